@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GameState.h"
+#include "PanelTexts.h"
+#include "RandomSource.h"
+
+namespace galop {
+
+// Click of bet button `slot`: moves 10 credits onto the slot when the credit
+// and the slot's cap allow. Returns false (and changes nothing) when refused,
+// including for a slot that has no bet button.
+bool PlaceStake(GameState& state, int slot, PanelTexts& panel);
+
+// Click of RESET: every stake goes back to the credit.
+void RefundStakes(GameState& state, PanelTexts& panel);
+
+// The race-start state steps: horses at the start, counters reset, then the
+// random rating boost (1 + (n + 1) draws, no reseed).
+void StartRace(GameState& state, RandomSource& rnd);
+
+}  // namespace galop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace galop {
+
+// The game's random source: Rnd() is uniform in [0, 1) as a 32-bit float.
+// Injected everywhere so tests can script every draw.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual float Rnd() = 0;
+  // Reseeds from the clock; called whenever a race card is drawn.
+  virtual void Reseed() = 0;
+};
+
+// Production source on a standard engine. A fixed seed reproduces a whole
+// game when Reseed() is told not to consult the clock.
+class StdRandomSource final : public RandomSource {
+ public:
+  StdRandomSource();                       // seeded from the clock, reseeds from the clock
+  explicit StdRandomSource(std::uint32_t seed, bool reseedFromClock = false);
+  float Rnd() override;
+  void Reseed() override;
+
+ private:
+  std::mt19937 engine_;
+  bool reseedFromClock_;
+};
+
+}  // namespace galop
