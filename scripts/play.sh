@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up, builds GALOP and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target galop
+# The sounds are copied beside the program; it finds them from any folder.
+exec ./build/screens/galop "$@"
