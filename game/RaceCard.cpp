@@ -1,0 +1,79 @@
+#include "RaceCard.h"
+
+#include <cmath>
+#include <string>
+
+#include "NumberText.h"
+#include "Slots.h"
+
+namespace galop {
+
+namespace {
+
+// Int(Rnd * 8) + 2: one draw per horse, horse 1 first; the places of the
+// last race are cleared with it.
+void DrawRatings(GameState& state, RandomSource& rnd) {
+  for (int h = 1; h <= kHorses; ++h) {
+    const double scaled = static_cast<double>(rnd.Rnd()) * 8.0;
+    state.HorseRating[h] = static_cast<float>(static_cast<int>(std::floor(scaled)) + 2);
+    state.HorseRank[h] = 0;
+  }
+}
+
+int Rating(const GameState& state, int horse) {
+  return static_cast<int>(state.HorseRating[horse]);
+}
+
+// A win label shows one more than the multiplier that is paid.
+void WriteWinOdds(GameState& state, PanelTexts& panel) {
+  for (int i = 0; i <= 6; ++i) {
+    const int r = Rating(state, i + 1);
+    panel.SetOddsLabel(i, PlainText(11 - r));
+    state.Odds[i] = static_cast<float>(10 - r);
+  }
+}
+
+void WritePairOdds(GameState& state, PanelTexts& panel) {
+  for (int k = 0; k < kPairCount; ++k) {
+    const int j = PairOddsSlot(k);
+    const int odds = 20 - (Rating(state, kPairs[k].a) + Rating(state, kPairs[k].b));
+    panel.SetOddsLabel(j, PlainText(odds));
+    state.Odds[j] = static_cast<float>(odds);
+  }
+}
+
+// The settled stakes are dropped, not refunded.
+void ClearStakes(GameState& state, PanelTexts& panel) {
+  for (int i = 0; i < kBetSlots; ++i) {
+    if (!IsBetSlot(i)) continue;
+    panel.SetBetCaption(i, "");
+    state.Bet[i] = 0;
+  }
+}
+
+}  // namespace
+
+void DrawFirstCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
+  rnd.Reseed();
+  DrawRatings(state, rnd);
+  state.Credit = kStartCredit;
+  panel.SetCreditLabel(SignedText(state.Credit));
+  state.RaceNumber = state.RaceNumber + 1;
+  WriteWinOdds(state, panel);
+  WritePairOdds(state, panel);
+  panel.SetStartCaption("第 " + SignedText(state.RaceNumber) + " レース\u3000スタート");
+}
+
+void DrawNextCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
+  rnd.Reseed();
+  DrawRatings(state, rnd);
+  panel.SetCreditLabel(SignedText(state.Credit));
+  state.RaceNumber = state.RaceNumber + 1;
+  WriteWinOdds(state, panel);
+  WritePairOdds(state, panel);
+  ClearStakes(state, panel);
+  // The later cards' caption carries one more space on each side of the number.
+  panel.SetStartCaption("第  " + SignedText(state.RaceNumber) + "  レース\u3000スタート");
+}
+
+}  // namespace galop

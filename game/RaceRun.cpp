@@ -1,0 +1,90 @@
+#include "RaceRun.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace galop {
+
+namespace {
+
+constexpr int kFirstFinishTick = kLastMovingTick + 1;  // 153
+constexpr int kScanHalfBelow = 149;                    // window FinishLineX-149 ..
+constexpr int kScanHalfAbove = 150;                    //        .. FinishLineX+150
+// The highest test point the first window (tick 153) reaches.
+constexpr int kFirstWindowTop = 300 * (45 - (kFirstFinishTick - 154)) + kScanHalfAbove;
+
+void Freeze(GameState& state) {
+  if (state.RaceTick <= kLastMovingTick) return;
+  for (int i = 1; i <= kHorses; ++i) state.HorseRating[i] = 0.0f;
+}
+
+void Place(GameState& state, int horse) {
+  state.HorseRank[horse] = state.NextRank;
+  state.NextRank = state.NextRank + 1;
+}
+
+// A horse beyond the first window would never be met by the line and keep
+// the card's place 0 beside the real winner. Such horses are placed first,
+// on the first finish tick: further right ahead, equal points by number.
+void PlaceBeyondFirstWindow(GameState& state, const std::array<int, 9>& point) {
+  std::array<int, kHorses> beyond{};
+  int count = 0;
+  for (int j = 1; j <= kHorses; ++j)
+    if (point[j] > kFirstWindowTop) beyond[count++] = j;
+  std::stable_sort(beyond.begin(), beyond.begin() + count,
+                   [&](int a, int b) { return point[a] > point[b]; });
+  for (int n = 0; n < count; ++n) Place(state, beyond[n]);
+}
+
+// The line sweeps right to left, 300 a tick; within its window the scan runs
+// upward, so in one band the horse further left is placed first.
+void FinishScan(GameState& state) {
+  if (state.RaceTick <= kLastMovingTick) return;
+  state.FinishLineX = 300 * (45 - (state.RaceTick - 154));
+  std::array<int, 9> point{};
+  for (int j = 1; j <= kHorses; ++j) point[j] = TestPoint(state.HorseX[j]);
+  if (state.RaceTick == kFirstFinishTick) PlaceBeyondFirstWindow(state, point);
+  for (int k = state.FinishLineX - kScanHalfBelow; k <= state.FinishLineX + kScanHalfAbove; ++k)
+    for (int j = 1; j <= kHorses; ++j)
+      if (k == point[j]) Place(state, j);
+}
+
+void StepFrame(GameState& state) {
+  state.RunFrame = state.RunFrame + 1;
+  if (state.RunFrame > 2) state.RunFrame = 0;
+}
+
+}  // namespace
+
+void BeginTick(GameState& state) {
+  state.RaceTick = state.RaceTick + 1;
+}
+
+bool IsEndTick(const GameState& state) {
+  return state.RaceTick > kEndTick - 1;
+}
+
+void AdvanceRace(GameState& state) {
+  Freeze(state);
+  FinishScan(state);
+  StepFrame(state);
+}
+
+void MoveHorses(GameState& state, RandomSource& rnd) {
+  for (int i = 1; i <= kHorses; ++i) {
+    const float r = rnd.Rnd();
+    // Kept in float step by step: the positions, and so the places, depend
+    // on single-precision rounding.
+    const float scaled = r * state.HorseRating[i];
+    const float step = scaled * 10.0f;
+    state.HorseX[i] = state.HorseX[i] + step;
+  }
+}
+
+int TestPoint(float horseX) {
+  const float sum = horseX + 300.0f;
+  return static_cast<int>(std::floor(sum));
+}
+
+}  // namespace galop

@@ -1,0 +1,49 @@
+#include "Settlement.h"
+
+#include "Slots.h"
+
+namespace galop {
+
+namespace {
+
+std::int64_t Payout(int stake, float odds) {
+  return static_cast<std::int64_t>(stake) * static_cast<std::int64_t>(odds);
+}
+
+}  // namespace
+
+bool SettleRace(GameState& state, const CreditChanged& creditChanged) {
+  bool playerWon = false;
+  auto pay = [&](int betSlot, int oddsSlot) {
+    state.Credit = state.Credit + Payout(state.Bet[betSlot], state.Odds[oddsSlot]);
+    if (creditChanged) creditChanged(state.Credit);
+    playerWon = true;
+  };
+
+  // The loops count in RunFrame, which is left at 7; the frame step of the
+  // same tick wraps it to 0.
+  for (state.RunFrame = 1; state.RunFrame <= kHorses; ++state.RunFrame) {
+    if (state.HorseRank[state.RunFrame] == 0) state.FirstHorse = state.RunFrame;
+    if (state.HorseRank[state.RunFrame] == 1) state.SecondHorse = state.RunFrame;
+  }
+
+  for (state.RunFrame = 0; state.RunFrame <= 6; ++state.RunFrame) {
+    const int i = state.RunFrame;
+    if (state.FirstHorse == i + 1 && state.Bet[i] > 0) pay(i, i);
+  }
+
+  // A pair pays in either order: first the lower horse ahead, then swapped.
+  for (int k = 0; k < kPairCount; ++k) {
+    const HorsePair& p = kPairs[k];
+    if (state.FirstHorse == p.a && state.SecondHorse == p.b && state.Bet[PairBetSlot(k)] > 0)
+      pay(PairBetSlot(k), PairOddsSlot(k));
+  }
+  for (int k = 0; k < kPairCount; ++k) {
+    const HorsePair& p = kPairs[k];
+    if (state.FirstHorse == p.b && state.SecondHorse == p.a && state.Bet[PairBetSlot(k)] > 0)
+      pay(PairBetSlot(k), PairOddsSlot(k));
+  }
+  return playerWon;
+}
+
+}  // namespace galop

@@ -1,0 +1,177 @@
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+#include "Betting.h"
+#include "GameState.h"
+#include "RaceCard.h"
+#include "RecordingPanel.h"
+#include "ScriptedRandom.h"
+
+using galop::GameState;
+using galop::test::RecordingPanel;
+using galop::test::ScriptedRandom;
+
+namespace {
+
+bool SameState(const GameState& a, const GameState& b) {
+  return a.Credit == b.Credit && a.Bet == b.Bet && a.HorseRating == b.HorseRating &&
+         a.HorseX == b.HorseX && a.RaceTick == b.RaceTick && a.NextRank == b.NextRank;
+}
+
+}  // namespace
+
+class BettingTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void placeStake_data() {
+    QTest::addColumn<qint64>("credit");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("betBefore");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<qint64>("creditAfter");
+    QTest::addColumn<int>("betAfter");
+    QTest::newRow("first stake on a slot") << qint64{100} << 0 << 0 << true << qint64{90} << 10;
+    QTest::newRow("pair slot 28") << qint64{50} << 28 << 40 << true << qint64{40} << 50;
+    QTest::newRow("last 10 onto 90") << qint64{10} << 16 << 90 << true << qint64{0} << 100;
+    QTest::newRow("slot full, credit large")
+        << qint64{100000} << 3 << 100 << false << qint64{100000} << 100;
+    QTest::newRow("credit 0") << qint64{0} << 5 << 0 << false << qint64{0} << 0;
+  }
+  void placeStake() {
+    QFETCH(qint64, credit);
+    QFETCH(int, slot);
+    QFETCH(int, betBefore);
+    QFETCH(bool, accepted);
+    QFETCH(qint64, creditAfter);
+    QFETCH(int, betAfter);
+    GameState state;
+    state.Credit = credit;
+    state.Bet[slot] = betBefore;
+    RecordingPanel panel;
+    QCOMPARE(galop::PlaceStake(state, slot, panel), accepted);
+    QCOMPARE(state.Credit, creditAfter);
+    QCOMPARE(state.Bet[slot], betAfter);
+    const std::vector<std::string> expected =
+        accepted ? std::vector<std::string>{"Command1(" + std::to_string(slot) +
+                                                ")=" + std::to_string(betAfter),
+                                            "Label6=" + std::to_string(creditAfter)}
+                 : std::vector<std::string>{};
+    QCOMPARE(panel.calls, expected);
+  }
+
+  // Slots without a bet button never take money, whatever the credit.
+  void slotsWithoutButtonAreRefused_data() {
+    QTest::addColumn<int>("slot");
+    QTest::newRow("unused slot 7") << 7;
+    QTest::newRow("below 0") << -1;
+    QTest::newRow("past 28") << 29;
+    QTest::newRow("16-bit index far out") << 32767;
+    QTest::newRow("most negative") << std::numeric_limits<int>::min();
+  }
+  void slotsWithoutButtonAreRefused() {
+    QFETCH(int, slot);
+    GameState state;
+    state.Credit = 100;
+    const GameState before = state;
+    RecordingPanel panel;
+    QVERIFY(!galop::PlaceStake(state, slot, panel));
+    QVERIFY(SameState(state, before));
+    QVERIFY(panel.calls.empty());
+  }
+
+  void tenClicksFillOneSlot() {
+    GameState state;
+    state.Credit = 100;
+    RecordingPanel panel;
+    for (int click = 0; click < 10; ++click) QVERIFY(galop::PlaceStake(state, 12, panel));
+    QCOMPARE(state.Bet[12], 100);
+    QCOMPARE(state.Credit, std::int64_t{0});
+    QCOMPARE(panel.bets[12], std::string("100"));
+    QCOMPARE(panel.credit, std::string("0"));
+    panel.Clear();
+    QVERIFY(!galop::PlaceStake(state, 12, panel));
+    QVERIFY(panel.calls.empty());
+  }
+
+  // The card shows the credit as signed text, a stake as plain text.
+  void firstStakeDropsTheLeadingSpace() {
+    GameState state;
+    ScriptedRandom rnd;
+    rnd.Push(7, 0.5f);
+    RecordingPanel panel;
+    galop::DrawFirstCard(state, rnd, panel);
+    QCOMPARE(panel.credit, std::string(" 100"));
+    QVERIFY(galop::PlaceStake(state, 0, panel));
+    QCOMPARE(panel.credit, std::string("90"));
+  }
+
+  void refund_data() {
+    QTest::addColumn<qint64>("credit");
+    QTest::addColumn<int>("stakeSlot0");
+    QTest::addColumn<int>("stakeSlot28");
+    QTest::addColumn<qint64>("creditAfter");
+    QTest::newRow("30 and 50 come back") << qint64{20} << 30 << 50 << qint64{100};
+    QTest::newRow("credit 0, full slots") << qint64{0} << 100 << 100 << qint64{200};
+    QTest::newRow("no stakes") << qint64{100} << 0 << 0 << qint64{100};
+  }
+  void refund() {
+    QFETCH(qint64, credit);
+    QFETCH(int, stakeSlot0);
+    QFETCH(int, stakeSlot28);
+    QFETCH(qint64, creditAfter);
+    GameState state;
+    state.Credit = credit;
+    state.Bet[0] = stakeSlot0;
+    state.Bet[28] = stakeSlot28;
+    RecordingPanel panel;
+    galop::RefundStakes(state, panel);
+    QCOMPARE(state.Credit, creditAfter);
+    QCOMPARE(state.Bet, (std::array<int, 29>{}));
+    // Every bet caption is emptied, even where nothing was staked; then the
+    // credit as plain text.
+    std::vector<std::string> expected;
+    for (int i = 0; i <= 28; ++i)
+      if (i != 7) expected.push_back("Command1(" + std::to_string(i) + ")=");
+    expected.push_back("Label6=" + std::to_string(creditAfter));
+    QCOMPARE(panel.calls, expected);
+  }
+
+  // n = Int(Rnd * 5) + 8, then n + 1 passes of one draw each.
+  void boost_data() {
+    QTest::addColumn<float>("countDraw");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("least: 9 passes") << 0.0f << 9;
+    QTest::newRow("middle: 11 passes") << 0.5f << 11;
+    QTest::newRow("most: 13 passes") << 0.99999994f << 13;
+  }
+  void boost() {
+    QFETCH(float, countDraw);
+    QFETCH(int, passes);
+    GameState state;
+    state.HorseRating = {0, 2, 3, 4, 5, 6, 7, 8, 0};
+    state.Odds[0] = 7;
+    state.RaceTick = 199;
+    state.NextRank = 7;
+    ScriptedRandom rnd({countDraw});
+    // All passes but the last raise horse 3; the last raises horse 7.
+    rnd.Push(static_cast<std::size_t>(passes - 1), 2.5f / 7.0f);
+    rnd.Push(0.99999994f);
+    galop::StartRace(state, rnd);
+
+    QCOMPARE(rnd.Remaining(), std::size_t{0});
+    QCOMPARE(rnd.Reseeds(), 0);
+    const std::array<float, 9> ratings{0, 2, 3, static_cast<float>(4 + passes - 1), 5, 6, 7, 9, 0};
+    QCOMPARE(state.HorseRating, ratings);
+    QCOMPARE(state.Odds[0], 7.0f);  // the card's odds are not recomputed
+    for (int h = 1; h <= 7; ++h) QCOMPARE(state.HorseX[h], 600.0f);
+    QCOMPARE(state.HorseX[0], 0.0f);
+    QCOMPARE(state.HorseX[8], 0.0f);
+    QCOMPARE(state.RaceTick, 0);
+    QCOMPARE(state.NextRank, 0);
+  }
+};
+
+QTEST_APPLESS_MAIN(BettingTest)
+#include "tst_betting.moc"
