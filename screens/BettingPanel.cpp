@@ -1,0 +1,265 @@
+#include "BettingPanel.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "BettingPanelLayout.h"
+#include "PanelButton.h"
+#include "PanelFont.h"
+#include "Pictures.h"
+#include "Slots.h"
+
+namespace galop {
+
+namespace {
+
+constexpr QSize kClientSize(861, 674);
+constexpr QColor kNavy(0, 0, 64);
+
+QRect PixelRect(const PanelPlacement& p) {
+  return QRect(p.left / kUnitsPerPixel, p.top / kUnitsPerPixel, p.width / kUnitsPerPixel,
+               p.height / kUnitsPerPixel);
+}
+
+QPalette::ColorRole SystemRole(SystemColour colour) {
+  switch (colour) {
+    case SystemColour::ButtonFace:
+      return QPalette::Button;
+    case SystemColour::ButtonText:
+      return QPalette::ButtonText;
+    case SystemColour::ButtonShadow:
+      return QPalette::Dark;
+    case SystemColour::MenuText:
+      return QPalette::WindowText;
+    case SystemColour::None:
+      break;
+  }
+  return QPalette::NoRole;
+}
+
+// Sets `role` of a control's palette to `colour`. A system colour that is
+// the control's own role is left alone, so it keeps following the desktop's
+// scheme in every state (a disabled button's caption greys out).
+void SetColour(QPalette& palette, QPalette::ColorRole role, const PanelColour& colour) {
+  if (colour.system == SystemColour::None) {
+    palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
+    return;
+  }
+  const QPalette::ColorRole systemRole = SystemRole(colour.system);
+  if (systemRole != role) palette.setColor(role, QGuiApplication::palette().color(systemRole));
+}
+
+void ApplyColours(QWidget* control, const PanelPlacement& p) {
+  QPalette palette = control->palette();
+  if (IsButton(p.control)) {
+    SetColour(palette, QPalette::Button, p.style->background);
+    SetColour(palette, QPalette::ButtonText, p.style->text);
+  } else {
+    SetColour(palette, QPalette::Window, p.style->background);
+    SetColour(palette, QPalette::WindowText, p.style->text);
+  }
+  control->setPalette(palette);
+}
+
+Qt::Alignment HorizontalAlignment(PanelAlign align) {
+  switch (align) {
+    case PanelAlign::Left:
+      return Qt::AlignLeft;
+    case PanelAlign::Centre:
+      return Qt::AlignHCenter;
+    case PanelAlign::Right:
+      return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
+
+template <std::size_t N, typename T>
+T* At(const std::array<T*, N>& controls, int index) {
+  if (index < 0 || index >= static_cast<int>(N)) return nullptr;
+  return controls[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
+  // A title bar with a close button and a thin frame that cannot be dragged
+  // to another size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("BET"));
+  setWindowIcon(AppIcon());
+  setFixedSize(kClientSize);
+
+  for (const PanelPlacement& placement : BettingPanelLayout())
+    Register(placement, CreateControl(placement));
+  ConnectButtons();
+  SetTabOrder();
+}
+
+QWidget* BettingPanel::CreateControl(const PanelPlacement& p) {
+  const QString caption = QString::fromUtf8(p.caption);
+  QWidget* control = nullptr;
+  if (IsButton(p.control)) {
+    control = new PanelButton(caption, this);  // Qt centres a button's caption
+  } else {
+    auto* label = new QLabel(caption, this);
+    label->setTextFormat(Qt::PlainText);  // captions are never markup
+    label->setAlignment(Qt::AlignTop | HorizontalAlignment(p.style->align));
+    label->setAutoFillBackground(true);  // opaque: the whole rectangle in its colour
+    label->setBackgroundRole(QPalette::Window);
+    label->setForegroundRole(QPalette::WindowText);
+    control = label;
+  }
+  control->setGeometry(PixelRect(p));
+  control->setFont(PanelFont(p.style->points, p.style->bold));
+  ApplyColours(control, p);
+  controls_.push_back({&p, control});
+  return control;
+}
+
+void BettingPanel::Register(const PanelPlacement& p, QWidget* control) {
+  const auto index = static_cast<std::size_t>(p.index);
+  auto* button = qobject_cast<QPushButton*>(control);
+  auto* label = qobject_cast<QLabel*>(control);
+  switch (p.control) {
+    case PanelControl::Command1:
+      command1_.at(index) = button;
+      break;
+    case PanelControl::Command2:
+      command2_ = button;
+      break;
+    case PanelControl::Command3:
+      command3_ = button;
+      break;
+    case PanelControl::Command4:
+      command4_ = button;
+      break;
+    case PanelControl::Label1:
+      label1_.at(index) = label;
+      break;
+    case PanelControl::Label2:
+      label2_.at(index) = label;
+      break;
+    case PanelControl::Label3:
+      label3_.at(index) = label;
+      break;
+    case PanelControl::Label4:
+      label4_.at(index) = label;
+      break;
+    case PanelControl::Label5:
+      label5_ = label;
+      break;
+    case PanelControl::Label6:
+      label6_ = label;
+      break;
+    case PanelControl::Label7:
+      label7_ = label;
+      break;
+    case PanelControl::Label8:
+      label8_ = label;
+      break;
+  }
+}
+
+void BettingPanel::ConnectButtons() {
+  for (int slot = 0; slot < static_cast<int>(command1_.size()); ++slot) {
+    if (!IsBetSlot(slot)) continue;
+    connect(Command1(slot), &QPushButton::clicked, this, [this, slot] { emit stakeClicked(slot); });
+  }
+  connect(command4_, &QPushButton::clicked, this, &BettingPanel::resetClicked);
+  connect(command2_, &QPushButton::clicked, this, &BettingPanel::startClicked);
+  connect(command3_, &QPushButton::clicked, this, &BettingPanel::quitClicked);
+}
+
+// Tab walks the bet grid from pair 6-7 back to win 1, then start, quit and
+// RESET, and round again.
+void BettingPanel::SetTabOrder() {
+  std::vector<QWidget*> order;
+  for (int slot = 28; slot >= 0; --slot)
+    if (IsBetSlot(slot)) order.push_back(Command1(slot));
+  order.push_back(command2_);
+  order.push_back(command3_);
+  order.push_back(command4_);
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
+  if (QLabel* label = Label4(oddsSlot)) label->setText(QString::fromStdString(text));
+}
+
+void BettingPanel::SetCreditLabel(const std::string& text) {
+  label6_->setText(QString::fromStdString(text));
+}
+
+void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
+  if (QPushButton* button = Command1(betSlot)) button->setText(QString::fromStdString(text));
+}
+
+void BettingPanel::SetStartCaption(const std::string& text) {
+  command2_->setText(QString::fromStdString(text));
+}
+
+void BettingPanel::SetStartEnabled(bool enabled) {
+  command2_->setEnabled(enabled);
+}
+
+QPushButton* BettingPanel::Command1(int betSlot) const {
+  return At(command1_, betSlot);
+}
+QLabel* BettingPanel::Label1(int betSlot) const {
+  return At(label1_, betSlot);
+}
+QLabel* BettingPanel::Label2(int index) const {
+  return At(label2_, index);
+}
+QLabel* BettingPanel::Label3(int index) const {
+  return At(label3_, index);
+}
+QLabel* BettingPanel::Label4(int oddsSlot) const {
+  return At(label4_, oddsSlot);
+}
+
+void BettingPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownBefore_ || event->spontaneous()) return;
+  shownBefore_ = true;
+  // Centred on the screen the first time; later showings keep the place the
+  // player left it at. On a screen too small for it, the title bar stays
+  // reachable.
+  if (const QScreen* where = screen()) {
+    const QRect available = where->availableGeometry();
+    QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available);
+    centred.moveTopLeft(QPoint(std::max(centred.left(), available.left()),
+                               std::max(centred.top(), available.top())));
+    move(centred.topLeft());
+  }
+  Command1(28)->setFocus(Qt::OtherFocusReason);
+}
+
+void BettingPanel::closeEvent(QCloseEvent* event) {
+  event->accept();
+  emit closed();
+}
+
+void BettingPanel::paintEvent(QPaintEvent* /*event*/) {
+  // The navy ground is painted rather than set in the palette, which every
+  // button would inherit.
+  QPainter painter(this);
+  painter.fillRect(rect(), kNavy);
+}
+
+void BettingPanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Labels in system colours follow a change of the desktop's scheme.
+  if (event->type() == QEvent::ApplicationPaletteChange)
+    for (const auto& [placement, control] : controls_) ApplyColours(control, *placement);
+}
+
+}  // namespace galop

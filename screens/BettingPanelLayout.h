@@ -1,0 +1,64 @@
+#pragma once
+
+#include <span>
+
+namespace galop {
+
+// Drawing units: 15 to a pixel at the standard 96 dpi.
+inline constexpr int kUnitsPerPixel = 15;
+
+// Where a colour comes from: a fixed RGB value, or one of the desktop's
+// system colours, which follow its colour scheme.
+enum class SystemColour { None, ButtonFace, ButtonText, ButtonShadow, MenuText };
+
+struct PanelColour {
+  SystemColour system;
+  int red, green, blue;  // used when system is None
+};
+
+enum class PanelAlign { Left, Centre, Right };
+
+// What all members of a control array (or a single control) share.
+struct PanelStyle {
+  double points;  // font size in points
+  bool bold;
+  PanelColour background;
+  PanelColour text;
+  PanelAlign align;
+};
+
+enum class PanelControl {
+  Command1,
+  Command2,
+  Command3,
+  Command4,
+  Label1,
+  Label2,
+  Label3,
+  Label4,
+  Label5,
+  Label6,
+  Label7,
+  Label8,
+};
+
+constexpr bool IsButton(PanelControl control) {
+  return control == PanelControl::Command1 || control == PanelControl::Command2 ||
+         control == PanelControl::Command3 || control == PanelControl::Command4;
+}
+
+// One control of the betting panel. Position and size in drawing units from
+// the client area's top left corner; index 0 for single controls.
+struct PanelPlacement {
+  PanelControl control;
+  int index;
+  int left, top, width, height;
+  const PanelStyle* style;
+  const char* caption;  // UTF-8, the caption at creation
+};
+
+// Every control of the betting panel in creation order: where two labels
+// overlap, the later one lies on top.
+std::span<const PanelPlacement> BettingPanelLayout();
+
+}  // namespace galop
