@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace galop {
+
+// A screen timer: fires every Interval milliseconds while the interval is not
+// 0. Each firing is scheduled against the clock (start + n x interval), so
+// the pace does not drift as the delays of single firings would add up.
+// A held timer does not fire; when released it counts again from then.
+class PacedTimer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PacedTimer(QObject* parent = nullptr);
+
+  // 0 stops the timer; another value (re)starts it, counting from now.
+  void SetInterval(int ms);
+  int Interval() const { return interval_; }
+  bool IsRunning() const { return timer_.isActive(); }
+
+  void SetHeld(bool held);
+  bool IsHeld() const { return held_; }
+
+ signals:
+  void fired();
+
+ private:
+  void Restart();
+  void Arm();
+  void OnTimeout();
+
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 nextDeadline_ = 0;  // ms on clock_
+  int interval_ = 0;
+  bool held_ = false;
+  unsigned generation_ = 0;  // changes on every restart or stop
+};
+
+}  // namespace galop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+namespace galop {
+
+// Every drawing position is in drawing units, 15 to a pixel.
+inline constexpr int kUnitsPerPixel = 15;
+
+// Opaque copy of a source rectangle onto a surface at the same size, all in
+// drawing units. Only the part of the rectangle that lies inside the source
+// picture is copied; the rest of the destination is left untouched.
+//
+// A surface pixel is painted when its centre lies inside the destination
+// rectangle, and it takes the source pixel under that centre (nearest
+// neighbour). Two copies at the same position therefore cover exactly the same
+// pixels, whatever the fraction, and a surface with a device pixel ratio of 2
+// gets the art doubled, never blended, at half-pixel precision.
+//
+// Returns the touched area in the surface's logical pixels (empty if none).
+QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
+                   int sourceX, int sourceY);
+
+}  // namespace galop

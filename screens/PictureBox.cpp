@@ -1,0 +1,56 @@
+#include "PictureBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "PaintPicture.h"
+
+namespace galop {
+
+PictureBox::PictureBox(QSize size, const QColor& background, QWidget* parent)
+    : QWidget(parent), background_(background) {
+  setFixedSize(size);
+  // The backing image covers every pixel: nothing needs filling underneath.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  image_ = BlankImage(devicePixelRatioF());
+}
+
+QImage PictureBox::BlankImage(qreal ratio) const {
+  QImage image(size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(background_);
+  return image;
+}
+
+void PictureBox::Cls() {
+  image_ = BlankImage(devicePixelRatioF());
+  update();
+}
+
+void PictureBox::PaintPicture(const QImage& source, float x, float y, int width, int height,
+                              int sourceX, int sourceY) {
+  const QRect touched = galop::PaintPicture(image_, source, x, y, width, height, sourceX, sourceY);
+  if (!touched.isEmpty()) update(touched);
+}
+
+// The window moved to a screen of another density: keep the picture, enlarged
+// or reduced by whole pixels, until the next Cls redraws it at full detail.
+void PictureBox::FollowPixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  if (qFuzzyCompare(image_.devicePixelRatio(), ratio)) return;
+  QImage image = image_.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  image.setDevicePixelRatio(ratio);
+  image_ = image;
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+  FollowPixelRatio();
+  QPainter painter(this);
+  const QRect area = event->rect();
+  const qreal ratio = image_.devicePixelRatio();
+  const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                      area.height() * ratio);
+  painter.drawImage(QRectF(area), image_, source);
+}
+
+}  // namespace galop

@@ -1,0 +1,150 @@
+#include "RaceScreen.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "Pictures.h"
+#include "RaceRendering.h"
+#include "RaceRun.h"
+#include "ResultDisplay.h"
+
+namespace galop {
+
+namespace {
+
+const QSize kClientSize(900, 623);
+const QRect kPicture1Rect(0, 1, 900, 625);  // its lowest 3 pixels lie outside the window
+const QRect kPicture2Rect(3, 483, 899, 136);
+const QColor kResultGreen(0, 192, 0);
+const QString kFanfare = QStringLiteral("trumpet.wav");
+const QString kHoofBeats = QStringLiteral("hizume.wav");
+
+}  // namespace
+
+RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      state_(state),
+      rnd_(rnd),
+      sound_(sound) {
+  setWindowTitle(QStringLiteral("GALOP"));
+  setFixedSize(kClientSize);
+
+  // The window and the race surface take the desktop's text colour: black in
+  // the usual scheme, the colour the sprites' ground is drawn in.
+  const QColor ground = palette().color(QPalette::WindowText);
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, ground);
+  setPalette(windowPalette);
+  setAutoFillBackground(true);
+
+  picture1_ = new PictureBox(kPicture1Rect.size(), ground, this);
+  picture1_->move(kPicture1Rect.topLeft());
+  picture2_ = new PictureBox(kPicture2Rect.size(), kResultGreen, picture1_);
+  picture2_->move(kPicture2Rect.topLeft());
+
+  connect(&timer1_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
+  connect(&timer2_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
+  fanfare_.setSingleShot(true);
+  fanfare_.setTimerType(Qt::PreciseTimer);
+  connect(&fanfare_, &QTimer::timeout, this, &RaceScreen::EndFanfare);
+}
+
+void RaceScreen::ClearRaceSurface() {
+  picture1_->Cls();
+  picture2_->Cls();
+}
+
+void RaceScreen::SetTimer1Interval(int ms) {
+  timer1_.SetInterval(ms);
+}
+
+void RaceScreen::SetTimer2Interval(int ms) {
+  timer2_.SetInterval(ms);
+}
+
+void RaceScreen::RaceTimerTick() {
+  BeginTick(state_);
+  if (IsEndTick(state_)) EndRace();
+  AdvanceRace(state_);
+  EraseHorses(*picture1_, SpriteSheet(), state_);
+  MoveHorses(state_, rnd_);
+  DrawRaceTick(*picture1_, SpriteSheet(), TrackStrip(), state_);
+}
+
+void RaceScreen::ReturnTimerTick() {
+  emit returnTimerFired();
+}
+
+void RaceScreen::EndRace() {
+  const RaceEndControls controls{
+      .stopRaceTimer = [this] { SetTimer1Interval(0); },
+      .sound = sound_,
+      .picture1 = *picture1_,
+      .picture2 = *picture2_,
+      .creditChanged = [this](std::int64_t credit) { emit creditChanged(credit); },
+      .armReturnTimer = [this] { SetTimer2Interval(kResultMs); },
+  };
+  galop::EndRace(state_, controls);
+}
+
+// Only the game's own showing of the screen for a race starts the sounds; a
+// window-system show (restored from the task bar) or a repaint does not.
+void RaceScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  if (!placed_) CentreOnScreen();
+  StartFanfare();
+}
+
+// Hidden while the fanfare plays: the hoof-beats must not start behind the
+// betting panel.
+void RaceScreen::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous() || !fanfare_.isActive()) return;
+  fanfare_.stop();
+  sound_.Stop();
+}
+
+// Closing the race screen ends the game, as closing the betting panel does;
+// otherwise the hidden panel would never come back.
+void RaceScreen::closeEvent(QCloseEvent* event) {
+  fanfare_.stop();
+  sound_.Stop();
+  event->accept();
+  emit closeRequested();
+}
+
+void RaceScreen::CentreOnScreen() {
+  placed_ = true;
+  const QScreen* target = screen();
+  if (target == nullptr) return;
+  QRect frame = geometry();
+  frame.moveCenter(target->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+// The fanfare plays to its end before the race runs: the race clock waits
+// for the fanfare's length while the window goes on painting.
+void RaceScreen::StartFanfare() {
+  const auto length = sound_.Length(kFanfare);
+  sound_.PlayOnce(kFanfare);
+  fanfareHolding_ = true;
+  timer1_.SetHeld(true);
+  if (length.count() <= 0) {
+    EndFanfare();
+    return;
+  }
+  fanfare_.start(length);
+}
+
+void RaceScreen::EndFanfare() {
+  fanfare_.stop();
+  sound_.PlayLoop(kHoofBeats);
+  fanfareHolding_ = false;
+  timer1_.SetHeld(false);
+}
+
+}  // namespace galop

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "GameState.h"
+#include "PacedTimer.h"
+#include "PictureBox.h"
+#include "RandomSource.h"
+#include "SoundService.h"
+
+namespace galop {
+
+// The race screen (Form1): the race surface Picture1 with the result surface
+// Picture2 inside it, the race timer Timer1 and the return timer Timer2.
+// Created for the first race and then kept, hidden between races.
+class RaceScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, QWidget* parent = nullptr);
+
+  // Cls of the race surface at a race start; the last banner goes too.
+  void ClearRaceSurface();
+
+  // 0 stops. While the fanfare holds the race clock, Timer1's first tick waits.
+  void SetTimer1Interval(int ms);
+  void SetTimer2Interval(int ms);
+  int Timer1Interval() const { return timer1_.Interval(); }
+  int Timer2Interval() const { return timer2_.Interval(); }
+
+  // Timer1: one whole race tick.
+  void RaceTimerTick();
+  // Timer2: the result has been shown long enough.
+  void ReturnTimerTick();
+
+  bool FanfareHolding() const { return fanfareHolding_; }
+
+  QWidget* Picture1() { return picture1_; }
+  QWidget* Picture2() { return picture2_; }
+  QImage RaceSurfaceImage() const { return picture1_->Image(); }
+
+ signals:
+  void creditChanged(qint64 credit);
+  void returnTimerFired();
+  void closeRequested();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CentreOnScreen();
+  void StartFanfare();
+  void EndFanfare();
+  void EndRace();
+
+  GameState& state_;
+  RandomSource& rnd_;
+  SoundService& sound_;
+  PictureBox* picture1_;
+  PictureBox* picture2_;
+  PacedTimer timer1_;
+  PacedTimer timer2_;
+  QTimer fanfare_;
+  bool fanfareHolding_ = false;
+  bool placed_ = false;
+};
+
+}  // namespace galop
