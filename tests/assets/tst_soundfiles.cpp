@@ -1,0 +1,116 @@
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "SoundFileLength.h"
+#include "SoundFiles.h"
+#include "WaveFixtures.h"
+
+using galop::test::ValidWave;
+using galop::test::WaveBytes;
+using galop::test::WriteFile;
+
+// Finding the sound files by bare name, and reading how long they last.
+class SoundFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void searchesWorkingDirThenProgramDirThenDataDir() {
+    const QStringList folders = galop::SoundSearchFolders();
+    QCOMPARE(folders.size(), 3);
+    QCOMPARE(folders[0], QDir::currentPath());
+    QCOMPARE(folders[1], QCoreApplication::applicationDirPath());
+    QVERIFY(QDir::isAbsolutePath(folders[2]));
+  }
+
+  void findsTheFirstFolderHoldingTheFile_data() {
+    QTest::addColumn<QStringList>("holding");  // which of the three folders hold the file
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all three") << QStringList{"work", "program", "data"} << "work";
+    QTest::newRow("program and data") << QStringList{"program", "data"} << "program";
+    QTest::newRow("data only") << QStringList{"data"} << "data";
+    QTest::newRow("none") << QStringList{} << "";
+  }
+  void findsTheFirstFolderHoldingTheFile() {
+    QFETCH(QStringList, holding);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QStringList folders;
+    for (const char* folder : {"work", "program", "data"}) {
+      QVERIFY(QDir(root.path()).mkdir(folder));
+      folders << root.filePath(folder);
+    }
+    for (const QString& folder : holding) {
+      QVERIFY(WriteFile(root.filePath(folder + "/trumpet.wav"), ValidWave(22050, 100)));
+    }
+    const QString found = galop::FindSoundFile("trumpet.wav", folders);
+    QCOMPARE(found, expected.isEmpty() ? QString() : root.filePath(expected + "/trumpet.wav"));
+  }
+
+  void passesOverDirectoriesAndPipesOfThatName() {
+    QTemporaryDir root;
+    for (const char* folder : {"work", "program", "data"}) QVERIFY(QDir(root.path()).mkdir(folder));
+    QVERIFY(QDir(root.filePath("work")).mkdir("trumpet.wav"));
+    QCOMPARE(::mkfifo(QFile::encodeName(root.filePath("program/trumpet.wav")).constData(), 0600),
+             0);
+    const QStringList folders{root.filePath("work"), root.filePath("program"),
+                              root.filePath("data")};
+    QCOMPARE(galop::FindSoundFile("trumpet.wav", folders), QString());
+    QVERIFY(WriteFile(root.filePath("data/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav", folders), root.filePath("data/trumpet.wav"));
+  }
+
+  void lengthComesFromTheFileAndNeverExceedsItsBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500 << 500;
+    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000 << 3000;
+    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000 << 1000;
+    QTest::newRow("empty file") << QByteArray() << 0 << 0;
+    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0 << 0;
+    QByteArray noise(100, Qt::Uninitialized);
+    QRandomGenerator random(20240607);
+    for (char& c : noise) c = static_cast<char>(random.bounded(256));
+    QTest::newRow("100 random bytes") << noise << 0 << 0;
+    // Claims one second, holds 1000 bytes: about 11 ms.
+    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 1000) << 11 << 12;
+    QTest::newRow("huge claimed size") << WaveBytes(44100, 16, 0xFFFFFFF0u, 88200) << 1000 << 1000;
+    QTest::newRow("longer than the cap") << WaveBytes(8000, 8, 320000, 320000) << 30000 << 30000;
+    QTest::newRow("A-law, which the player cannot play")
+        << WaveBytes(8000, 8, 8000, 8000, 6) << 0 << 0;
+  }
+  void lengthComesFromTheFileAndNeverExceedsItsBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sound.wav");
+    QVERIFY(WriteFile(path, bytes));
+    const galop::SoundFileCheck check = galop::CheckSoundFile(path);
+    QVERIFY2(check.length.count() >= minMs && check.length.count() <= maxMs,
+             qPrintable(QString::number(check.length.count())));
+    QCOMPARE(check.problem.isEmpty(), maxMs > 0);
+  }
+
+  void nothingToReadWhereThereIsNoFile() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    for (const char* name : {"missing.wav", "folder.wav", "pipe.wav"}) {
+      const galop::SoundFileCheck check = galop::CheckSoundFile(dir.filePath(name));
+      QCOMPARE(check.length.count(), 0);
+      QVERIFY(!check.problem.isEmpty());
+    }
+    QVERIFY(clock.elapsed() < 1000);  // a pipe is never opened, so never waited on
+  }
+};
+
+QTEST_GUILESS_MAIN(SoundFilesTest)
+#include "tst_soundfiles.moc"
