@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include "GameState.h"
+#include "RaceEvaluator.h"
+
+namespace galop {
+
+// What the 28 bets of one race card are really worth, found by running the
+// card's race many times. Indexed by odds slot (0..6 win on horse 1..7,
+// 7..27 the pairs), the index of the bet's odds label.
+struct TrueOdds {
+  std::uint64_t races = 0;           // races run
+  bool complete = false;             // false when stopped before the last race
+  std::array<float, 29> odds{};      // the card's stored multipliers, as paid
+  std::array<double, 29> hitRate{};  // share of races in which the bet is paid
+  // Expected payment per 10 credits staked: 10 x odds x hit rate. The stake
+  // itself is never returned, so below 10 the bet loses money on average.
+  std::array<double, 29> returnPer10{};
+};
+
+struct TrueOddsSettings {
+  std::uint64_t races = 100000;  // enough for one decimal of a percentage
+  std::uint64_t seed = 1;        // same seed and races: same numbers, any thread count
+  unsigned threads = 0;          // 0: one per core
+};
+
+// The card's ratings and stored odds as a race card leaves them in the state.
+struct RaceCardOdds {
+  CardRatings HorseRating{};
+  std::array<float, 29> Odds{};
+};
+RaceCardOdds CardOf(const GameState& state);
+
+// Runs the card's race settings.races times on background threads and waits
+// for them. Stops early when `stop` is requested; the result then covers the
+// races run so far and is not complete.
+TrueOdds SimulateTrueOdds(const RaceCardOdds& card, const TrueOddsSettings& settings,
+                          std::stop_token stop = {});
+
+// One card's simulation running in the background; a new card replaces the
+// job, and destroying the job cancels it.
+class TrueOddsJob {
+ public:
+  // Called once, on a worker thread, when every race has run; never for a
+  // cancelled job. It must not block on the thread that cancels jobs (post
+  // the result to it instead), and it must not destroy its own job.
+  using Finished = std::function<void(const TrueOdds&)>;
+
+  TrueOddsJob(const RaceCardOdds& card, const TrueOddsSettings& settings, Finished finished);
+  ~TrueOddsJob();
+  TrueOddsJob(const TrueOddsJob&) = delete;
+  TrueOddsJob& operator=(const TrueOddsJob&) = delete;
+
+  // Stops the races and waits for the threads. Once it returns, `finished`
+  // is not running and will not be called; a call already made (and a
+  // result already posted elsewhere) is not taken back.
+  void Cancel();
+
+ private:
+  void Run(std::stop_token stop, RaceCardOdds card, TrueOddsSettings settings);
+
+  Finished finished_;
+  std::mutex reporting_;  // Cancel and the call of finished_ exclude each other
+  bool cancelled_ = false;
+  std::jthread runner_;  // last member: started once the rest is ready
+};
+
+}  // namespace galop

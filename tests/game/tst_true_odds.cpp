@@ -1,0 +1,157 @@
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <string>
+
+#include "GameState.h"
+#include "RaceCard.h"
+#include "RandomSource.h"
+#include "RecordingPanel.h"
+#include "TrueOdds.h"
+#include "TrueOddsText.h"
+
+using galop::RaceCardOdds;
+using galop::TrueOdds;
+using galop::TrueOddsSettings;
+
+namespace {
+
+// A card as the game draws it, ratings and stored odds together.
+RaceCardOdds DrawnCard(std::uint32_t seed) {
+  galop::GameState state;
+  galop::StdRandomSource rnd(seed);
+  galop::test::RecordingPanel panel;
+  galop::DrawFirstCard(state, rnd, panel);
+  return galop::CardOf(state);
+}
+
+RaceCardOdds OneStrongHorse() {
+  galop::GameState state;
+  state.HorseRating = {0, 2, 2, 9, 2, 2, 2, 2, 0};
+  // Odds as the card would store them: 10 - r for a win, 20 - (ra + rb) for a pair.
+  RaceCardOdds card = galop::CardOf(state);
+  for (int h = 1; h <= 7; ++h)
+    card.Odds[static_cast<std::size_t>(h - 1)] = 10 - card.HorseRating[h];
+  return card;
+}
+
+double Sum(const TrueOdds& odds, int from, int to) {
+  return std::accumulate(odds.hitRate.begin() + from, odds.hitRate.begin() + to + 1, 0.0);
+}
+
+constexpr int kRaces = 20000;
+
+}  // namespace
+
+class TrueOddsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void everyRaceHasOneWinnerAndOnePair() {
+    const TrueOdds odds = galop::SimulateTrueOdds(DrawnCard(11), {kRaces, 5, 2});
+    QVERIFY(odds.complete);
+    QCOMPARE(odds.races, std::uint64_t{kRaces});
+    QCOMPARE(Sum(odds, 0, 6), 1.0);
+    QCOMPARE(Sum(odds, 7, 27), 1.0);
+  }
+
+  void aStrongHorseUsuallyWinsAndPaysLittle() {
+    const TrueOdds odds = galop::SimulateTrueOdds(OneStrongHorse(), {kRaces, 3, 0});
+    QVERIFY2(odds.hitRate[2] > 0.9, qPrintable(QString::number(odds.hitRate[2])));
+    // Rated 9, it pays 1 per credit: a sure win would give back 10 for 10.
+    QCOMPARE(odds.odds[2], 1.0f);
+    QVERIFY(odds.returnPer10[2] < 10.0);
+    QCOMPARE(odds.returnPer10[2], 10.0 * odds.hitRate[2]);
+  }
+
+  // Chunks on their own streams: the thread count changes nothing.
+  void sameSeedSameNumbersOnAnyThreadCount() {
+    const RaceCardOdds card = DrawnCard(23);
+    const TrueOdds one = galop::SimulateTrueOdds(card, {kRaces + 123, 9, 1});
+    const TrueOdds three = galop::SimulateTrueOdds(card, {kRaces + 123, 9, 3});
+    QCOMPARE(one.hitRate, three.hitRate);
+    const TrueOdds otherSeed = galop::SimulateTrueOdds(card, {kRaces + 123, 10, 1});
+    QVERIFY(one.hitRate != otherSeed.hitRate);
+  }
+
+  void aStopRequestEndsTheRacesEarly() {
+    std::stop_source stop;
+    stop.request_stop();
+    const TrueOdds odds = galop::SimulateTrueOdds(DrawnCard(1), {kRaces, 1, 2}, stop.get_token());
+    QVERIFY(!odds.complete);
+    QVERIFY(odds.races < std::uint64_t{kRaces});
+  }
+
+  void aFinishedJobReportsOnce() {
+    std::mutex mutex;
+    std::condition_variable reported;
+    int calls = 0;
+    TrueOdds result;
+    galop::TrueOddsJob job(DrawnCard(4), {kRaces, 2, 0}, [&](const TrueOdds& odds) {
+      const std::lock_guard lock(mutex);
+      ++calls;
+      result = odds;
+      reported.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    QVERIFY(reported.wait_for(lock, std::chrono::seconds(60), [&] { return calls > 0; }));
+    lock.unlock();
+    job.Cancel();  // after the end: harmless
+    QCOMPARE(calls, 1);
+    QVERIFY(result.complete);
+    QCOMPARE(result.hitRate, galop::SimulateTrueOdds(DrawnCard(4), {kRaces, 2, 1}).hitRate);
+  }
+
+  // A new card cancels the old card's job; it must let go quickly and never report.
+  void cancellingStopsPromptlyAndSilently() {
+    std::atomic<int> calls{0};
+    auto job = std::make_unique<galop::TrueOddsJob>(
+        DrawnCard(8), TrueOddsSettings{1'000'000'000, 1, 0}, [&](const TrueOdds&) { ++calls; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    job.reset();
+    const auto took = std::chrono::steady_clock::now() - start;
+    QVERIFY2(took < std::chrono::milliseconds(500),
+             qPrintable(QString::number(
+                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
+    QCOMPARE(calls.load(), 0);
+  }
+
+  void tooltipTexts_data() {
+    QTest::addColumn<int>("oddsSlot");
+    QTest::addColumn<float>("storedOdds");
+    QTest::addColumn<double>("hitRate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("win pays the stored odds, not the label")
+        << 2 << 4.0f << 0.412
+        << "Win 3 — finishes first in 41.2 % of races; pays 4 per credit; "
+           "returns 16.5 per 10 staked";
+    QTest::newRow("a sure favourite gives the stake back at best")
+        << 0 << 1.0f << 0.9996
+        << "Win 1 — finishes first in 100.0 % of races; pays 1 per "
+           "credit; returns 10.0 per 10 staked";
+    QTest::newRow("pair in either order")
+        << 15 << 15.0f << 0.031 << "Pair 2-5 — 3.1 % of races; returns 4.7 per 10 staked";
+    QTest::newRow("pair never seen")
+        << 27 << 16.0f << 0.0 << "Pair 6-7 — 0.0 % of races; returns 0.0 per 10 staked";
+    QTest::newRow("no bet beyond the last pair") << 28 << 0.0f << 0.0 << "";
+  }
+  void tooltipTexts() {
+    QFETCH(int, oddsSlot);
+    QFETCH(float, storedOdds);
+    QFETCH(double, hitRate);
+    QFETCH(QString, text);
+    TrueOdds odds;
+    const auto slot = static_cast<std::size_t>(oddsSlot);
+    odds.odds[slot] = storedOdds;
+    odds.hitRate[slot] = hitRate;
+    odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
+    QCOMPARE(QString::fromStdString(galop::TrueOddsTooltip(odds, oddsSlot)), text);
+  }
+};
+
+QTEST_APPLESS_MAIN(TrueOddsTest)
+#include "tst_true_odds.moc"
