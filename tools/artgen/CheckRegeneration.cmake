@@ -1,0 +1,22 @@
+# Runs the art generator into OUTPUT and checks that it writes exactly the
+# files committed in COMMITTED, each identical byte for byte.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the art generator failed: ${status}")
+endif()
+file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
+file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*.png ${COMMITTED}/*.ico)
+list(SORT generated)
+list(SORT committed)
+if(NOT generated STREQUAL committed)
+  message(FATAL_ERROR "generated files (${generated}) differ from the committed ones (${committed})")
+endif()
+foreach(name ${generated})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${COMMITTED}/${name}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${name} regenerates differently from assets/pictures/${name}")
+  endif()
+endforeach()

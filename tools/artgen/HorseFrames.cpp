@@ -1,0 +1,132 @@
+#include "HorseFrames.h"
+
+namespace galop::artgen {
+namespace {
+
+// Frame 0: the front legs reach forward and up, the hind legs push off.
+const std::vector<std::string_view> kFrame0 = {
+    "..................................SSS........H",
+    ".................................SSSSS.......HH",
+    ".................................SSSSSSS....HHSSH",
+    "..............................SSSSSSSFF......SSSSH",
+    "...........................SSSSSSSSSSFF....HHHSHHHH",
+    ".......................SSSSSSSSSSSSSS....HHHHHHH.HHH",
+    ".......................SSSSSSSSSSSSSSS..HHHHHHHHHHHHH",
+    ".......................SSSSSSSSSSSSSSSSHHHHHHHHHHHYHHH",
+    ".......................SSSSSSSSSS....SSSSHHHHHHHHHHYHHH",
+    ".........................SSSSSSSSS..HHSSSSHHHHH.HHHHYHH",
+    "....HHHHH.......H.............SSSS.HHHHHSSMMMM...HHHHYH",
+    "....HHHHHHHHHHHHHHHH......H...SSS.HHHHHHHHHHH.....MMHHB",
+    "....HHHHHHHHHHHHHHHHHHHHHHHHH..SHHHHHHHHHHHH.......HHHH",
+    "...HHH.HHHHHHHHHHHHHHHHHHHHH...HHHHHHHHHHHH",
+    "..HHH.....HHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    "..HH......HHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    "..HH......HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    ".HHH......HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    ".HH.......HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    ".HH........HHHHHHHHHHHHHHHHHHHHHHHHHH.HHHHHHHH",
+    "............HHHHHHHHHHHHHHHHHHHHHHHHH.HHHHHHHHHH",
+    ".............HHHHHHHHHHHHHHHHHHHHHHHH...HHHHHHHH",
+    ".............HHHH..HHHH...H.........HHH.....HHHHH",
+    "............HHHHH..HHH...............HHHHH.....HH",
+    "...........HHHHH..HHHH................HHHHH....HHH",
+    "...........HHHH...HHHH.................HHHHH....HH",
+    "..........HHHH...HHHH...................HHHH....HHH",
+    "..........HHHH...HHHH....................HHHH....HHH",
+    "..........HHH....HHH.......................HH.....HH",
+    "..........HH.....HHH.......................HHH",
+    ".........HHH.....HH.........................HH",
+    "........HHH.....HHH.........................HHH",
+    ".......HHH......HH...........................HHH",
+    ".......HH......HHH............................HH",
+    "......HHH......HH.............................HH",
+    ".....HHH......HHH",
+    ".....HH.......HH",
+};
+
+// Frame 1: fully stretched, low and long.
+const std::vector<std::string_view> kFrame1 = {
+    "..................................SSS........H",
+    ".................................SSSSS.......HH",
+    ".................................SSSSSSS....HHSSH",
+    "..............................SSSSSSSFF......SSSSH",
+    "...........................SSSSSSSSSSFF....HHHSHHHH",
+    ".......................SSSSSSSSSSSSSS....HHHHHHH.HHH",
+    ".......................SSSSSSSSSSSSSSS..HHHHHHHHHHHHH",
+    ".......................SSSSSSSSSSSSSSSSHHHHHHHHHHHYHHH",
+    ".......................SSSSSSSSSS....SSSSHHHHHHHHHHYHHH",
+    ".........................SSSSSSSSS..HHSSSSHHHHH.HHHHYHH",
+    "................H.............SSSS.HHHHHSSMMMM...HHHHYH",
+    "....HHHHHHHHHHHHHHHH......H...SSS.HHHHHHHHHHH.....MMHHB",
+    ".HHHHHHHHHHHHHHHHHHHHHHHHHHHH..SHHHHHHHHHHHH.......HHHH",
+    "HHHHHHHHHHHHHHHHHHHHHHHHHHHH...HHHHHHHHHHHH",
+    "HH........HHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    "HH........HHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    "..........HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "..........HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "..........HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "...........HHHHHHHHHHHHHHHHHHHHHHHHHH.HHHHHHH",
+    "...........HHHHHH.HHHHHHHHHHHHHHHHHHH.HHHHHHHHH",
+    "..........HHHHHHH.HHHHHHHHHHHHHHHHHHH...HHHHHHHHH",
+    "........HHHHHH...HHH......H..........HH....HHHHHHH",
+    ".......HHHHHH..HHHHH...................HHH...HHHHHHH",
+    ".......HHHHH..HHHHH.....................HHHH.....HHHHH",
+    "......HHHH....HHHH.......................HHHHH.....HHHHHH",
+    "...HHHHH.....HHHH..........................HHHHH.....HHHH",
+    "..HHHHH......HHHH............................HHHH",
+    ".HHH........HHHH...............................HHHH",
+    ".HH........HHHH.................................HHHH",
+    ".........HHHH.....................................HHH",
+    "........HHHH.......................................HH",
+    ".......HHH",
+};
+
+// Frame 2: all four legs gathered under the body.
+const std::vector<std::string_view> kFrame2 = {
+    "..................................SSS........H",
+    ".................................SSSSS.......HH",
+    ".................................SSSSSSS....HHSSH",
+    "..............................SSSSSSSFF......SSSSH",
+    "...........................SSSSSSSSSSFF....HHHSHHHH",
+    ".......................SSSSSSSSSSSSSS....HHHHHHH.HHH",
+    ".......................SSSSSSSSSSSSSSS..HHHHHHHHHHHHH",
+    ".......................SSSSSSSSSSSSSSSSHHHHHHHHHHHYHHH",
+    ".......................SSSSSSSSSS....SSSSHHHHHHHHHHYHHH",
+    ".........................SSSSSSSSS..HHSSSSHHHHH.HHHHYHH",
+    "................H.............SSSS.HHHHHSSMMMM...HHHHYH",
+    ".........HHHHHHHHHHH......H...SSS.HHHHHHHHHHH.....MMHHB",
+    ".......HHHHHHHHHHHHHHHHHHHHHH..SHHHHHHHHHHHH.......HHHH",
+    ".....HHHHHHHHHHHHHHHHHHHHHHH...HHHHHHHHHHHH",
+    ".....HHHHHHHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    ".....HHHH.HHHHHHHHHHHHHHHHHH..HHHHHHHHHHHHH",
+    ".....HHH..HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "....HHH...HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "....HH....HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "....HH.....HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH",
+    "....HH......HHHHHHHHHHHHHHHHHHHHHHHH.HHHH",
+    "....HH.......HHHHHHHHHHHHHHHHHHHHHHH.HHHH",
+    "....HH........HHHH.HHH....H.......HH..HHHH",
+    ".............HHHH..HHH............HHH.HHHH",
+    ".............HHHH.HHH..............HH..HHHH",
+    ".............HHH..HHH..............HHH.HHHH",
+    "............HHHH.HHHH..............HHH..HHHH",
+    "............HHHH.HHH...............HHHH.HHHH",
+    "............HHH..HHH................HH...HHH",
+    "............HHHH..HHH...............H..HHHH",
+    "..............HHH..HHH................HHHH",
+    "...............HHH..HHH...........H.HHHH",
+    "................HH...HH..........HH.HHH",
+    "................HHH..HHH........HHH",
+    ".................HHH..HHH.......HH",
+    "..................HHH..HHH",
+    "...................HHH..HHH",
+};
+
+}  // namespace
+
+const HorseFrame& RunningFrame(int frame) {
+  static const HorseFrame* const kFrames[] = {&kFrame0, &kFrame1, &kFrame2};
+  return *kFrames[frame];
+}
+
+}  // namespace galop::artgen

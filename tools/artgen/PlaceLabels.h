@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+namespace galop::artgen {
+
+// The 800 x 50 place-label strip: cells of 100 x 50 reading 1着 to 8着 in
+// yellow on black, 16-colour palette.
+QImage DrawPlaceLabels();
+
+}  // namespace galop::artgen
