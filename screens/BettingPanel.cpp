@@ -257,8 +257,9 @@ void BettingPanel::paintEvent(QPaintEvent* /*event*/) {
 
 void BettingPanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  // Labels in system colours follow a change of the desktop's scheme.
-  if (event->type() == QEvent::ApplicationPaletteChange)
+  // Labels in system colours follow a change of the desktop's scheme; the
+  // panel hears of it as a change of its own inherited palette.
+  if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
     for (const auto& [placement, control] : controls_) ApplyColours(control, *placement);
 }
 
