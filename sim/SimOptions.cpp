@@ -1,0 +1,76 @@
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace galop::sim {
+
+namespace {
+
+// A trillion races would take days; more is surely a typing slip.
+constexpr std::uint64_t kMostRaces = 1'000'000'000'000ULL;
+
+// Digits only: no sign, no spaces, no fraction, no overflow.
+std::optional<std::uint64_t> WholeNumber(const std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string SimUsage() {
+  return "usage: galop-sim [--races N] [--seed S] [--csv FILE]\n"
+         "  --races N   races to run, one random card each (default 1000000)\n"
+         "  --seed S    seed of the random numbers; the same seed gives the same report\n"
+         "  --csv FILE  also write the table of bets by printed odds to FILE\n";
+}
+
+ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  const auto fail = [&](std::string message) {
+    parsed.error = std::move(message);
+    return parsed;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (const auto equals = name.find('=');
+        name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    if (name == "--help" || name == "-h") {
+      parsed.options.help = true;
+      continue;
+    }
+    if (name != "--races" && name != "--seed" && name != "--csv")
+      return fail("unknown option '" + args[i] + "'");
+    if (!value) {
+      if (i + 1 >= args.size()) return fail(name + " needs a value");
+      value = args[++i];
+    }
+
+    if (name == "--races") {
+      const auto races = WholeNumber(*value);
+      if (!races || *races < 1 || *races > kMostRaces)
+        return fail("--races takes a whole number from 1 to " + std::to_string(kMostRaces) +
+                    ", not '" + *value + "'");
+      parsed.options.races = *races;
+    } else if (name == "--seed") {
+      const auto seed = WholeNumber(*value);
+      if (!seed)
+        return fail("--seed takes a whole number from 0 to 18446744073709551615, not '" + *value +
+                    "'");
+      parsed.options.seed = *seed;
+    } else {
+      if (value->empty()) return fail("--csv needs a file name");
+      parsed.options.csvPath = *value;
+    }
+  }
+  return parsed;
+}
+
+}  // namespace galop::sim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace galop::sim {
+
+struct SimOptions {
+  std::uint64_t races = 1'000'000;
+  std::optional<std::uint64_t> seed;  // none given: taken from the clock and printed
+  std::optional<std::string> csvPath;
+  bool help = false;
+};
+
+// The outcome of reading the command line: options, or the message that
+// explains what is wrong with it.
+struct ParsedOptions {
+  SimOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
+
+std::string SimUsage();
+
+}  // namespace galop::sim

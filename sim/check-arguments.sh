@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# galop-sim's command line: bad arguments fail with a clear message and a
+# non-zero exit, write nothing, and a seed reproduces the report.
+set -uo pipefail
+sim="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect_failure MESSAGE_PART ARGS...: non-zero exit, message on stderr, nothing on stdout.
+expect_failure() {
+  local want="$1"
+  shift
+  "$sim" "$@" >"$work/out" 2>"$work/err"
+  local code=$?
+  if [[ $code -eq 0 ]]; then
+    echo "FAIL: galop-sim $* exited 0"
+    failures=$((failures + 1))
+  elif ! grep -qF -- "$want" "$work/err"; then
+    echo "FAIL: galop-sim $*: stderr lacks '$want':"
+    cat "$work/err"
+    failures=$((failures + 1))
+  elif [[ -s "$work/out" ]]; then
+    echo "FAIL: galop-sim $* printed a report"
+    failures=$((failures + 1))
+  fi
+}
+
+expect_failure "--races takes a whole number" --races -5
+expect_failure "--races takes a whole number" --races abc
+expect_failure "--races takes a whole number" --races 12x
+expect_failure "--races takes a whole number" --races 0
+expect_failure "--races takes a whole number" --races 99999999999999999999999
+expect_failure "--races takes a whole number" --races=
+expect_failure "--races needs a value" --races
+expect_failure "--seed takes a whole number" --seed -1
+expect_failure "unknown option '--fast'" --fast
+expect_failure "unknown option 'extra'" --races 10 extra
+expect_failure "cannot write CSV file" --races 10 --csv "$work/no/such/dir/out.csv"
+expect_failure "it is a directory" --races 10 --csv "$work"
+if [[ -e "$work/no" ]] || [[ -n "$(ls -A "$work" | grep -v -e '^out$' -e '^err$')" ]]; then
+  echo "FAIL: a failed run left files behind:"
+  ls -A "$work"
+  failures=$((failures + 1))
+fi
+
+# A good run: the report and the whole CSV, and the same seed gives the same report.
+if ! "$sim" --races 3000 --seed 7 --csv "$work/table.csv" >"$work/first" 2>"$work/err"; then
+  echo "FAIL: a good run failed:"
+  cat "$work/err"
+  failures=$((failures + 1))
+fi
+"$sim" --races=3000 --seed=7 >"$work/second" 2>/dev/null
+if ! cmp -s "$work/first" "$work/second"; then
+  echo "FAIL: the same seed gave different reports"
+  failures=$((failures + 1))
+fi
+if ! head -1 "$work/table.csv" | grep -q '^bet,label,pays'; then
+  echo "FAIL: the CSV file lacks its header"
+  failures=$((failures + 1))
+fi
+if ls -A "$work" | grep -q '\.tmp-'; then
+  echo "FAIL: a temporary file was left behind"
+  failures=$((failures + 1))
+fi
+
+if [[ $failures -gt 0 ]]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all argument checks passed"
