@@ -1,0 +1,85 @@
+#include "Game.h"
+
+#include <QPushButton>
+
+#include "Betting.h"
+#include "BettingPanel.h"
+#include "NumberText.h"
+#include "RaceCard.h"
+#include "RaceScreen.h"
+
+namespace galop {
+
+Game::Game(RandomSource& rnd, SoundService& sound, QObject* parent)
+    : QObject(parent), rnd_(rnd), sound_(sound) {}
+
+Game::~Game() = default;
+
+void Game::Start() {
+  panel_ = std::make_unique<BettingPanel>();
+  connect(panel_.get(), &BettingPanel::stakeClicked, this, &Game::OnStakeClicked);
+  connect(panel_.get(), &BettingPanel::resetClicked, this, &Game::OnResetClicked);
+  connect(panel_.get(), &BettingPanel::startClicked, this, &Game::OnStartClicked);
+  connect(panel_.get(), &BettingPanel::quitClicked, this, &Game::OnQuitClicked);
+  connect(panel_.get(), &BettingPanel::closed, this, &Game::End);
+
+  // The panel's load: the first card is drawn before the panel is first seen.
+  DrawFirstCard(state_, rnd_, *panel_);
+  panel_->show();
+}
+
+void Game::OnStakeClicked(int slot) { PlaceStake(state_, slot, *panel_); }
+
+void Game::OnResetClicked() { RefundStakes(state_, *panel_); }
+
+void Game::OnStartClicked() {
+  // A second start on the same card (a queued click, a key held down) is not
+  // a second race.
+  if (!panel_->Command2()->isEnabled()) return;
+  panel_->hide();
+  RaceScreen& race = EnsureRaceScreen();
+  race.show();
+  race.ClearRaceSurface();
+  StartRace(state_, rnd_);
+  panel_->SetStartEnabled(false);
+  race.SetTimer1Interval(kTickMs);
+}
+
+void Game::OnReturnTimer() {
+  panel_->SetStartEnabled(true);
+  race_->hide();
+  panel_->show();
+  race_->SetTimer2Interval(0);
+  DrawNextCard(state_, rnd_, *panel_);
+}
+
+void Game::OnQuitClicked() {
+  sound_.Stop();
+  End();
+}
+
+void Game::End() {
+  if (ended_) return;
+  ended_ = true;
+  sound_.Stop();
+  if (race_) {
+    race_->SetTimer1Interval(0);
+    race_->SetTimer2Interval(0);
+    race_->hide();
+  }
+  panel_->hide();
+  emit ended();
+}
+
+RaceScreen& Game::EnsureRaceScreen() {
+  if (!race_) {
+    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_);
+    connect(race_.get(), &RaceScreen::creditChanged, this,
+            [this](qint64 credit) { panel_->SetCreditLabel(SignedText(credit)); });
+    connect(race_.get(), &RaceScreen::returnTimerFired, this, &Game::OnReturnTimer);
+    connect(race_.get(), &RaceScreen::closeRequested, this, &Game::End);
+  }
+  return *race_;
+}
+
+}  // namespace galop

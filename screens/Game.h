@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "GameState.h"
+#include "RandomSource.h"
+#include "SoundService.h"
+
+namespace galop {
+
+class BettingPanel;
+class RaceScreen;
+
+// The flow between the betting panel and the race screen: program start,
+// race start, the return after the result, quit and close. Owns the one
+// GameState; every handler works on it directly.
+class Game : public QObject {
+  Q_OBJECT
+
+ public:
+  Game(RandomSource& rnd, SoundService& sound, QObject* parent = nullptr);
+  ~Game() override;
+
+  // Program start: create the betting panel, draw the first card, show it.
+  void Start();
+
+  GameState& State() { return state_; }
+  BettingPanel& Panel() { return *panel_; }
+  // The race screen; null until the first race starts it.
+  RaceScreen* Race() { return race_.get(); }
+
+ signals:
+  // The player quit or closed a window: the program ends.
+  void ended();
+
+ private:
+  void OnStakeClicked(int slot);
+  void OnResetClicked();
+  void OnStartClicked();
+  void OnReturnTimer();
+  void OnQuitClicked();
+  void End();
+  RaceScreen& EnsureRaceScreen();
+
+  GameState state_;
+  RandomSource& rnd_;
+  SoundService& sound_;
+  std::unique_ptr<BettingPanel> panel_;
+  std::unique_ptr<RaceScreen> race_;
+  bool ended_ = false;
+};
+
+}  // namespace galop
