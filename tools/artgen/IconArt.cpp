@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <algorithm>
 
 namespace galop::artgen {
 namespace {
@@ -34,7 +33,11 @@ struct Painter {
   double outline;  // pen width in grid units
 
   void Fill(const QPainterPath& path, QRgb colour) {
-    p.setPen(QPen(QColor(kOutline), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (outline > 0) {
+      p.setPen(QPen(QColor(kOutline), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+      p.setPen(Qt::NoPen);
+    }
     p.setBrush(QColor(colour));
     p.drawPath(path);
   }
@@ -151,8 +154,9 @@ QImage DrawIconArt(int size, bool smooth) {
   painter.setRenderHint(QPainter::Antialiasing, smooth);
   const double scale = size / kGrid;
   painter.scale(scale, scale);
-  // The outline stays about one pixel wide at the small sizes.
-  Painter draw{painter, std::max(1.0, size / 64.0) / scale};
+  // At 32 pixels and below an outline would swallow the figure: the flat
+  // colours alone carry it there.
+  Painter draw{painter, size > 32 ? size / 64.0 / scale : 0.0};
   DrawHorseAndRider(draw);
   painter.end();
   return image;
