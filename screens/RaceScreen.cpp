@@ -121,7 +121,7 @@ void RaceScreen::CentreOnScreen() {
   placed_ = true;
   const QScreen* target = screen();
   if (target == nullptr) return;
-  QRect frame = geometry();
+  QRect frame = frameGeometry();  // move() places the frame, so centre the frame
   frame.moveCenter(target->availableGeometry().center());
   move(frame.topLeft());
 }

@@ -1,0 +1,113 @@
+#include <QtTest>
+
+#include "PaintPicture.h"
+
+using galop::PaintPicture;
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+QImage Surface(QSize logical, qreal ratio, QRgb fill) {
+  QImage image(logical * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(fill);
+  return image;
+}
+
+QImage Plain(QSize size, QRgb colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+}  // namespace
+
+class PaintPictureTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A horse erased where it was drawn and drawn again a fraction further on
+  // leaves exactly one horse: the erase covers every pixel of the old draw.
+  void eraseCoversTheDrawAtAnyFraction_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<float>("step");
+    for (qreal ratio : {1.0, 2.0}) {
+      const QByteArray at = QByteArray::number(ratio) + "x ";
+      QTest::newRow(at + "whole pixels") << ratio << 600.0f << 800.0f << 15.0f;
+      QTest::newRow(at + "third of a pixel") << ratio << 607.3f << 1600.0f << 4.9f;
+      QTest::newRow(at + "exact half pixel") << ratio << 607.5f << 2400.0f << 7.5f;
+      QTest::newRow(at + "just below a half") << ratio << 612.49f << 800.0f << 0.02f;
+      QTest::newRow(at + "large odd step") << ratio << 613.9f << 5600.0f << 203.7f;
+    }
+  }
+
+  void eraseCoversTheDrawAtAnyFraction() {
+    QFETCH(qreal, ratio);
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(float, step);
+    const QImage sprite = Plain({67, 67}, kWhite);
+    const QImage black = Plain({67, 67}, kBlack);
+
+    QImage surface = Surface({200, 450}, ratio, kBlack);
+    PaintPicture(surface, sprite, x, y, 1000, 1000, 0, 0);
+    PaintPicture(surface, black, x, y, 1000, 1000, 0, 0);
+    PaintPicture(surface, sprite, x + step, y, 1000, 1000, 0, 0);
+
+    QImage once = Surface({200, 450}, ratio, kBlack);
+    PaintPicture(once, sprite, x + step, y, 1000, 1000, 0, 0);
+    QCOMPARE(surface, once);
+  }
+
+  // Only the part of the source rectangle inside the source picture is
+  // copied; the surface keeps what it had under the rest.
+  void nothingIsPaintedFromOutsideTheSource() {
+    const QImage source = Plain({4, 2}, kWhite);
+    QImage surface = Surface({10, 10}, 1.0, kBlue);
+    const QRect touched = PaintPicture(surface, source, 15.0f, 30.0f, 90, 60, 30, 0);
+
+    QImage expected = Surface({10, 10}, 1.0, kBlue);
+    for (int y = 2; y < 4; ++y)
+      for (int x = 1; x < 3; ++x) expected.setPixel(x, y, kWhite);
+    QCOMPARE(surface, expected);
+    QVERIFY(touched.contains(QRect(1, 2, 2, 2)));
+  }
+
+  // At a pixel ratio of 2 every source pixel becomes a 2 x 2 block of its own
+  // colour, placed to the half pixel: nearest neighbour, no blending.
+  void doubledCrisplyAtHalfPixelPrecision() {
+    QImage source(3, 2, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),
+                            qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 255)};
+    for (int i = 0; i < 6; ++i) source.setPixel(i % 3, i / 3, colours[i]);
+
+    QImage surface = Surface({6, 4}, 2.0, kBlack);
+    const QRect touched = PaintPicture(surface, source, 7.5f, 22.5f, 45, 30, 0, 0);
+
+    QImage expected = Surface({6, 4}, 2.0, kBlack);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) expected.setPixel(1 + x, 3 + y, source.pixel(x / 2, y / 2));
+    QCOMPARE(surface, expected);
+    QCOMPARE(touched, QRect(0, 1, 4, 3));  // logical pixels, widened to cover halves
+  }
+
+  // Palette pictures are copied with their true colours.
+  void palettePicturesKeepTheirColours() {
+    QImage source(2, 1, QImage::Format_Indexed8);
+    source.setColorTable({qRgb(34, 177, 76), qRgb(255, 204, 51)});
+    source.setPixel(0, 0, 1);
+    source.setPixel(1, 0, 0);
+    QImage surface = Surface({2, 1}, 1.0, kBlack);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 15, 0, 0);
+    QCOMPARE(surface.pixel(0, 0), qRgb(255, 204, 51));
+    QCOMPARE(surface.pixel(1, 0), qRgb(34, 177, 76));
+  }
+};
+
+QTEST_MAIN(PaintPictureTest)
+#include "tst_paint_picture.moc"

@@ -1,0 +1,334 @@
+#include <QSignalSpy>
+#include <QtTest>
+#include <array>
+
+#include "FakeSoundService.h"
+#include "GameState.h"
+#include "Pictures.h"
+#include "RaceScreen.h"
+#include "ScriptedRandom.h"
+
+using galop::GameState;
+using galop::RaceScreen;
+using galop::test::FakeSoundService;
+using galop::test::ScriptedRandom;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Horse i runs 15 units (one pixel) a tick for the first 20 x kRunFor[i]
+// ticks, then stands: whole-pixel positions, and finishing places 7 - kRunFor[i]
+// (horse 2 wins, horse 4 is last).
+constexpr std::array<int, 8> kRunFor{0, 3, 7, 1, 5, 2, 6, 4};
+
+int ExpectedPixelX(int horse, int tick) {
+  return 40 + std::min(tick, 20 * kRunFor[horse]);
+}
+int ExpectedRank(int horse) {
+  return 7 - kRunFor[horse];
+}
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kResultGreen = qRgb(0, 192, 0);
+
+// One race on a fresh race screen, with every draw scripted.
+struct RaceFixture {
+  GameState state;
+  ScriptedRandom rnd;
+  FakeSoundService sound;
+  RaceScreen screen{state, rnd, sound};
+
+  RaceFixture() {
+    for (int i = 1; i <= galop::kHorses; ++i) {
+      state.HorseRating[i] = 3.0f;  // draw 0.5 -> 15 units
+      state.HorseX[i] = galop::kStartX;
+    }
+    for (int tick = 1; tick <= galop::kEndTick; ++tick)
+      for (int i = 1; i <= galop::kHorses; ++i) rnd.Push(tick <= 20 * kRunFor[i] ? 0.5f : 0.0f);
+    screen.ClearRaceSurface();
+  }
+
+  void RunTo(int tick) {
+    while (state.RaceTick < tick) screen.RaceTimerTick();
+  }
+};
+
+QImage Grab(QWidget* widget) {
+  return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString Hex(QRgb c) {
+  return QString::number(c & 0xffffff, 16).rightJustified(6, u'0');
+}
+
+// Empty when `shot` shows `area` of `source` with its top-left corner at `at`;
+// otherwise where it first differs.
+QString Mismatch(const QImage& shot, QPoint at, const QImage& source, QRect area) {
+  const QImage from = source.convertToFormat(QImage::Format_RGB32);
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QPoint to = at + QPoint(x - area.left(), y - area.top());
+      if (shot.pixel(to) != from.pixel(x, y))
+        return QStringLiteral("at (%1,%2): %3, source (%4,%5): %6")
+            .arg(to.x())
+            .arg(to.y())
+            .arg(Hex(shot.pixel(to)))
+            .arg(x)
+            .arg(y)
+            .arg(Hex(from.pixel(x, y)));
+    }
+  return {};
+}
+
+// Where horse i's 1000-unit cell lies on the race surface, in whole pixels.
+// True when every pixel of the result panel outside `except` is its green.
+bool OnlyGreenOutside(const QImage& shot, QRect except) {
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (!except.contains(x, y) && shot.pixel(x, y) != kResultGreen) return false;
+  return true;
+}
+
+QRect CellPixels(int horse, int pixelX) {
+  const int top = (800 * horse) / 15;
+  return QRect(pixelX, top, 67, 68);
+}
+
+}  // namespace
+
+class RaceScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void layoutOfTheWindowAndItsSurfaces() {
+    RaceFixture race;
+    RaceScreen& screen = race.screen;
+    QCOMPARE(screen.windowTitle(), QStringLiteral("GALOP"));
+    QCOMPARE(screen.size(), QSize(900, 623));
+    QCOMPARE(screen.minimumSize(), QSize(900, 623));
+    QCOMPARE(screen.maximumSize(), QSize(900, 623));
+    QCOMPARE(screen.Picture1()->geometry(), QRect(0, 1, 900, 625));
+    QCOMPARE(screen.Picture2()->parentWidget(), screen.Picture1());
+    QCOMPARE(screen.Picture2()->geometry(), QRect(3, 483, 899, 136));
+    QCOMPARE(screen.Timer1Interval(), 0);
+    QCOMPARE(screen.Timer2Interval(), 0);
+
+    const QImage whole = Grab(&screen);
+    QCOMPARE(whole.pixel(0, 0), kBlack);      // the window's own row above Picture1
+    QCOMPARE(whole.pixel(450, 300), kBlack);  // the race surface
+    QCOMPARE(whole.pixel(1, 500), kBlack);    // left of Picture2
+    QCOMPARE(whole.pixel(2, 484), kBlack);
+    QCOMPARE(whole.pixel(3, 484), kResultGreen);    // Picture2 starts 483 down in Picture1
+    QCOMPARE(whole.pixel(899, 619), kResultGreen);  // and reaches the right edge
+    QCOMPARE(whole.pixel(899, 620), kBlack);        // the race surface's last rows below it
+  }
+
+  void centredWhenFirstShownThenKeepsItsPlace() {
+    RaceFixture race;
+    RaceScreen& screen = race.screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QPoint centre = screen.screen()->availableGeometry().center();
+    const QPoint shown = screen.frameGeometry().center();
+    QVERIFY2((shown - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("centre %1,%2").arg(shown.x()).arg(shown.y())));
+
+    screen.move(screen.pos() + QPoint(40, 30));
+    const QPoint moved = screen.pos();
+    screen.hide();
+    screen.show();
+    QCOMPARE(screen.pos(), moved);
+  }
+
+  void eachTickDrawsHorsesAndStrips_data() {
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("first tick, frame 1") << 1 << 1;
+    QTest::newRow("last move, frame 2") << 152 << 2;
+    QTest::newRow("first finish tick, frame 0, goal post in view") << 153 << 0;
+    QTest::newRow("end tick, frame 0") << 199 << 0;
+  }
+
+  void eachTickDrawsHorsesAndStrips() {
+    QFETCH(int, tick);
+    QFETCH(int, frame);
+    RaceFixture race;
+    race.RunTo(tick);
+    QCOMPARE(race.state.RaceTick, tick);
+    const QImage shot = Grab(race.screen.Picture1());
+    const QImage& sheet = galop::SpriteSheet();
+    const QImage& strip = galop::TrackStrip();
+
+    // Every horse in its colours and frame, at its place to within half a
+    // pixel. The figure lies in rows 40 to 77 of its 80 x 100 sheet block.
+    for (int i = 1; i <= galop::kHorses; ++i) {
+      const QRect figure(80 * i, 100 * frame + 36, 66, 45);
+      const int dy = qRound((800.0 * i - 500 - 1500.0 * frame) / 15.0);
+      const QPoint at(ExpectedPixelX(i, tick), figure.top() + dy);
+      const QString diff = Mismatch(shot, at, sheet, figure);
+      QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("horse %1 %2").arg(i).arg(diff)));
+    }
+
+    // Both strips scrolled 20 pixels a tick, over the full width; only the
+    // strip's 50 rows are painted, the rows below the top one stay black.
+    const QRect window(20 * tick, 0, 900, 50);
+    QString diff = Mismatch(shot, QPoint(0, 0), strip, window);
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("top strip ") + diff));
+    diff = Mismatch(shot, QPoint(0, 433), strip, window);
+    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("bottom strip ") + diff));
+    for (int x = 0; x < 900; x += 7) QCOMPARE(shot.pixel(x, 51), kBlack);
+
+    // No trail: between the strips, nothing but black outside the horses'
+    // cells (and on the end tick, the place labels).
+    QVector<QRect> drawn;
+    for (int i = 1; i <= galop::kHorses; ++i) {
+      drawn << CellPixels(i, ExpectedPixelX(i, tick));
+      if (tick == galop::kEndTick) drawn << QRect(ExpectedPixelX(i, tick) + 40, 54 * i, 100, 50);
+    }
+    for (int y = 50; y < 433; ++y)
+      for (int x = 0; x < 900; ++x) {
+        if (shot.pixel(x, y) == kBlack) continue;
+        const bool inside = std::any_of(drawn.begin(), drawn.end(),
+                                        [&](const QRect& r) { return r.contains(x, y); });
+        QVERIFY2(inside, qPrintable(QStringLiteral("stray pixel at %1,%2").arg(x).arg(y)));
+      }
+  }
+
+  void endTickDrawsEachHorsesPlace() {
+    RaceFixture race;
+    race.RunTo(galop::kEndTick);
+    const QImage shot = Grab(race.screen.Picture1());
+    for (int i = 1; i <= galop::kHorses; ++i) {
+      QCOMPARE(race.state.HorseRank[i], ExpectedRank(i));
+      // The label sits 600 units right of the horse, 810 x i down; the horse's
+      // cell, drawn after it, covers its first 400 units.
+      const QRect label(100 * ExpectedRank(i) + 30, 14, 70, 32);
+      const QPoint at(ExpectedPixelX(i, galop::kEndTick) + 40 + 30, 54 * i + 14);
+      const QString diff = Mismatch(shot, at, galop::PlaceLabels(), label);
+      QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("horse %1 %2").arg(i).arg(diff)));
+    }
+  }
+
+  void resultBannerStaysUntilTheNextRace_data() {
+    QTest::addColumn<int>("stakeSlot");
+    QTest::addColumn<bool>("won");
+    QTest::addColumn<QList<qint64>>("credits");
+    QTest::newRow("win stake on the winner") << 1 << true << QList<qint64>{140};
+    QTest::newRow("win stake on a loser") << 0 << false << QList<qint64>{};
+  }
+
+  void resultBannerStaysUntilTheNextRace() {
+    QFETCH(int, stakeSlot);
+    QFETCH(bool, won);
+    QFETCH(QList<qint64>, credits);
+    RaceFixture race;
+    race.state.Credit = 100;
+    race.state.Bet[stakeSlot] = 10;
+    race.state.Odds[stakeSlot] = 4;
+    QSignalSpy creditSpy(&race.screen, &RaceScreen::creditChanged);
+
+    race.RunTo(galop::kEndTick - 1);
+    QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+    race.screen.RaceTimerTick();
+
+    QList<qint64> reported;
+    for (const auto& args : creditSpy) reported << args.at(0).value<qint64>();
+    QCOMPARE(reported, credits);
+
+    // YOU WIN !! or YOU LOSE at (5000, 1000) units, within half a pixel.
+    const QRect cell(won ? 0 : 200, 0, 200, 50);
+    const QRect onPanel(333, 67, 200, 50);
+    QImage shot = Grab(race.screen.Picture2());
+    QCOMPARE(Mismatch(shot, onPanel.topLeft(), galop::Banners(), cell), QString());
+    QVERIFY(OnlyGreenOutside(shot, onPanel));
+
+    // A repaint (the window was covered) keeps the banner.
+    race.screen.Picture2()->repaint();
+    shot = Grab(race.screen.Picture2());
+    QCOMPARE(Mismatch(shot, onPanel.topLeft(), galop::Banners(), cell), QString());
+
+    // The next race start takes it away.
+    race.screen.ClearRaceSurface();
+    QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+  }
+
+  void endTickStopsTheRaceAndArmsTheReturn() {
+    RaceFixture race;
+    race.screen.SetTimer1Interval(galop::kTickMs);
+    race.RunTo(galop::kEndTick);
+    QCOMPARE(race.screen.Timer1Interval(), 0);
+    QCOMPARE(race.screen.Timer2Interval(), galop::kResultMs);
+    QCOMPARE(race.rnd.Remaining(), std::size_t{0});  // the end tick still drew its seven
+    QCOMPARE(race.sound.calls, QStringList{QStringLiteral("stop")});
+
+    QSignalSpy returned(&race.screen, &RaceScreen::returnTimerFired);
+    race.screen.ReturnTimerTick();
+    QCOMPARE(returned.count(), 1);
+  }
+
+  // Shown for a race: the fanfare, and no race tick until it has played;
+  // then the hoof-beats until the end tick.
+  void fanfareHoldsTheRaceThenHoofBeatsRunToTheEnd() {
+    RaceFixture race;
+    race.sound.lengths[QStringLiteral("trumpet.wav")] = 300ms;
+    QElapsedTimer sinceShow;
+    race.screen.show();
+    sinceShow.start();
+    race.screen.SetTimer1Interval(5);
+    QCOMPARE(race.sound.calls, QStringList{QStringLiteral("once:trumpet.wav")});
+    QVERIFY(race.screen.FanfareHolding());
+
+    // The window keeps painting while the fanfare holds the race.
+    QVERIFY(QTest::qWaitForWindowExposed(&race.screen));
+    race.screen.repaint();
+    QCOMPARE(race.state.RaceTick, 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(race.state.RaceTick > 0, 5000);
+    QVERIFY2(sinceShow.elapsed() >= 300, qPrintable(QString::number(sinceShow.elapsed())));
+    QVERIFY(!race.screen.FanfareHolding());
+    const QStringList running{QStringLiteral("once:trumpet.wav"),
+                              QStringLiteral("loop:hizume.wav")};
+    QCOMPARE(race.sound.calls, running);
+
+    // Repaints never restart a sound.
+    race.screen.repaint();
+    race.screen.Picture1()->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(race.sound.calls, running);
+
+    QTRY_COMPARE_WITH_TIMEOUT(race.state.RaceTick, galop::kEndTick, 20000);
+    QCOMPARE(race.sound.calls, running + QStringList{QStringLiteral("stop")});
+    QTest::qWait(50);
+    QCOMPARE(race.state.RaceTick, galop::kEndTick);  // no tick after the end
+  }
+
+  void aFanfareOfNoLengthReleasesTheRaceAtOnce() {
+    RaceFixture race;  // the fake knows no length: 0
+    race.screen.show();
+    QVERIFY(!race.screen.FanfareHolding());
+    QCOMPARE(race.sound.calls,
+             (QStringList{QStringLiteral("once:trumpet.wav"), QStringLiteral("loop:hizume.wav")}));
+  }
+
+  void hiddenDuringTheFanfareTheHoofBeatsNeverStart() {
+    RaceFixture race;
+    race.sound.lengths[QStringLiteral("trumpet.wav")] = 50ms;
+    race.screen.show();
+    race.screen.hide();
+    QTest::qWait(120);
+    QCOMPARE(race.sound.calls,
+             (QStringList{QStringLiteral("once:trumpet.wav"), QStringLiteral("stop")}));
+  }
+
+  void closingTheRaceScreenStopsTheSoundAndEndsTheGame() {
+    RaceFixture race;
+    race.screen.show();
+    QSignalSpy closing(&race.screen, &RaceScreen::closeRequested);
+    QVERIFY(race.screen.close());
+    QCOMPARE(closing.count(), 1);
+    QCOMPARE(race.sound.calls.last(), QStringLiteral("stop"));
+  }
+};
+
+QTEST_MAIN(RaceScreenTest)
+#include "tst_race_screen.moc"
