@@ -11,6 +11,7 @@
 
 #include "BettingPanel.h"
 #include "PanelFont.h"
+#include "Pictures.h"
 
 using galop::BettingPanel;
 
@@ -209,6 +210,8 @@ class BettingPanelTest : public QObject {
     QVERIFY(panel.isWindow());
     QVERIFY(panel.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(panel.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!panel.windowIcon().isNull());
+    QCOMPARE(panel.windowIcon().cacheKey(), galop::AppIcon().cacheKey());
   }
 
   void layout_data() {
