@@ -50,7 +50,7 @@ class TrueOddsJob {
  public:
   // Called once, on a worker thread, when every race has run; never for a
   // cancelled job. It must not block on the thread that cancels jobs (post
-  // the result to it instead), and it must not destroy its own job.
+  // the result to it instead), and it must not cancel or destroy its own job.
   using Finished = std::function<void(const TrueOdds&)>;
 
   TrueOddsJob(const RaceCardOdds& card, const TrueOddsSettings& settings, Finished finished);

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
@@ -11,6 +13,7 @@
 #include "RaceCard.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
+#include "Slots.h"
 #include "TrueOdds.h"
 #include "TrueOddsText.h"
 
@@ -65,6 +68,33 @@ class TrueOddsTest : public QObject {
     QCOMPARE(odds.odds[2], 1.0f);
     QVERIFY(odds.returnPer10[2] < 10.0);
     QCOMPARE(odds.returnPer10[2], 10.0 * odds.hitRate[2]);
+  }
+
+  // The fast generator must give the races the game's own source gives:
+  // every bet's share agrees within a few standard errors.
+  void agreesWithRacesOnTheGamesSource() {
+    const RaceCardOdds card = DrawnCard(31);
+    const TrueOdds odds = galop::SimulateTrueOdds(card, {kRaces, 6, 0});
+    std::array<int, 29> hits{};
+    galop::StdRandomSource rnd(6);
+    for (int n = 0; n < kRaces; ++n) {
+      const galop::RaceOutcome race = galop::EvaluateRace(card.HorseRating, rnd);
+      ++hits[static_cast<std::size_t>(race.FirstHorse - 1)];
+      for (int k = 0; k < galop::kPairCount; ++k) {
+        const galop::HorsePair& pair = galop::kPairs[static_cast<std::size_t>(k)];
+        if ((race.FirstHorse == pair.a && race.SecondHorse == pair.b) ||
+            (race.FirstHorse == pair.b && race.SecondHorse == pair.a))
+          ++hits[static_cast<std::size_t>(galop::PairOddsSlot(k))];
+      }
+    }
+    for (std::size_t slot = 0; slot < 28; ++slot) {
+      const double p = static_cast<double>(hits[slot]) / kRaces;
+      const double error = std::sqrt(2.0 * std::max(p * (1.0 - p), 1e-4) / kRaces);
+      QVERIFY2(
+          std::abs(odds.hitRate[slot] - p) < 5.0 * error,
+          qPrintable(
+              QStringLiteral("slot %1: %2 against %3").arg(slot).arg(odds.hitRate[slot]).arg(p)));
+    }
   }
 
   // Chunks on their own streams: the thread count changes nothing.
