@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SoundFileLength.h"
+#include "SoundClip.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class GameSoundsTest : public QObject {
     const qint64 ms = wave.samples.size() * 1000LL / wave.sampleRate;
     QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
     // The game's own reader agrees, within rounding.
-    QVERIFY(std::abs(galop::CheckSoundFile(path).length.count() - ms) <= 1);
+    QVERIFY(std::abs(galop::ReadSoundClip(path).Length().count() - ms) <= 1);
 
     // Loud enough to hear, never clipped.
     const auto [low, high] = std::minmax_element(wave.samples.begin(), wave.samples.end());

@@ -5,9 +5,10 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
-#include "SoundFileLength.h"
+#include "SoundClip.h"
 #include "SoundFiles.h"
 #include "WaveFixtures.h"
 
@@ -21,10 +22,14 @@ class SoundFilesTest : public QObject {
  private slots:
   void searchesWorkingDirThenProgramDirThenDataDir() {
     const QStringList folders = galop::SoundSearchFolders();
-    QCOMPARE(folders.size(), 3);
+    QCOMPARE(folders.size(), 4);
     QCOMPARE(folders[0], QDir::currentPath());
     QCOMPARE(folders[1], QCoreApplication::applicationDirPath());
+    // An unpacked or moved install: share/galop beside the program's folder.
+    QCOMPARE(QDir(folders[2]),
+             QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/galop")));
     QVERIFY(QDir::isAbsolutePath(folders[2]));
+    QVERIFY(QDir::isAbsolutePath(folders[3]));
   }
 
   void findsTheFirstFolderHoldingTheFile_data() {
@@ -91,10 +96,10 @@ class SoundFilesTest : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath("sound.wav");
     QVERIFY(WriteFile(path, bytes));
-    const galop::SoundFileCheck check = galop::CheckSoundFile(path);
-    QVERIFY2(check.length.count() >= minMs && check.length.count() <= maxMs,
-             qPrintable(QString::number(check.length.count())));
-    QCOMPARE(check.problem.isEmpty(), maxMs > 0);
+    const galop::SoundClip clip = galop::ReadSoundClip(path);
+    const auto ms = clip.Length().count();
+    QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
+    QCOMPARE(clip.problem.isEmpty(), maxMs > 0);
   }
 
   void nothingToReadWhereThereIsNoFile() {
@@ -104,11 +109,41 @@ class SoundFilesTest : public QObject {
     QElapsedTimer clock;
     clock.start();
     for (const char* name : {"missing.wav", "folder.wav", "pipe.wav"}) {
-      const galop::SoundFileCheck check = galop::CheckSoundFile(dir.filePath(name));
-      QCOMPARE(check.length.count(), 0);
-      QVERIFY(!check.problem.isEmpty());
+      const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath(name));
+      QVERIFY(clip.IsEmpty());
+      QCOMPARE(clip.Length().count(), 0);
+      QVERIFY(!clip.problem.isEmpty());
     }
     QVERIFY(clock.elapsed() < 1000);  // a pipe is never opened, so never waited on
+  }
+
+  // The player is handed a copy whose header states exactly the data it
+  // holds; a header that lies would leave it waiting for data forever.
+  void cleanCopyStatesExactlyTheDataItHolds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("dataBytes");
+    QTest::newRow("valid") << ValidWave(22050, 100) << 4410;
+    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 1000) << 1000;
+    QTest::newRow("huge claimed size") << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << 4410;
+    QTest::newRow("8-bit, made 16-bit") << WaveBytes(8000, 8, 800, 800) << 1600;
+  }
+  void cleanCopyStatesExactlyTheDataItHolds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, dataBytes);
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("in.wav"), bytes));
+    const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath("in.wav"));
+    QVERIFY(galop::WriteSoundClip(clip, dir.filePath("out.wav")));
+
+    QFile out(dir.filePath("out.wav"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray copy = out.readAll();
+    const qsizetype data = copy.indexOf("data");
+    QVERIFY(data > 0);
+    QCOMPARE(qFromLittleEndian<quint32>(copy.constData() + data + 4), quint32(dataBytes));
+    QCOMPARE(copy.size(), data + 8 + dataBytes);
+    QCOMPARE(qFromLittleEndian<quint32>(copy.constData() + 4), quint32(copy.size() - 8));
+    QCOMPARE(galop::ReadSoundClip(dir.filePath("out.wav")).Length(), clip.Length());
   }
 };
 

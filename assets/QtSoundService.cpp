@@ -1,0 +1,143 @@
+#include "QtSoundService.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QDir>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QtDebug>
+
+#include "SoundClip.h"
+
+namespace galop {
+
+struct QtSoundService::Sound {
+  QString path;      // the file found, for messages
+  QString playable;  // its clean copy; empty when there is nothing to play
+  std::chrono::milliseconds length{0};
+  std::unique_ptr<QSoundEffect> effect;  // made once there is an output to play on
+  bool wanted = false;                   // asked to play and not stopped since
+};
+
+namespace {
+
+// The platform's stand-in for a sound it cannot play. Only a GUI
+// application has a platform to ask.
+void Beep() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    QApplication::beep();
+  }
+}
+
+QString Folders(const QStringList& folders) {
+  QStringList shown;
+  for (const QString& folder : folders) shown << QDir::toNativeSeparators(folder);
+  return shown.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QtSoundService::QtSoundService(QStringList folders) : folders_(std::move(folders)) {}
+
+QtSoundService::~QtSoundService() {
+  Stop();
+}
+
+void QtSoundService::PlayOnce(const QString& name) {
+  Play(name, 1);
+}
+
+void QtSoundService::PlayLoop(const QString& name) {
+  Play(name, QSoundEffect::Infinite);
+}
+
+void QtSoundService::Stop() {
+  for (auto& entry : sounds_) {
+    Sound& sound = *entry.second;
+    sound.wanted = false;
+    if (sound.effect) sound.effect->stop();
+  }
+}
+
+std::chrono::milliseconds QtSoundService::Length(const QString& name) {
+  return Load(name).length;
+}
+
+QtSoundService::Sound& QtSoundService::Load(const QString& name) {
+  auto found = sounds_.find(name);
+  if (found != sounds_.end()) return *found->second;
+
+  Sound& sound = *sounds_.emplace(name, std::make_unique<Sound>()).first->second;
+  sound.path = FindSoundFile(name, folders_);
+  if (sound.path.isEmpty()) {
+    Report(name, QStringLiteral("not found (looked in %1)").arg(Folders(folders_)));
+    return sound;
+  }
+  const SoundClip clip = ReadSoundClip(sound.path);
+  if (clip.IsEmpty()) {
+    Report(sound.path, QStringLiteral("cannot be played (%1)").arg(clip.problem));
+    return sound;
+  }
+  if (!copies_) copies_ = std::make_unique<QTemporaryDir>();
+  const QString copy = copies_->isValid() ? copies_->filePath(name) : QString();
+  if (copy.isEmpty() || !WriteSoundClip(clip, copy)) {
+    Report(sound.path, QStringLiteral("cannot be made ready to play (no room for a copy in %1)")
+                           .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    return sound;
+  }
+  sound.playable = copy;
+  sound.length = clip.Length();
+  // With an output at hand, start loading now so the first play is prompt.
+  if (!QMediaDevices::defaultAudioOutput().isNull()) Prepare(sound);
+  return sound;
+}
+
+void QtSoundService::Prepare(Sound& sound) {
+  // Loading runs in the background; a play asked for before it has finished
+  // starts when it has.
+  sound.effect = std::make_unique<QSoundEffect>();
+  QSoundEffect* effect = sound.effect.get();
+  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [&sound] {
+    if (!sound.effect || sound.effect->status() != QSoundEffect::Error) return;
+    // Deleted later: this runs inside the effect's own signal.
+    sound.effect.release()->deleteLater();
+    sound.playable.clear();
+    sound.length = std::chrono::milliseconds(0);
+    Report(sound.path, QStringLiteral("could not be decoded by the player"));
+    if (sound.wanted) Beep();
+  });
+  effect->setSource(QUrl::fromLocalFile(sound.playable));
+}
+
+void QtSoundService::Play(const QString& name, int loops) {
+  Stop();
+  Sound& sound = Load(name);
+  if (sound.playable.isEmpty()) {
+    Beep();
+    return;
+  }
+  // Without an output Qt would complain on every play; say it once instead.
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull()) {
+    if (!silenceReported_) {
+      qWarning().noquote() << "galop: no audio output device; the game plays on without sound";
+      silenceReported_ = true;
+    }
+    return;
+  }
+  if (!sound.effect) Prepare(sound);
+  // Follow the desktop's choice of output, which may have changed since.
+  if (sound.effect->audioDevice() != output) sound.effect->setAudioDevice(output);
+  sound.wanted = true;
+  sound.effect->setLoopCount(loops);
+  sound.effect->play();
+}
+
+void QtSoundService::Report(const QString& file, const QString& why) {
+  qWarning().noquote() << QStringLiteral(
+                              "galop: sound file %1 %2; playing the default beep instead")
+                              .arg(QDir::toNativeSeparators(file), why);
+}
+
+}  // namespace galop

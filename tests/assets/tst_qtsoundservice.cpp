@@ -1,0 +1,123 @@
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "QtSoundService.h"
+#include "WaveFixtures.h"
+
+using galop::test::ValidWave;
+using galop::test::WaveBytes;
+using galop::test::WriteFile;
+
+namespace {
+
+QByteArray RandomBytes(qsizetype count) {
+  QByteArray bytes(count, Qt::Uninitialized);
+  QRandomGenerator random(7);
+  for (char& c : bytes) c = static_cast<char>(random.bounded(256));
+  return bytes;
+}
+
+}  // namespace
+
+// The sound player on Qt Multimedia, run where there may be no audio output
+// at all: whatever the files hold, every call returns at once and the game
+// goes on.
+class QtSoundServiceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void playsAndStopsPromptlyWhateverTheFile_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("lengthMs");
+    QTest::addColumn<QString>("fault");  // the line that names what is wrong
+    QTest::newRow("valid") << ValidWave(22050, 400) << true << 400 << "";
+    QTest::newRow("missing") << QByteArray() << false << 0 << "trumpet\\.wav not found";
+    QTest::newRow("empty") << QByteArray() << true << 0 << "trumpet\\.wav cannot be played";
+    QTest::newRow("100 random bytes")
+        << RandomBytes(100) << true << 0 << "trumpet\\.wav cannot be played";
+    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 882) << true << 10 << "";
+    QTest::newRow("huge claimed size")
+        << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << true << 100 << "";
+  }
+  void playsAndStopsPromptlyWhateverTheFile() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, present);
+    QFETCH(int, lengthMs);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    if (present) QVERIFY(WriteFile(dir.filePath("trumpet.wav"), bytes));
+    if (!fault.isEmpty()) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: sound file .*" + fault));
+    } else if (QMediaDevices::defaultAudioOutput().isNull()) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+    }
+
+    galop::QtSoundService sound({dir.path()});
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(sound.Length("trumpet.wav").count(), lengthMs);
+    sound.PlayOnce("trumpet.wav");
+    sound.PlayLoop("trumpet.wav");
+    sound.Stop();
+    sound.PlayLoop("trumpet.wav");
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    // Let background loading finish or fail, then stop what may still play.
+    QTest::qWait(300);
+    sound.PlayOnce("trumpet.wav");
+    sound.Stop();
+  }
+
+  void tellsEachFaultOnceAcrossRaces() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("hizume.wav"), RandomBytes(100)));
+    galop::QtSoundService sound({dir.path()});
+
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^galop: sound file trumpet\\.wav not found \\(looked in "
+                                         ".*\\); playing the default beep instead$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^galop: sound file .*hizume\\.wav cannot be played "
+                                            "\\(.*\\); playing the default beep instead$"));
+    for (int race = 0; race < 3; ++race) {
+      sound.Length("trumpet.wav");
+      sound.PlayOnce("trumpet.wav");
+      sound.PlayLoop("hizume.wav");
+      sound.Stop();
+    }
+    // A second race adds no line: any further warning now fails the test.
+    QTest::failOnWarning(QRegularExpression("galop: "));
+    sound.PlayOnce("trumpet.wav");
+    sound.PlayLoop("hizume.wav");
+  }
+
+  void saysOnceThatThereIsNoAudioOutput() {
+    if (!QMediaDevices::defaultAudioOutput().isNull()) QSKIP("this machine has an audio output");
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
+    galop::QtSoundService sound({dir.path()});
+    QTest::ignoreMessage(QtWarningMsg,
+                         "galop: no audio output device; the game plays on without sound");
+    sound.PlayLoop("hizume.wav");
+    QTest::failOnWarning(QRegularExpression("galop: "));
+    sound.PlayLoop("hizume.wav");
+    sound.Stop();
+  }
+
+  void keepsWhatItReadOnFirstUse() {
+    QTemporaryDir dir;
+    QVERIFY(WriteFile(dir.filePath("trumpet.wav"), ValidWave(22050, 300)));
+    galop::QtSoundService sound({dir.path()});
+    QCOMPARE(sound.Length("trumpet.wav").count(), 300);
+    // Later races neither look the file up again nor reread it.
+    QVERIFY(QFile::remove(dir.filePath("trumpet.wav")));
+    QCOMPARE(sound.Length("trumpet.wav").count(), 300);
+  }
+};
+
+QTEST_MAIN(QtSoundServiceTest)
+#include "tst_qtsoundservice.moc"
