@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "GameState.h"
+#include "RaceRun.h"
 
 namespace galop {
 
@@ -45,12 +46,6 @@ std::array<float, 9> RunToStandstill(const CardRatings& card, Source& rnd) {
   return x;
 }
 
-int TestPointOf(float horseX) {
-  const float sum = horseX + 300.0f;
-  // Positions only grow from 600, so the sum is positive and the cast floors.
-  return static_cast<int>(sum);
-}
-
 // One number that orders horses as the finish line places them (lower is
 // placed earlier); ties are broken by horse number.
 std::int32_t PlacingKey(int testPoint) {
@@ -63,7 +58,7 @@ std::int32_t PlacingKey(int testPoint) {
 
 RaceOutcome FinishingOrder(const std::array<float, 9>& horseX) {
   std::array<std::int32_t, 9> key{};
-  for (int j = 1; j <= kHorses; ++j) key[j] = PlacingKey(TestPointOf(horseX[j]));
+  for (int j = 1; j <= kHorses; ++j) key[j] = PlacingKey(TestPoint(horseX[j]));
 
   RaceOutcome outcome;
   for (int j = 1; j <= kHorses; ++j) {
