@@ -9,7 +9,12 @@ namespace galop {
 QStringList SoundSearchFolders() {
   QStringList folders{QDir::currentPath()};
   // The program's folder is only known once the application object exists.
-  if (QCoreApplication::instance() != nullptr) folders << QCoreApplication::applicationDirPath();
+  if (QCoreApplication::instance() != nullptr) {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    // An installed tree moved elsewhere (an unpacked package, another
+    // prefix) keeps its data folder beside the program's bin folder.
+    folders << programDir << QDir::cleanPath(programDir + QStringLiteral("/../share/galop"));
+  }
   folders << QStringLiteral(GALOP_DATA_DIR);
   return folders;
 }

@@ -6,7 +6,8 @@
 namespace galop {
 
 // Where the game looks for a sound given by bare name, in order: the
-// working directory, the folder of the program, the installed data folder.
+// working directory, the folder of the program, the data folder beside the
+// program's folder (share/galop next to bin), the installed data folder.
 QStringList SoundSearchFolders();
 
 // The path of the regular file `name` in the first of `folders` that holds
