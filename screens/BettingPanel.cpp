@@ -10,7 +10,9 @@
 #include <algorithm>
 
 #include "BettingPanelLayout.h"
+#include "PanelAccessibility.h"
 #include "PanelButton.h"
+#include "PanelCaptionFit.h"
 #include "PanelFont.h"
 #include "Pictures.h"
 #include "Slots.h"
@@ -101,6 +103,8 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
     Register(placement, CreateControl(placement));
   ConnectButtons();
   SetTabOrder();
+  KeepCaptionsWhole(*this);
+  DescribePanelForAccessibility(*this);
 }
 
 QWidget* BettingPanel::CreateControl(const PanelPlacement& p) {
@@ -191,19 +195,27 @@ void BettingPanel::SetTabOrder() {
 }
 
 void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
-  if (QLabel* label = Label4(oddsSlot)) label->setText(QString::fromStdString(text));
+  if (QLabel* label = Label4(oddsSlot)) {
+    label->setText(QString::fromStdString(text));
+    DescribeValueLabel(*label);
+  }
 }
 
 void BettingPanel::SetCreditLabel(const std::string& text) {
   label6_->setText(QString::fromStdString(text));
+  DescribeValueLabel(*label6_);
 }
 
 void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
-  if (QPushButton* button = Command1(betSlot)) button->setText(QString::fromStdString(text));
+  if (QPushButton* button = Command1(betSlot)) {
+    button->setText(QString::fromStdString(text));
+    DescribeStake(*button);
+  }
 }
 
 void BettingPanel::SetStartCaption(const std::string& text) {
   command2_->setText(QString::fromStdString(text));
+  DescribeStartButton(*command2_);
 }
 
 void BettingPanel::SetStartEnabled(bool enabled) {

@@ -1,0 +1,54 @@
+#include "PanelCaptionFit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+#include "BettingPanel.h"
+
+namespace galop {
+
+namespace {
+
+constexpr int kNarrowest = 80;  // per cent of the normal width; past this it reads cramped
+
+}  // namespace
+
+void NarrowToFit(QLabel& label, int room) {
+  QFont font = label.font();
+  for (int stretch = 100; stretch >= kNarrowest; stretch -= 2) {
+    font.setStretch(stretch);
+    if (QFontMetrics(font).horizontalAdvance(label.text()) <= room) break;
+  }
+  if (font.stretch() != QFont::Unstretched) label.setFont(font);
+}
+
+void NarrowToFit(QLabel& label) {
+  NarrowToFit(label, label.width());
+}
+
+// The width a right-aligned pair name keeps clear of the odds labels that
+// lie over its left end.
+int UncoveredWidth(BettingPanel& panel, QLabel& name) {
+  int coveredTo = name.x();
+  for (int slot = 0; slot < 28; ++slot) {
+    const QRect over = panel.Label4(slot)->geometry() & name.geometry();
+    if (!over.isEmpty() && over.left() == name.x())
+      coveredTo = std::max(coveredTo, over.right() + 1);
+  }
+  return name.geometry().right() + 1 - coveredTo;
+}
+
+void KeepCaptionsWhole(BettingPanel& panel) {
+  for (int slot = 0; slot < 28; ++slot) panel.Label4(slot)->raise();
+  for (int index = 0; index < 21; ++index) {  // not the fillers
+    QLabel& name = *panel.Label3(index);
+    NarrowToFit(name, UncoveredWidth(panel, name));
+  }
+  for (int index = 0; index < 7; ++index) NarrowToFit(*panel.Label2(index));
+  for (int slot = 0; slot <= 28; ++slot)
+    if (QLabel* name = panel.Label1(slot)) NarrowToFit(*name);
+  for (QLabel* heading : {panel.Label5(), panel.Label7(), panel.Label8()}) NarrowToFit(*heading);
+}
+
+}  // namespace galop
