@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "Game.h"
+#include "PanelFont.h"
+#include "Pictures.h"
+#include "QtSoundService.h"
+#include "RandomSource.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("galop"));
+  QApplication::setApplicationDisplayName(QStringLiteral("GALOP"));
+  QApplication::setDesktopFileName(QStringLiteral("galop"));
+  QApplication::setWindowIcon(galop::AppIcon());
+  // The game ends only through its own quit and close handlers.
+  QApplication::setQuitOnLastWindowClosed(false);
+  galop::InstallPanelFontSubstitutes();
+
+  galop::StdRandomSource rnd;
+  galop::QtSoundService sound;
+  galop::Game game(rnd, sound);
+  QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
+  game.Start();
+  return QApplication::exec();
+}
