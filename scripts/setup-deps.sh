@@ -18,6 +18,9 @@ PACKAGES=(
   icoutils
   # a display for screenshots and audio measurement
   xvfb xauth sox
+  # checks of the desktop entry and the store metadata; keys sent to the
+  # packaged game on a virtual display
+  desktop-file-utils appstream xdotool
 )
 
 missing=()

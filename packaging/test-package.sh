@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Checks the game's Debian package: its control data, its file list, and that
+# the program in it starts from an unpacked copy, from any working directory,
+# and finds its sounds.
+#   test-package.sh BUILD_DIR CPACK APP_ID "ICON_SIZES"
+set -euo pipefail
+
+build=$1
+cpack=$2
+app_id=$3
+read -r -a icon_sizes <<<"${4//;/ }"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The package that `cpack` made; made here when it is missing or older than
+# the program it should hold.
+cd "$build"
+deb=$(ls -t galop_*.deb 2>/dev/null | head -n1 || true)
+program=$(find "$build/screens" -maxdepth 1 -name galop -type f | head -n1)
+[ -n "$program" ] || fail "no built program in $build/screens"
+if [ -z "$deb" ] || [ "$program" -nt "$deb" ]; then
+  "$cpack" -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; fail "cpack failed"; }
+  deb=$(ls -t galop_*.deb | head -n1)
+fi
+echo "package: $deb"
+
+# Control data.
+info=$(dpkg-deb -I "$deb")
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = galop ] || fail "package name: $(field Package)"
+[ "$(field Section)" = games ] || fail "section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no maintainer"
+[ -n "$(field Description)" ] || fail "no description"
+depends=$(field Depends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins \
+  libsndfile1 libpulse0 fonts-ipafont-gothic; do
+  grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+echo "$info" | grep -q "Architecture: $(dpkg --print-architecture)" || fail "architecture"
+
+# File list.
+files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+expect=(
+  ./usr/bin/galop
+  ./usr/share/galop/trumpet.wav
+  ./usr/share/galop/hizume.wav
+  "./usr/share/applications/$app_id.desktop"
+  "./usr/share/metainfo/$app_id.metainfo.xml"
+  ./usr/share/galop/screenshots/betting-panel.png
+  ./usr/share/galop/screenshots/race.png
+  ./usr/share/doc/galop/copyright
+)
+for size in "${icon_sizes[@]}"; do
+  expect+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for f in "${expect[@]}"; do
+  grep -qxF "$f" <<<"$files" || fail "package lacks $f"
+done
+for size in 16 32 48 64 128 256; do
+  [[ " ${icon_sizes[*]} " == *" $size "* ]] || fail "no ${size}x$size icon"
+done
+# Nothing lands outside /usr (a stray absolute install path would).
+if grep -v '^\./usr/\|^\./$\|^\./usr$' <<<"$files" | grep -q .; then
+  fail "files outside /usr: $(grep -v '^\./usr' <<<"$files")"
+fi
+
+# Unpack into a throwaway root and start the program as the menu would, from
+# the root directory, where no sound files lie.
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
+[ "$exec_line" = "Exec=galop" ] || fail "desktop entry runs: $exec_line"
+
+log="$root/stderr.log"
+(cd / && QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/galop") 2>"$log" &
+pid=$!
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+  wait "$pid" || true
+  cat "$log" >&2
+  fail "the program ended within 2 s"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+cat "$log" >&2
+if grep -q "not found" "$log"; then fail "a sound was not found"; fi
+
+# On a virtual display, play the first race from the keyboard alone: a stake
+# with Space on the focused pair 6-7, Shift+Tab back to the start button,
+# Space. The race looks its sounds up, so a sound the unpacked copy cannot
+# find shows on stderr.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  export ROOT=$root LOG=$log
+  # shellcheck disable=SC2016
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    (cd / && exec "$ROOT/usr/bin/galop") 2>"$LOG" &
+    pid=$!
+    panel=
+    for _ in $(seq 100); do
+      panel=$(xdotool search --onlyvisible --name "^BET\$" 2>/dev/null | head -n1)
+      [ -n "$panel" ] && break
+      sleep 0.1
+    done
+    [ -n "$panel" ] || { echo "no betting panel appeared" >&2; kill $pid; exit 1; }
+    xdotool mousemove --window "$panel" 400 300 windowfocus --sync "$panel"
+    xdotool key space shift+Tab shift+Tab shift+Tab space
+    sleep 2
+    race=$(xdotool search --onlyvisible --name "^GALOP\$" | head -n1)
+    kill -0 $pid || { echo "the game ended during the race" >&2; exit 1; }
+    kill $pid
+    wait $pid 2>/dev/null
+    [ -n "$race" ] || { echo "the race screen did not appear" >&2; exit 1; }
+  ' || { cat "$log" >&2; fail "the first race could not be played on a virtual display"; }
+  cat "$log" >&2
+  if grep -q "not found" "$log"; then fail "a sound was not found during the race"; fi
+  echo "raced on a virtual display"
+else
+  echo "no xvfb-run or xdotool: the race on a virtual display is skipped"
+fi
+
+echo "package ok"
