@@ -10,7 +10,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("galop"));
   QApplication::setApplicationDisplayName(QStringLiteral("GALOP"));
-  QApplication::setDesktopFileName(QStringLiteral("galop"));
+  // The menu entry the desktop matches the windows to, for the taskbar icon.
+  QApplication::setDesktopFileName(QStringLiteral("io.github.galop.Galop"));
   QApplication::setWindowIcon(galop::AppIcon());
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
