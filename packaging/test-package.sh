@@ -16,12 +16,18 @@ fail() {
 }
 
 # The package that `cpack` made; made here when it is missing or older than
-# the program it should hold.
+# anything it should hold.
 cd "$build"
 deb=$(ls -t galop_*.deb 2>/dev/null | head -n1 || true)
 program=$(find "$build/screens" -maxdepth 1 -name galop -type f | head -n1)
 [ -n "$program" ] || fail "no built program in $build/screens"
-if [ -z "$deb" ] || [ "$program" -nt "$deb" ]; then
+source_dir=$(dirname "$(readlink -f "$0")")/..
+stale() {
+  [ -z "$deb" ] || [ "$program" -nt "$deb" ] ||
+    [ -n "$(find "$source_dir/packaging" "$source_dir/assets/sounds" "$source_dir/assets/pictures" \
+      -newer "$deb" -type f -print -quit)" ]
+}
+if stale; then
   "$cpack" -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; fail "cpack failed"; }
   deb=$(ls -t galop_*.deb | head -n1)
 fi
