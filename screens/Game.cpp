@@ -7,6 +7,7 @@
 #include "NumberText.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
+#include "TrueOddsAdvisor.h"
 
 namespace galop {
 
@@ -25,6 +26,8 @@ void Game::Start() {
 
   // The panel's load: the first card is drawn before the panel is first seen.
   DrawFirstCard(state_, rnd_, *panel_);
+  advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
+  advisor_->OnNewCard(state_);
   panel_->show();
 }
 
@@ -51,6 +54,7 @@ void Game::OnReturnTimer() {
   panel_->show();
   race_->SetTimer2Interval(0);
   DrawNextCard(state_, rnd_, *panel_);
+  advisor_->OnNewCard(state_);
 }
 
 void Game::OnQuitClicked() {

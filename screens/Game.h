@@ -11,6 +11,7 @@ namespace galop {
 
 class BettingPanel;
 class RaceScreen;
+class TrueOddsAdvisor;
 
 // The flow between the betting panel and the race screen: program start,
 // race start, the return after the result, quit and close. Owns the one
@@ -48,6 +49,8 @@ class Game : public QObject {
   SoundService& sound_;
   std::unique_ptr<BettingPanel> panel_;
   std::unique_ptr<RaceScreen> race_;
+  // Declared after the panel: its background races stop before the panel goes.
+  std::unique_ptr<TrueOddsAdvisor> advisor_;
   bool ended_ = false;
 };
 

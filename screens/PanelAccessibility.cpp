@@ -15,6 +15,14 @@ QString PairText(const HorsePair& pair) {
   return QStringLiteral("%1-%2").arg(pair.a).arg(pair.b);
 }
 
+constexpr const char* kTrueOddsNote = "galopTrueOddsNote";
+
+// The control's own description followed by its true odds, when known.
+QString WithTrueOddsNote(const QWidget& control, const QString& own) {
+  const QString note = control.property(kTrueOddsNote).toString();
+  return note.isEmpty() ? own : own + QStringLiteral(". ") + note;
+}
+
 }  // namespace
 
 void DescribePanelForAccessibility(BettingPanel& panel) {
@@ -43,13 +51,14 @@ void DescribePanelForAccessibility(BettingPanel& panel) {
 
 void DescribeValueLabel(QLabel& label) {
   // The credit reads " 100" after a payout: the space is layout, not value.
-  label.setAccessibleDescription(label.text().trimmed());
+  label.setAccessibleDescription(WithTrueOddsNote(label, label.text().trimmed()));
 }
 
 void DescribeStake(QPushButton& betButton) {
   const QString stake = betButton.text().trimmed();
-  betButton.setAccessibleDescription(stake.isEmpty() ? QStringLiteral("No stake")
-                                                     : QStringLiteral("Stake %1").arg(stake));
+  betButton.setAccessibleDescription(
+      WithTrueOddsNote(betButton, stake.isEmpty() ? QStringLiteral("No stake")
+                                                  : QStringLiteral("Stake %1").arg(stake)));
 }
 
 void DescribeStartButton(QPushButton& start) {
@@ -59,6 +68,16 @@ void DescribeStartButton(QPushButton& start) {
   const QRegularExpressionMatch race = kNumber.match(start.text());
   start.setAccessibleName(race.hasMatch() ? QStringLiteral("Start race %1").arg(race.captured())
                                           : QStringLiteral("Start race"));
+}
+
+void SetTrueOddsNote(QLabel& odds, const QString& note) {
+  odds.setProperty(kTrueOddsNote, note);
+  DescribeValueLabel(odds);
+}
+
+void SetTrueOddsNote(QPushButton& betButton, const QString& note) {
+  betButton.setProperty(kTrueOddsNote, note);
+  DescribeStake(betButton);
 }
 
 }  // namespace galop

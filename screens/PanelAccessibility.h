@@ -2,6 +2,7 @@
 
 class QLabel;
 class QPushButton;
+class QString;
 
 namespace galop {
 
@@ -17,5 +18,11 @@ void DescribePanelForAccessibility(BettingPanel& panel);
 void DescribeValueLabel(QLabel& label);        // odds, credit: the figure shown
 void DescribeStake(QPushButton& betButton);    // "Stake 30" or "No stake"
 void DescribeStartButton(QPushButton& start);  // "Start race n" from its caption
+
+// What the bet is really worth on this card ("Win 3 — finishes first in ..."),
+// told after the figure or the stake; empty for nothing. It stays on the
+// control, so a new stake or figure keeps it until it is replaced.
+void SetTrueOddsNote(QLabel& odds, const QString& note);
+void SetTrueOddsNote(QPushButton& betButton, const QString& note);
 
 }  // namespace galop

@@ -161,7 +161,9 @@ class AccessibilityTest : public QObject {
 
     // Stake on pair 6-7 with Space, then Shift+Tab three times to the start.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(Description(panel.Command1(28)), QStringLiteral("Stake 10"));
+    // The stake comes first; the bet's true odds may follow it.
+    QCOMPARE(Description(panel.Command1(28)).section(QStringLiteral(". "), 0, 0),
+             QStringLiteral("Stake 10"));
     QCOMPARE(Description(panel.Label6()), QStringLiteral("90"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), panel.Command2());

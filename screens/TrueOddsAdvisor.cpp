@@ -1,0 +1,68 @@
+#include "TrueOddsAdvisor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+#include "BettingPanel.h"
+#include "PanelAccessibility.h"
+#include "Slots.h"
+#include "TrueOddsText.h"
+
+namespace galop {
+
+namespace {
+
+// Every bet button and its odds label get the text of the bet's odds slot.
+template <typename TextOf>
+void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
+  for (int betSlot = 0; betSlot < kBetSlots; ++betSlot) {
+    const int oddsSlot = OddsSlotOfBetSlot(betSlot);
+    if (oddsSlot < 0) continue;
+    const QString text = textOf(oddsSlot);
+    QPushButton& button = *panel.Command1(betSlot);
+    QLabel& label = *panel.Label4(oddsSlot);
+    button.setToolTip(text);
+    SetTrueOddsNote(button, text);
+    label.setToolTip(text);
+    SetTrueOddsNote(label, text);
+  }
+}
+
+}  // namespace
+
+TrueOddsAdvisor::TrueOddsAdvisor(BettingPanel& panel, TrueOddsSettings settings, QObject* parent)
+    : QObject(parent), panel_(panel), settings_(settings) {}
+
+TrueOddsAdvisor::~TrueOddsAdvisor() {
+  // Before the members go: no result may be posted to a half-destroyed
+  // advisor, and none is shown once the panel is gone.
+  job_.reset();
+}
+
+void TrueOddsAdvisor::OnNewCard(const GameState& state) {
+  job_.reset();  // the old card's races stop here
+  const std::uint64_t card = ++card_;
+  ShowComputing();
+  // The result comes on a worker thread; the panel is only touched on ours.
+  job_ =
+      std::make_unique<TrueOddsJob>(CardOf(state), settings_, [this, card](const TrueOdds& odds) {
+        QMetaObject::invokeMethod(
+            this, [this, card, odds] { Show(card, odds); }, Qt::QueuedConnection);
+      });
+}
+
+void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {
+  // Posted before its job was cancelled: the panel has a newer card by now.
+  if (card != card_) return;
+  ShowOnEveryBet(panel_, [&odds](int oddsSlot) {
+    return QString::fromStdString(TrueOddsTooltip(odds, oddsSlot));
+  });
+}
+
+void TrueOddsAdvisor::ShowComputing() {
+  const QString computing = QString::fromUtf8(kTrueOddsComputing);
+  ShowOnEveryBet(panel_, [&computing](int) { return computing; });
+}
+
+}  // namespace galop

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+
+#include "GameState.h"
+#include "TrueOdds.h"
+
+namespace galop {
+
+class BettingPanel;
+
+// Puts each bet's real chance and return on the betting panel: a tooltip and
+// an accessible description on every odds label and bet button. The card's
+// races run in the background; until they are done the bets say
+// "computing…". A new card cancels the old card's races, and a result that
+// arrives for an older card is dropped, so the figures are never stale.
+class TrueOddsAdvisor : public QObject {
+  Q_OBJECT
+
+ public:
+  // The panel must outlive the advisor.
+  explicit TrueOddsAdvisor(BettingPanel& panel, TrueOddsSettings settings = {},
+                           QObject* parent = nullptr);
+  // Cancels the running races and waits for them (a few ms).
+  ~TrueOddsAdvisor() override;
+
+  // The panel now shows the card in `state`: start its races.
+  void OnNewCard(const GameState& state);
+
+ private:
+  void Show(std::uint64_t card, const TrueOdds& odds);
+  void ShowComputing();
+
+  BettingPanel& panel_;
+  TrueOddsSettings settings_;
+  std::uint64_t card_ = 0;  // cards seen so far; tags each job's result
+  std::unique_ptr<TrueOddsJob> job_;
+};
+
+}  // namespace galop

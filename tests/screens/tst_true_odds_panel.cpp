@@ -1,0 +1,199 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+#include "BettingPanel.h"
+#include "FakeSoundService.h"
+#include "Game.h"
+#include "PanelFont.h"
+#include "RaceCard.h"
+#include "RaceScreen.h"
+#include "RecordingPanel.h"
+#include "ScriptedRandom.h"
+#include "Slots.h"
+#include "TrueOdds.h"
+#include "TrueOddsAdvisor.h"
+#include "TrueOddsText.h"
+
+using galop::BettingPanel;
+using galop::Game;
+using galop::GameState;
+using galop::TrueOddsSettings;
+using galop::test::FakeSoundService;
+using galop::test::ScriptedRandom;
+
+namespace {
+
+constexpr int kSimulationMs = 60000;  // generous: sanitizer builds on a busy machine
+
+// A card where `strong` is rated 9 and the other horses 2.
+void PushCard(ScriptedRandom& rnd, int strong) {
+  for (int h = 1; h <= galop::kHorses; ++h) rnd.Push(h == strong ? 0.99f : 0.0f);
+}
+
+GameState CardState(int strong) {
+  ScriptedRandom rnd;
+  PushCard(rnd, strong);
+  galop::test::RecordingPanel texts;
+  GameState state;
+  galop::DrawFirstCard(state, rnd, texts);
+  return state;
+}
+
+// The tooltip of every bet slot (7 left empty) for `state`'s card, worked out
+// here without the panel; the simulation is seeded, so it is exact.
+std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSettings& settings) {
+  const galop::TrueOdds odds = galop::SimulateTrueOdds(galop::CardOf(state), settings);
+  std::array<QString, 29> tips{};
+  for (int slot = 0; slot <= 28; ++slot)
+    if (galop::IsBetSlot(slot))
+      tips[static_cast<std::size_t>(slot)] =
+          QString::fromStdString(galop::TrueOddsTooltip(odds, galop::OddsSlotOfBetSlot(slot)));
+  return tips;
+}
+
+// The win chance a win bet's tooltip states, in percent; -1 when it states none.
+double WinPercent(const QString& tip) {
+  static const QRegularExpression kChance(
+      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d) % of races"));
+  const QRegularExpressionMatch match = kChance.match(tip);
+  return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
+QString Computing() {
+  return QString::fromUtf8(galop::kTrueOddsComputing);
+}
+
+// Every bet button and its odds label show `tips`, as tooltip and at the end
+// of the accessible description.
+void VerifyPanelShows(BettingPanel& panel, const std::array<QString, 29>& tips) {
+  for (int slot = 0; slot <= 28; ++slot) {
+    if (!galop::IsBetSlot(slot)) continue;
+    const QString& tip = tips[static_cast<std::size_t>(slot)];
+    QPushButton* button = panel.Command1(slot);
+    QLabel* label = panel.Label4(galop::OddsSlotOfBetSlot(slot));
+    QCOMPARE(button->toolTip(), tip);
+    QCOMPARE(label->toolTip(), tip);
+    QVERIFY2(button->accessibleDescription().endsWith(QStringLiteral(". ") + tip),
+             qPrintable(button->accessibleDescription()));
+    QCOMPARE(label->accessibleDescription(), label->text().trimmed() + QStringLiteral(". ") + tip);
+  }
+}
+
+}  // namespace
+
+// The real chance and return of each bet, on the betting panel's tooltips.
+class TrueOddsPanelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { galop::InstallPanelFontSubstitutes(); }
+
+  void tooltipsFollowEachCardOfAGame() {
+    ScriptedRandom rnd;
+    PushCard(rnd, 1);
+    rnd.Push(0.0f);  // the boost: n = 8, nine passes, all on horse 1
+    rnd.Push(9, 0.0f);
+    rnd.Push(7 * 199, 0.3f);  // the steps
+    PushCard(rnd, 7);
+    FakeSoundService sound;
+    Game game(rnd, sound);
+    game.Start();
+    BettingPanel& panel = game.Panel();
+    const auto firstTips = ExpectedTips(game.State(), TrueOddsSettings{});
+
+    // Straight after the card is drawn: computing, nothing yet about the odds.
+    QCOMPARE(panel.Command1(0)->toolTip(), Computing());
+    QCOMPARE(panel.Label4(27)->toolTip(), Computing());
+
+    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), firstTips[0], kSimulationMs);
+    VerifyPanelShows(panel, firstTips);
+    // Rated 9 against six horses rated 2: the favourite nearly always wins.
+    QVERIFY2(WinPercent(panel.Command1(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
+    QVERIFY(WinPercent(panel.Label4(6)->toolTip()) < 5.0);
+
+    // A stake rewrites the button's description; the true odds stay on it.
+    QTest::mouseClick(panel.Command1(0), Qt::LeftButton);
+    QCOMPARE(panel.Command1(0)->accessibleDescription(),
+             QStringLiteral("Stake 10. ") + firstTips[0]);
+
+    QTest::mouseClick(panel.Command2(), Qt::LeftButton);
+    galop::RaceScreen* race = game.Race();
+    QVERIFY(race != nullptr);
+    for (int tick = 1; tick <= galop::kEndTick; ++tick) race->RaceTimerTick();
+    race->ReturnTimerTick();
+    QVERIFY(panel.isVisible());
+    QCOMPARE(game.State().RaceNumber, 2);
+
+    // The old card's figures are gone at once, the new card's follow.
+    QCOMPARE(panel.Command1(0)->toolTip(), Computing());
+    QCOMPARE(panel.Command1(0)->accessibleDescription(),
+             QStringLiteral("No stake. ") + Computing());
+    const auto secondTips = ExpectedTips(game.State(), TrueOddsSettings{});
+    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(6)->toolTip(), secondTips[6], kSimulationMs);
+    VerifyPanelShows(panel, secondTips);
+    QVERIFY(WinPercent(panel.Command1(6)->toolTip()) > 90.0);
+    QVERIFY(WinPercent(panel.Command1(0)->toolTip()) < 5.0);
+    QCOMPARE(rnd.Remaining(), std::size_t{0});
+  }
+
+  // A result already on its way when the next card is drawn must not land.
+  void aResultForAnOlderCardIsDropped() {
+    const TrueOddsSettings quick{4096, 1, 0};
+    const GameState first = CardState(1);
+    const GameState second = CardState(7);
+    const auto firstTips = ExpectedTips(first, quick);
+    const auto secondTips = ExpectedTips(second, quick);
+    BettingPanel panel;
+    galop::TrueOddsAdvisor advisor(panel, quick);
+
+    // Without a new card, a result posted while the event loop is busy
+    // lands on the next pass: the wait below is long enough for that.
+    advisor.OnNewCard(first);
+    QThread::msleep(1500);
+    QCoreApplication::processEvents();
+    QCOMPARE(panel.Command1(0)->toolTip(), firstTips[0]);
+
+    // Same again, but the next card comes before the result is handled.
+    advisor.OnNewCard(first);
+    QThread::msleep(1500);
+    advisor.OnNewCard(second);
+    QCoreApplication::processEvents();
+    QVERIFY2(panel.Command1(0)->toolTip() != firstTips[0], "stale result shown");
+    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), secondTips[0], kSimulationMs);
+    QTest::qWait(200);
+    VerifyPanelShows(panel, secondTips);
+  }
+
+  // The player quits, or the program ends, while the races are still running.
+  void endingMidSimulationIsSafe_data() {
+    QTest::addColumn<bool>("quitFirst");
+    QTest::newRow("destroyed") << false;
+    QTest::newRow("quit, then destroyed") << true;
+  }
+
+  void endingMidSimulationIsSafe() {
+    QFETCH(bool, quitFirst);
+    ScriptedRandom rnd;
+    PushCard(rnd, 1);
+    FakeSoundService sound;
+    auto game = std::make_unique<Game>(rnd, sound);
+    game->Start();
+    QCOMPARE(game->Panel().Command1(0)->toolTip(), Computing());
+    if (quitFirst) QTest::mouseClick(game->Panel().Command3(), Qt::LeftButton);
+
+    QElapsedTimer clock;
+    clock.start();
+    game.reset();
+    // Cancelling lets go within ms; a hang until the races end would show here.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(300);  // any result already posted must find nothing to touch
+  }
+};
+
+QTEST_MAIN(TrueOddsPanelTest)
+#include "tst_true_odds_panel.moc"
