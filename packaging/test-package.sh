@@ -103,7 +103,7 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   export ROOT=$root LOG=$log
   # shellcheck disable=SC2016
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    (cd / && exec "$ROOT/usr/bin/galop") 2>"$LOG" &
+    (cd / && QT_QPA_PLATFORM=xcb exec "$ROOT/usr/bin/galop") 2>"$LOG" &
     pid=$!
     panel=
     for _ in $(seq 100); do
@@ -114,8 +114,13 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     [ -n "$panel" ] || { echo "no betting panel appeared" >&2; kill $pid; exit 1; }
     xdotool mousemove --window "$panel" 400 300 windowfocus --sync "$panel"
     xdotool key space shift+Tab shift+Tab shift+Tab space
-    sleep 2
-    race=$(xdotool search --onlyvisible --name "^GALOP\$" | head -n1)
+    race=
+    for _ in $(seq 100); do
+      race=$(xdotool search --onlyvisible --name "^GALOP\$" 2>/dev/null | head -n1)
+      [ -n "$race" ] && break
+      sleep 0.1
+    done
+    sleep 1  # the fanfare is looked up as the race screen shows
     kill -0 $pid || { echo "the game ended during the race" >&2; exit 1; }
     kill $pid
     wait $pid 2>/dev/null
