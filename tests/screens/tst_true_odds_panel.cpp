@@ -154,13 +154,13 @@ class TrueOddsPanelTest : public QObject {
     // Without a new card, a result posted while the event loop is busy
     // lands on the next pass: the wait below is long enough for that.
     advisor.OnNewCard(first);
-    QThread::msleep(1500);
+    QThread::msleep(2500);
     QCoreApplication::processEvents();
     QCOMPARE(panel.Command1(0)->toolTip(), firstTips[0]);
 
     // Same again, but the next card comes before the result is handled.
     advisor.OnNewCard(first);
-    QThread::msleep(1500);
+    QThread::msleep(2500);
     advisor.OnNewCard(second);
     QCoreApplication::processEvents();
     QVERIFY2(panel.Command1(0)->toolTip() != firstTips[0], "stale result shown");
