@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -66,15 +67,40 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
   const std::vector<int> sourceColumns = SourcePixels(columns, ratio, left, sourceX, from.width());
   const std::vector<int> sourceRows = SourcePixels(rows, ratio, top, sourceY, from.height());
 
-  for (int py = rows.first; py < rows.last; ++py) {
+  // The source columns only grow along a row, so the ones inside the source
+  // form one run; outside it the destination is left alone.
+  const auto valid = [](int s) { return s >= 0; };
+  const auto firstValid = std::find_if(sourceColumns.begin(), sourceColumns.end(), valid);
+  const auto lastValid = std::find_if_not(firstValid, sourceColumns.end(), valid);
+  const int runFirst = columns.first + static_cast<int>(firstValid - sourceColumns.begin());
+  const int runLast = columns.first + static_cast<int>(lastValid - sourceColumns.begin());
+  const auto runBytes = static_cast<std::size_t>(runLast - runFirst) * sizeof(QRgb);
+  // Whole-pixel copies at density 1 read consecutive source pixels, which
+  // Format_RGB32 already stores opaque: a row is then one block copy.
+  const bool consecutive = from.format() == QImage::Format_RGB32 &&
+                           std::adjacent_find(firstValid, lastValid,
+                                              [](int a, int b) { return b != a + 1; }) == lastValid;
+
+  int lastSourceRow = -1;
+  for (int py = rows.first; py < rows.last && runFirst < runLast; ++py) {
     const int sy = sourceRows[static_cast<std::size_t>(py - rows.first)];
     if (sy < 0) continue;
-    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
     auto* out = reinterpret_cast<QRgb*>(surface.scanLine(py));
-    for (int px = columns.first; px < columns.last; ++px) {
-      const int sx = sourceColumns[static_cast<std::size_t>(px - columns.first)];
-      if (sx >= 0) out[px] = 0xff000000u | in[sx];
+    if (sy == lastSourceRow) {
+      // At a higher density a source row covers several surface rows.
+      std::memcpy(out + runFirst,
+                  reinterpret_cast<const QRgb*>(surface.constScanLine(py - 1)) + runFirst,
+                  runBytes);
+      continue;
     }
+    lastSourceRow = sy;
+    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+    if (consecutive) {
+      std::memcpy(out + runFirst, in + *firstValid, runBytes);
+      continue;
+    }
+    for (int px = runFirst; px < runLast; ++px)
+      out[px] = 0xff000000u | in[sourceColumns[static_cast<std::size_t>(px - columns.first)]];
   }
 
   // Widen to whole logical pixels so the repaint covers every touched pixel.

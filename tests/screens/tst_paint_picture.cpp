@@ -23,6 +23,36 @@ QImage Plain(QSize size, QRgb colour) {
   return image;
 }
 
+// Every pixel different, so a copy from one column or row off shows.
+QImage Pattern(QSize size, QImage::Format format) {
+  QImage image(size, format);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      image.setPixel(x, y, qRgb((x * 37) & 0xff, (y * 53) & 0xff, (x * y) & 0xff));
+  return image;
+}
+
+// The copy rule, one surface pixel at a time: a pixel whose centre lies in
+// the destination takes the source pixel under that centre, if there is one.
+QImage CopiedPixelByPixel(QImage surface, const QImage& source, double x, double y, int width,
+                          int height, int sourceX, int sourceY) {
+  const double ratio = surface.devicePixelRatio();
+  for (int py = 0; py < surface.height(); ++py)
+    for (int px = 0; px < surface.width(); ++px) {
+      const double cx = (px + 0.5) * 15 / ratio;
+      const double cy = (py + 0.5) * 15 / ratio;
+      if (cx < x || cx >= x + width || cy < y || cy >= y + height) continue;
+      const double ux = sourceX + cx - x;
+      const double uy = sourceY + cy - y;
+      if (ux < 0 || uy < 0) continue;
+      const int sx = static_cast<int>(std::floor(ux / 15));
+      const int sy = static_cast<int>(std::floor(uy / 15));
+      if (sx >= source.width() || sy >= source.height()) continue;
+      surface.setPixel(px, py, source.pixel(sx, sy) | 0xff000000u);
+    }
+  return surface;
+}
+
 }  // namespace
 
 class PaintPictureTest : public QObject {
@@ -94,6 +124,46 @@ class PaintPictureTest : public QObject {
       for (int x = 0; x < 6; ++x) expected.setPixel(1 + x, 3 + y, source.pixel(x / 2, y / 2));
     QCOMPARE(surface, expected);
     QCOMPARE(touched, QRect(0, 1, 4, 3));  // logical pixels, widened to cover halves
+  }
+
+  // Whole rows are copied in blocks where they can be; the result is the
+  // pixel rule's, at any density, position and clipping.
+  void blockCopiesFollowThePixelRule_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("sourceX");
+    QTest::addColumn<int>("sourceY");
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+      const QByteArray at = QByteArray::number(ratio) + "x ";
+      QTest::newRow(at + "whole pixels") << ratio << 45.0f << 30.0f << 15 << 30;
+      QTest::newRow(at + "fractions") << ratio << 52.3f << 37.9f << 7 << 11;
+      QTest::newRow(at + "half pixel") << ratio << 7.5f << 22.5f << 0 << 0;
+      QTest::newRow(at + "off the left and top") << ratio << -100.0f << -70.0f << 30 << 0;
+      QTest::newRow(at + "off the right and bottom") << ratio << 400.0f << 250.0f << 0 << 15;
+      QTest::newRow(at + "source runs out") << ratio << 15.0f << 15.0f << 200 << 120;
+      QTest::newRow(at + "before the source") << ratio << 60.0f << 45.0f << -40 << -25;
+    }
+  }
+
+  void blockCopiesFollowThePixelRule() {
+    QFETCH(qreal, ratio);
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(int, sourceX);
+    QFETCH(int, sourceY);
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Indexed8}) {
+      QImage source = Pattern({17, 11}, QImage::Format_RGB32);
+      if (format == QImage::Format_Indexed8)
+        source = source.convertToFormat(format, Qt::ThresholdDither);
+      else
+        source = source.convertToFormat(format);
+      const QImage blank = Surface({31, 23}, ratio, kBlue);
+      QImage surface = blank;
+      PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY);
+      QCOMPARE(surface, CopiedPixelByPixel(blank, source, x, y, 180, 120, sourceX, sourceY));
+    }
   }
 
   // Palette pictures are copied with their true colours.
