@@ -1,0 +1,87 @@
+#include <QPushButton>
+#include <QtTest>
+
+#include "BettingPanel.h"
+#include "FakeSoundService.h"
+#include "Game.h"
+#include "GameInvariants.h"
+#include "PanelFont.h"
+#include "RaceScreen.h"
+#include "RandomSource.h"
+#include "ResidentMemory.h"
+
+using galop::Game;
+using galop::test::FakeSoundService;
+
+// Hundreds of races in one process through the real windows, their timers
+// driven directly: the game must not grow, leak or break its rules. The
+// sanitizer build reports any memory fault or leak at the end.
+class SoakTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { galop::InstallPanelFontSubstitutes(); }
+
+  void fiveHundredRacesKeepMemoryFlat() {
+    constexpr int kRaces = 500;
+    constexpr int kSettledRace = 50;  // caches and pools are warm by then
+    constexpr long kAllowedGrowthKb = 1024;
+
+    galop::StdRandomSource rnd(20240613u);
+    galop::StdRandomSource player(7u);  // the player's own choices
+    FakeSoundService sound;
+    Game game(rnd, sound);
+    game.Start();
+    auto& panel = game.Panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    long settledKb = -1;
+    for (int race = 1; race <= kRaces; ++race) {
+      // A few stakes on random bets, sometimes taken back.
+      const int stakes = static_cast<int>(player.Rnd() * 6);
+      for (int i = 0; i < stakes; ++i) {
+        const int slot = static_cast<int>(player.Rnd() * 29);
+        if (slot != 7) panel.Command1(slot)->click();
+      }
+      if (player.Rnd() < 0.1f) panel.Command4()->click();
+
+      panel.Command2()->click();
+      galop::RaceScreen* screen = game.Race();
+      QVERIFY(screen != nullptr);
+      QVERIFY(screen->isVisible() && !panel.isVisible());
+      QCOMPARE(screen->Timer1Interval(), galop::kTickMs);
+      QVERIFY(!screen->FanfareHolding());  // the fake's fanfare lasts 0 ms
+
+      // Ticks as Timer1 gives them: until the race stops its timer. The
+      // repaints they ask for run as the event loop would run them, which
+      // may also let the real timer give a tick.
+      for (int tick = 1; screen->Timer1Interval() > 0; ++tick) {
+        QVERIFY2(tick <= galop::kEndTick, "the race did not stop at its end");
+        screen->RaceTimerTick();
+        if (tick % 8 == 0) QCoreApplication::processEvents();
+      }
+      QCOMPARE(game.State().RaceTick, galop::kEndTick);
+      QCOMPARE(screen->Timer1Interval(), 0);
+      QCOMPARE(screen->Timer2Interval(), galop::kResultMs);
+      QCoreApplication::processEvents();
+      screen->ReturnTimerTick();
+      QVERIFY(panel.isVisible() && !screen->isVisible());
+      QVERIFY(panel.Command2()->isEnabled());
+
+      const QString broken = galop::test::BrokenInvariant(game.State());
+      QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("race %1: %2").arg(race).arg(broken)));
+      QCOMPARE(game.State().RaceNumber, race + 1);
+
+      if (race == kSettledRace) settledKb = galop::test::ResidentKb();
+    }
+    const long finalKb = galop::test::ResidentKb();
+    if (settledKb < 0 || finalKb < 0) QSKIP("no resident memory figure on this system");
+    qInfo("resident memory: %ld kB after race %d, %ld kB after race %d", settledKb, kSettledRace,
+          finalKb, kRaces);
+    QVERIFY2(finalKb - settledKb <= kAllowedGrowthKb,
+             qPrintable(QStringLiteral("grew by %1 kB").arg(finalKb - settledKb)));
+  }
+};
+
+QTEST_MAIN(SoakTest)
+#include "tst_soak.moc"
