@@ -88,6 +88,7 @@ void RaceScreen::EndRace() {
       .armReturnTimer = [this] { SetTimer2Interval(kResultMs); },
   };
   galop::EndRace(state_, controls);
+  emit raceSettled();
 }
 
 // Only the game's own showing of the screen for a race starts the sounds; a
@@ -145,6 +146,7 @@ void RaceScreen::EndFanfare() {
   sound_.PlayLoop(kHoofBeats);
   fanfareHolding_ = false;
   timer1_.SetHeld(false);
+  emit raceStarted();
 }
 
 }  // namespace galop

@@ -45,6 +45,10 @@ class RaceScreen : public QWidget {
   void creditChanged(qint64 credit);
   void returnTimerFired();
   void closeRequested();
+  // The fanfare is over and the race clock runs.
+  void raceStarted();
+  // The race has been settled and its result is shown.
+  void raceSettled();
 
  protected:
   void showEvent(QShowEvent* event) override;

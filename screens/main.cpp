@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "Autoplay.h"
 #include "Game.h"
 #include "PanelFont.h"
 #include "Pictures.h"
@@ -22,5 +23,8 @@ int main(int argc, char* argv[]) {
   galop::Game game(rnd, sound);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
+  // Off unless the environment asks for it: tests and the benchmark drive
+  // the real program through it.
+  const auto autoplay = galop::Autoplay::FromEnvironment(game);
   return QApplication::exec();
 }

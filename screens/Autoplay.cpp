@@ -1,0 +1,95 @@
+#include "Autoplay.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "BettingPanel.h"
+#include "Game.h"
+#include "RaceScreen.h"
+#include "Slots.h"
+
+namespace galop {
+
+namespace {
+
+int EnvironmentNumber(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok && value >= 0 ? value : fallback;
+}
+
+void Milestone(const QByteArray& line) {
+  std::fputs(line.constData(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);  // read line by line by whoever started the program
+}
+
+}  // namespace
+
+std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game) {
+  if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
+  return std::make_unique<Autoplay>(game, EnvironmentNumber("GALOP_AUTOPLAY", 0),
+                                    EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0));
+}
+
+Autoplay::Autoplay(Game& game, int races, int tickMs)
+    : game_(game), races_(races), tickMs_(tickMs) {
+  // The panel counts as shown once it has painted itself.
+  game_.Panel().installEventFilter(this);
+}
+
+bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
+  if (!panelSeen_ && watched == &game_.Panel() && event->type() == QEvent::Paint) {
+    panelSeen_ = true;
+    Milestone("panel shown");
+    if (races_ > 0) QTimer::singleShot(0, this, &Autoplay::PlayCard);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Autoplay::PlayCard() {
+  ++race_;
+  BettingPanel& panel = game_.Panel();
+  // One stake, on a different bet each card, so the races pay now and then.
+  int slot = race_ % kBetSlots;
+  if (!IsBetSlot(slot)) slot = 0;
+  panel.Command1(slot)->click();
+  sinceClick_.start();
+  panel.Command2()->click();
+
+  RaceScreen* race = game_.Race();
+  if (race == nullptr) return;
+  if (!connected_) {
+    connected_ = true;
+    connect(race, &RaceScreen::raceStarted, this, &Autoplay::OnRaceStarted);
+    connect(race, &RaceScreen::raceSettled, this, &Autoplay::OnRaceSettled);
+    connect(race, &RaceScreen::returnTimerFired, this, &Autoplay::OnReturned);
+  }
+  if (tickMs_ > 0) race->SetTimer1Interval(tickMs_);  // held until the fanfare ends
+  // A fanfare of no length let the race start within the click.
+  if (!race->FanfareHolding()) OnRaceStarted();
+}
+
+void Autoplay::OnRaceStarted() {
+  if (!sinceClick_.isValid()) return;
+  Milestone(QByteArray("race ") + QByteArray::number(race_) + " started after " +
+            QByteArray::number(sinceClick_.elapsed()) + " ms");
+  sinceClick_.invalidate();
+}
+
+void Autoplay::OnRaceSettled() {
+  Milestone(QByteArray("race ") + QByteArray::number(race_) + " settled");
+  if (tickMs_ > 0) game_.Race()->SetTimer2Interval(tickMs_);
+}
+
+void Autoplay::OnReturned() {
+  Milestone(QByteArray("card ") + QByteArray::number(race_ + 1) + " shown");
+  if (race_ < races_)
+    QTimer::singleShot(0, this, &Autoplay::PlayCard);
+  else
+    game_.Panel().Command3()->click();  // quit, as the player would
+}
+
+}  // namespace galop
