@@ -1,0 +1,207 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../assets/WaveFixtures.h"
+
+using galop::test::ValidWave;
+using galop::test::WaveBytes;
+using galop::test::WriteFile;
+
+namespace {
+
+constexpr int kRaces = 3;
+constexpr int kFanfareMs = 200;  // the good fanfare the working folder holds
+constexpr int kHoofBeatsMs = 100;
+constexpr int kSampleRate = 22050;
+
+// What a sound file of the working folder holds in a case.
+enum class Fault { None, Missing, Empty, RandomBytes, CutShort, HugeClaim, Directory };
+
+// How long a race waits for a fanfare file holding this.
+int FanfareHoldMs(Fault fault) {
+  switch (fault) {
+    case Fault::None:
+      return kFanfareMs;
+    case Fault::CutShort:
+    case Fault::HugeClaim:
+      return 50;  // what the file really holds
+    default:
+      return 0;
+  }
+}
+
+bool PutSound(const QDir& folder, const QString& name, Fault fault, int goodMs) {
+  const QString path = folder.filePath(name);
+  switch (fault) {
+    case Fault::None:
+      return WriteFile(path, ValidWave(kSampleRate, goodMs));
+    case Fault::Missing:
+      return true;
+    case Fault::Empty:
+      return WriteFile(path, {});
+    case Fault::RandomBytes: {
+      QByteArray bytes(100, '\0');
+      for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+      return WriteFile(path, bytes);
+    }
+    case Fault::CutShort:  // claims 2 s, holds 50 ms
+      return WriteFile(path, WaveBytes(kSampleRate, 16, kSampleRate * 4, kSampleRate / 10));
+    case Fault::HugeClaim:  // claims 4 GB, holds 50 ms
+      return WriteFile(path, WaveBytes(kSampleRate, 16, 0xFFFFFFF0u, kSampleRate / 10));
+    case Fault::Directory:
+      return folder.mkdir(name);
+  }
+  return false;
+}
+
+// A fontconfig setup that knows no font at all.
+QString WriteFontlessConfig(const QDir& folder) {
+  folder.mkpath(QStringLiteral("no-fonts"));
+  folder.mkpath(QStringLiteral("font-cache"));
+  const QString config = folder.filePath(QStringLiteral("fonts.conf"));
+  WriteFile(config,
+            QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                           "<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                .arg(folder.filePath(QStringLiteral("no-fonts")),
+                     folder.filePath(QStringLiteral("font-cache")))
+                .toUtf8());
+  return config;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+// The real program, started in a working folder holding bad sound files, or
+// on a machine without sound output or Japanese fonts: it starts, each race
+// starts no later than the fanfare allows, the game goes round its loop, and
+// the cause is told once on stderr, not again with every race.
+class ProgramFaultsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(QFileInfo(QStringLiteral(GALOP_PROGRAM)).isExecutable(), GALOP_PROGRAM);
+    // A copy of the program in a folder of its own, so the good sounds kept
+    // beside the built program are not found in place of the bad ones.
+    QVERIFY(programDir_.isValid());
+    const QString bin = programDir_.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    program_ = bin + QStringLiteral("/galop");
+    QVERIFY(QFile::copy(QStringLiteral(GALOP_PROGRAM), program_));
+  }
+
+  void gameGoesOnWhateverGoesWrong_data() {
+    QTest::addColumn<Fault>("fanfare");
+    QTest::addColumn<Fault>("hoofBeats");
+    QTest::addColumn<bool>("noFonts");
+    QTest::addColumn<QString>("cause");  // the line that must say what is wrong, once
+
+    const struct {
+      const char* name;
+      Fault fault;
+      const char* cause;  // after the file's name
+    } kFaults[] = {
+        {"missing", Fault::Missing, "not found"},
+        {"empty", Fault::Empty, "cannot be played"},
+        {"100 random bytes", Fault::RandomBytes, "cannot be played"},
+        // These two still play what they hold: nothing to tell but the lack
+        // of an audio output.
+        {"data cut short", Fault::CutShort, ""},
+        {"huge claimed size", Fault::HugeClaim, ""},
+        {"a directory", Fault::Directory, "not found"},
+    };
+    const QString silence = QStringLiteral("no audio output device");
+    for (const auto& f : kFaults) {
+      const auto cause = [&](const char* file) {
+        return *f.cause ? QStringLiteral("sound file .*%1 %2").arg(file, f.cause) : silence;
+      };
+      QTest::newRow(qPrintable(QStringLiteral("fanfare %1").arg(f.name)))
+          << f.fault << Fault::None << false << cause("trumpet\\.wav");
+      QTest::newRow(qPrintable(QStringLiteral("hoof-beats %1").arg(f.name)))
+          << Fault::None << f.fault << false << cause("hizume\\.wav");
+    }
+    QTest::newRow("no audio device") << Fault::None << Fault::None << false << silence;
+    QTest::newRow("no Japanese font")
+        << Fault::None << Fault::None << true << QStringLiteral("no Japanese font found");
+  }
+
+  void gameGoesOnWhateverGoesWrong() {
+    QFETCH(Fault, fanfare);
+    QFETCH(Fault, hoofBeats);
+    QFETCH(bool, noFonts);
+    QFETCH(QString, cause);
+    if ((fanfare == Fault::Missing || hoofBeats == Fault::Missing) &&
+        (QFileInfo(QStringLiteral(GALOP_DATA_DIR "/trumpet.wav")).exists() ||
+         QFileInfo(QStringLiteral(GALOP_DATA_DIR "/hizume.wav")).exists()))
+      QSKIP("the game is installed here: its data folder holds the sounds");
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir folder(work.path());
+    QVERIFY(PutSound(folder, QStringLiteral("trumpet.wav"), fanfare, kFanfareMs));
+    QVERIFY(PutSound(folder, QStringLiteral("hizume.wav"), hoofBeats, kHoofBeatsMs));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(kRaces));
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
+    // No sound server to reach, whatever this machine has.
+    env.insert(QStringLiteral("PULSE_SERVER"), folder.filePath(QStringLiteral("no-such-server")));
+    if (noFonts) env.insert(QStringLiteral("FONTCONFIG_FILE"), WriteFontlessConfig(folder));
+
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.setWorkingDirectory(work.path());
+    game.start(program_, {});
+    QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
+    if (!game.waitForFinished(120000)) {
+      game.kill();
+      game.waitForFinished();
+      QFAIL(qPrintable(QStringLiteral("still running; it printed:\n") +
+                       QString::fromUtf8(game.readAllStandardOutput())));
+    }
+    const QString out = QString::fromUtf8(game.readAllStandardOutput());
+    const QString err = QString::fromUtf8(game.readAllStandardError());
+    const QString report = QStringLiteral("\nstdout:\n%1\nstderr:\n%2").arg(out, err);
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1").arg(game.exitCode()) + report));
+
+    // The whole loop, race after race, back to a new card each time.
+    QVERIFY2(out.startsWith(QStringLiteral("panel shown\n")), qPrintable(report));
+    const int allowedMs = FanfareHoldMs(fanfare) + 1000;
+    for (int race = 1; race <= kRaces; ++race) {
+      const QRegularExpression started(
+          QStringLiteral("^race %1 started after (\\d+) ms$").arg(race),
+          QRegularExpression::MultilineOption);
+      const QRegularExpressionMatch match = started.match(out);
+      QVERIFY2(match.hasMatch(), qPrintable(report));
+      QVERIFY2(match.captured(1).toInt() <= allowedMs, qPrintable(report));
+      QVERIFY2(
+          out.contains(QStringLiteral("race %1 settled\ncard %2 shown\n").arg(race).arg(race + 1)),
+          qPrintable(report));
+    }
+
+    // One line tells the cause, once; no line comes back with every race.
+    const QRegularExpression causeLine(QStringLiteral("^galop: .*") + cause,
+                                       QRegularExpression::MultilineOption);
+    int told = 0;
+    for (auto it = causeLine.globalMatch(err); it.hasNext(); it.next()) ++told;
+    QVERIFY2(told == 1, qPrintable(QStringLiteral("told %1 times").arg(told) + report));
+    const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+      QVERIFY2(lines.count(line) < kRaces, qPrintable(QStringLiteral("repeated: ") + line));
+  }
+
+ private:
+  QTemporaryDir programDir_;
+  QString program_;
+};
+
+QTEST_MAIN(ProgramFaultsTest)
+#include "tst_program_faults.moc"
