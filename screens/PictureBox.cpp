@@ -46,11 +46,14 @@ void PictureBox::FollowPixelRatio() {
 void PictureBox::paintEvent(QPaintEvent* event) {
   FollowPixelRatio();
   QPainter painter(this);
-  const QRect area = event->rect();
   const qreal ratio = image_.devicePixelRatio();
-  const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                      area.height() * ratio);
-  painter.drawImage(QRectF(area), image_, source);
+  // Only the parts a tick changed: the region's bounding rectangle would
+  // take in most of the surface between the two track strips.
+  for (const QRect& area : event->region()) {
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    painter.drawImage(QRectF(area), image_, source);
+  }
 }
 
 }  // namespace galop
