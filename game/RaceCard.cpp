@@ -1,6 +1,5 @@
 #include "RaceCard.h"
 
-#include <cmath>
 #include <string>
 
 #include "NumberText.h"
@@ -14,8 +13,7 @@ namespace {
 // last race are cleared with it.
 void DrawRatings(GameState& state, RandomSource& rnd) {
   for (int h = 1; h <= kHorses; ++h) {
-    const double scaled = static_cast<double>(rnd.Rnd()) * 8.0;
-    state.HorseRating[h] = static_cast<float>(static_cast<int>(std::floor(scaled)) + 2);
+    state.HorseRating[h] = static_cast<float>(RatingFromDraw(rnd.Rnd()));
     state.HorseRank[h] = 0;
   }
 }

@@ -6,6 +6,11 @@
 
 namespace galop {
 
+// The rating one draw gives a horse: Int(Rnd x 8) + 2, a whole number 2 to 9.
+inline int RatingFromDraw(float draw) {
+  return static_cast<int>(static_cast<double>(draw) * 8.0) + 2;
+}
+
 // Form_Load of the betting panel: reseed, seven ratings, credit 100, race
 // number, the 28 odds with their labels, the start button caption.
 void DrawFirstCard(GameState& state, RandomSource& rnd, PanelTexts& panel);

@@ -6,6 +6,7 @@
 
 #include "FastRandom.h"
 #include "GameState.h"
+#include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "Slots.h"
 
@@ -23,7 +24,7 @@ struct Card {
 Card DrawCard(FastRandom& rnd) {
   Card card;
   for (int h = 1; h <= kHorses; ++h) {
-    const int r = static_cast<int>(static_cast<double>(rnd.Rnd()) * 8.0) + 2;
+    const int r = RatingFromDraw(rnd.Rnd());
     card.rating[h] = static_cast<float>(r);
     card.winLabel[h] = 11 - r;
     if (card.favourite == 0 || card.winLabel[h] < card.winLabel[card.favourite]) card.favourite = h;

@@ -10,8 +10,9 @@
 
 #include "Betting.h"
 #include "GameState.h"
+#include "HeadlessRace.h"
+#include "RaceCard.h"
 #include "RaceEvaluator.h"
-#include "RaceRun.h"
 #include "RandomSource.h"
 #include "TrueOdds.h"
 
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 galop::CardRatings DrawnCard(galop::RandomSource& rnd) {
   galop::CardRatings ratings{};
   for (int h = 1; h <= galop::kHorses; ++h)
-    ratings[h] = static_cast<float>(static_cast<int>(static_cast<double>(rnd.Rnd()) * 8.0) + 2);
+    ratings[h] = static_cast<float>(galop::RatingFromDraw(rnd.Rnd()));
   return ratings;
 }
 
@@ -30,11 +31,7 @@ std::array<int, 9> RunTickByTick(const galop::CardRatings& ratings, galop::Rando
   galop::GameState state;
   state.HorseRating = ratings;
   galop::StartRace(state, rnd);
-  for (int tick = 1; tick <= galop::kEndTick; ++tick) {
-    galop::BeginTick(state);
-    galop::AdvanceRace(state);
-    galop::MoveHorses(state, rnd);
-  }
+  galop::RunHeadlessRace(state, rnd, {});
   return state.HorseRank;
 }
 

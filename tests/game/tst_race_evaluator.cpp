@@ -7,6 +7,8 @@
 
 #include "Betting.h"
 #include "GameState.h"
+#include "HeadlessRace.h"
+#include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceRun.h"
 #include "RandomSource.h"
@@ -26,11 +28,7 @@ GameState RunTickByTick(const CardRatings& ratings, galop::RandomSource& rnd) {
   GameState state;
   state.HorseRating = ratings;
   galop::StartRace(state, rnd);
-  for (int tick = 1; tick <= galop::kEndTick; ++tick) {
-    galop::BeginTick(state);
-    galop::AdvanceRace(state);
-    galop::MoveHorses(state, rnd);
-  }
+  galop::RunHeadlessRace(state, rnd, {});
   return state;
 }
 
@@ -38,7 +36,7 @@ GameState RunTickByTick(const CardRatings& ratings, galop::RandomSource& rnd) {
 CardRatings DrawnCard(galop::RandomSource& rnd) {
   CardRatings ratings{};
   for (int h = 1; h <= galop::kHorses; ++h)
-    ratings[h] = static_cast<float>(static_cast<int>(static_cast<double>(rnd.Rnd()) * 8.0) + 2);
+    ratings[h] = static_cast<float>(galop::RatingFromDraw(rnd.Rnd()));
   return ratings;
 }
 
