@@ -1,0 +1,17 @@
+#pragma once
+
+namespace galop::bench {
+
+struct Pace {
+  int ticks = 0;
+  double totalMs = 0;         // from the race clock's start to the 199th tick
+  double expectedMs = 0;      // 199 x 90 ms
+  double p50DeviationMs = 0;  // |tick interval - 90 ms|
+  double p99DeviationMs = 0;
+  double maxDeviationMs = 0;
+};
+
+// One race of the real game in a live event loop, no fanfare.
+Pace MeasurePace();
+
+}  // namespace galop::bench

@@ -1,0 +1,128 @@
+#include "ProgramRuns.h"
+
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <stdexcept>
+#include <vector>
+
+#include "Stats.h"
+
+namespace galop::bench {
+
+namespace {
+
+// CPU seconds of every thread of `pid` so far (utime + stime).
+double CpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray text = stat.readAll();
+  // Fields after the command name, which is in parentheses and may hold spaces.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double PeakRssKb(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+  return 0;
+}
+
+// The program, started in an empty working folder with the autoplay hook.
+class Run {
+ public:
+  Run(const QString& program, int races, int tickMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
+    if (tickMs > 0) env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QString::number(tickMs));
+    process_.setProcessEnvironment(env);
+    process_.setWorkingDirectory(folder_.path());
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    clock_.start();
+    process_.start(program, {});
+    if (!process_.waitForStarted(10000))
+      throw std::runtime_error("cannot start " + program.toStdString());
+  }
+  ~Run() {
+    process_.kill();
+    process_.waitForFinished(10000);
+  }
+
+  // Waits for the line; the milliseconds since the start.
+  double WaitFor(const QByteArray& line, int timeoutMs = 120000) {
+    while (clock_.elapsed() < timeoutMs) {
+      while (process_.canReadLine())
+        if (process_.readLine().trimmed().startsWith(line))
+          return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+      if (!process_.waitForReadyRead(1000) && process_.state() != QProcess::Running) break;
+    }
+    throw std::runtime_error("no \"" + line.toStdString() + "\" from the program");
+  }
+
+  qint64 Pid() const { return process_.processId(); }
+  double WallS() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+
+ private:
+  QTemporaryDir folder_;
+  QProcess process_;
+  QElapsedTimer clock_;
+};
+
+}  // namespace
+
+double MeasureStartupMs(const QString& program, int runs) {
+  {
+    Run warm(program, 0, 0);
+    warm.WaitFor("panel shown");
+  }  // caches of the first start
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    Run run(program, 0, 0);
+    times.push_back(run.WaitFor("panel shown"));
+  }
+  return Median(times);
+}
+
+double MeasurePeakRssKb(const QString& program, int races) {
+  if (races == 0) {
+    Run run(program, 0, 0);
+    run.WaitFor("panel shown");
+    QThread::msleep(500);
+    return PeakRssKb(run.Pid());
+  }
+  // One race more than measured, so the program is still there to be read
+  // while that race's fanfare plays.
+  Run run(program, races + 1, 1);
+  run.WaitFor(QByteArray("card ") + QByteArray::number(races + 1) + " shown");
+  return PeakRssKb(run.Pid());
+}
+
+double MeasureRaceCpuShare(const QString& program) {
+  Run run(program, 1, 0);
+  run.WaitFor("race 1 started", 60000);
+  const double cpu0 = CpuSeconds(run.Pid());
+  const double wall0 = run.WallS();
+  run.WaitFor("race 1 settled", 60000);
+  return (CpuSeconds(run.Pid()) - cpu0) / (run.WallS() - wall0);
+}
+
+void MeasurePanelCpu(const QString& program, int settleS, int idleS, double& burstCpuS,
+                     double& idleShare) {
+  Run run(program, 0, 0);
+  run.WaitFor("panel shown");
+  QThread::sleep(static_cast<unsigned long>(settleS));
+  burstCpuS = CpuSeconds(run.Pid());
+  const double wall0 = run.WallS();
+  QThread::sleep(static_cast<unsigned long>(idleS));
+  idleShare = (CpuSeconds(run.Pid()) - burstCpuS) / (run.WallS() - wall0);
+}
+
+}  // namespace galop::bench

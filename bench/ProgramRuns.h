@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace galop::bench {
+
+// Figures of a program run as a process, taken through /proc.
+struct ProgramFigures {
+  double startupMs = 0;     // median, from the start to its first painted window
+  double peakRssKb = 0;     // VmHWM
+  double raceCpuShare = 0;  // CPU time over wall time during a real-pace race
+  double burstCpuS = 0;     // CPU seconds in the first seconds on the panel
+  double idleCpuShare = 0;  // CPU time over wall time on the panel afterwards
+};
+
+// Startup of `program` (GALOP_AUTOPLAY=0: shows its first window and stays),
+// median of `runs`.
+double MeasureStartupMs(const QString& program, int runs);
+
+// Peak resident memory after `races` fast races (0: once the window shows).
+double MeasurePeakRssKb(const QString& program, int races);
+
+// CPU share over one race at the game's own pace.
+double MeasureRaceCpuShare(const QString& program);
+
+// CPU seconds of the first `settleS` seconds on the betting panel, then the
+// CPU share over the next `idleS` seconds.
+void MeasurePanelCpu(const QString& program, int settleS, int idleS, double& burstCpuS,
+                     double& idleShare);
+
+}  // namespace galop::bench

@@ -1,0 +1,127 @@
+#include <QApplication>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "Pace.h"
+#include "PanelFont.h"
+#include "ProgramRuns.h"
+#include "TickCost.h"
+
+// galop-bench: the game's speed and memory, each figure against a floor
+// measured in the same run, so the table holds on a busy machine too.
+// Run it through scripts/bench.sh. The in-process parts run in child
+// processes of this program ("tick", "pace"), one per pixel ratio.
+
+namespace {
+
+int RunTickCost(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  galop::InstallPanelFontSubstitutes();
+  const auto cost = galop::bench::MeasureTickCost(3);
+  std::printf("tick %.6f %.6f %.0f\n", cost.tickMs, cost.memcpyMs, cost.bytes);
+  return 0;
+}
+
+int RunPace(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  galop::InstallPanelFontSubstitutes();
+  const auto pace = galop::bench::MeasurePace();
+  std::printf("pace %d %.3f %.3f %.3f %.3f %.3f\n", pace.ticks, pace.totalMs, pace.expectedMs,
+              pace.p50DeviationMs, pace.p99DeviationMs, pace.maxDeviationMs);
+  return 0;
+}
+
+// This program again in `mode`, its one line of figures.
+QList<double> Child(const QString& mode, const QString& scale = {}) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!scale.isEmpty()) env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {mode});
+  child.waitForFinished(300000);
+  const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
+  QList<double> figures;
+  if (words.value(0) != mode) return figures;
+  for (qsizetype i = 1; i < words.size(); ++i) figures << words[i].toDouble();
+  return figures;
+}
+
+void Row(const char* measure, const QString& figure, const QString& floor, double ratio,
+         const char* ratioUnit, const char* target, bool met) {
+  std::printf("%-34s %-15s %-26s %8.2f%-2s %-10s %s\n", measure, qPrintable(figure),
+              qPrintable(floor), ratio, ratioUnit, target, met ? "met" : "MISSED");
+}
+
+QString Ms(double ms) {
+  return QStringLiteral("%1 ms").arg(ms, 0, 'f', ms < 1 ? 3 : 1);
+}
+
+int RunAll(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QString game = QStringLiteral(GALOP_PROGRAM);
+  const QString bare = QStringLiteral(GALOP_BARE_PROGRAM);
+  std::printf("%-34s %-15s %-26s %10s %-10s %s\n", "measure", "figure", "floor", "ratio", "target",
+              "");
+
+  for (const char* scale : {"1", "2"}) {
+    const QList<double> tick = Child(QStringLiteral("tick"), QString::fromLatin1(scale));
+    if (tick.size() != 3) throw std::runtime_error("tick cost: no figures");
+    const double ratio = tick[0] / tick[1];
+    const QString measure = QStringLiteral("tick cost, dpr %1 (median)").arg(scale);
+    Row(qPrintable(measure), Ms(tick[0]),
+        QStringLiteral("memcpy %1 of %2 kB").arg(Ms(tick[1])).arg(tick[2] / 1024, 0, 'f', 0), ratio,
+        "x", "<= 3x", ratio <= 3.0);
+  }
+
+  const QList<double> pace = Child(QStringLiteral("pace"));
+  if (pace.size() != 6 || pace[0] != 199) throw std::runtime_error("pace: not 199 ticks");
+  const double drift = (pace[1] / pace[2] - 1) * 100;
+  Row("pace, 199 ticks total", Ms(pace[1]), QStringLiteral("199 x 90 = %1").arg(Ms(pace[2])), drift,
+      "%", "within 0.5%", std::abs(drift) <= 0.5);
+  Row("pace, |interval - 90 ms| p50", Ms(pace[3]), QStringLiteral("90 ms"), pace[3] / 90 * 100, "%",
+      "", true);
+  Row("pace, |interval - 90 ms| p99", Ms(pace[4]), QStringLiteral("90 ms"), pace[4] / 90 * 100, "%",
+      "< 3 ms", pace[4] < 3.0);
+
+  const double gameStart = galop::bench::MeasureStartupMs(game, 9);
+  const double bareStart = galop::bench::MeasureStartupMs(bare, 9);
+  Row("startup to the panel (median of 9)", Ms(gameStart),
+      QStringLiteral("bare window %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.3x",
+      gameStart / bareStart <= 1.3);
+
+  const double gameRss = galop::bench::MeasurePeakRssKb(game, 20);
+  const double bareRss = galop::bench::MeasurePeakRssKb(bare, 0);
+  Row("peak RSS after 20 races", QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1),
+      QStringLiteral("bare window %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
+      "<= 1.3x", gameRss / bareRss <= 1.3);
+
+  const double raceCpu = galop::bench::MeasureRaceCpuShare(game);
+  Row("CPU over a real-pace race", QStringLiteral("%1 s/s").arg(raceCpu, 0, 'f', 4),
+      QStringLiteral("wall time, one core"), raceCpu * 100, "%", "< 2%", raceCpu < 0.02);
+
+  double burst = 0;
+  double idle = 0;
+  galop::bench::MeasurePanelCpu(game, 5, 10, burst, idle);
+  Row("CPU idle on the panel (10 s)", QStringLiteral("%1 s/s").arg(idle, 0, 'f', 4),
+      QStringLiteral("wall time, one core"), idle * 100, "%", "about 0", idle < 0.005);
+  std::printf("(CPU from start to 5 s on the panel, the first card's true odds included: %.2f s)\n",
+              burst);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  try {
+    if (argc > 1 && std::strcmp(argv[1], "tick") == 0) return RunTickCost(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "pace") == 0) return RunPace(argc, argv);
+    return RunAll(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "galop-bench: %s\n", e.what());
+    return 1;
+  }
+}
