@@ -13,6 +13,21 @@
 using galop::Game;
 using galop::test::FakeSoundService;
 
+#ifdef __SANITIZE_ADDRESS__
+// AddressSanitizer keeps freed blocks aside (256 MB by default) before it
+// reuses them, so the resident size would follow that quarantine rather than
+// the game. A smaller one still catches the use of a block freed lately.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+// Its allocator caches and bookkeeping still move the resident size by a
+// few MB here (each card's true odds run on threads of their own): in this
+// build its leak check, not the resident size, is what tells a leak.
+constexpr long kAllowedGrowthKb = 4096;
+#else
+constexpr long kAllowedGrowthKb = 1024;
+#endif
+
 // Hundreds of races in one process through the real windows, their timers
 // driven directly: the game must not grow, leak or break its rules. The
 // sanitizer build reports any memory fault or leak at the end.
@@ -25,7 +40,6 @@ class SoakTest : public QObject {
   void fiveHundredRacesKeepMemoryFlat() {
     constexpr int kRaces = 500;
     constexpr int kSettledRace = 50;  // caches and pools are warm by then
-    constexpr long kAllowedGrowthKb = 1024;
 
     galop::StdRandomSource rnd(20240613u);
     galop::StdRandomSource player(7u);  // the player's own choices
