@@ -66,6 +66,9 @@ void RaceScreen::SetTimer2Interval(int ms) {
 }
 
 void RaceScreen::RaceTimerTick() {
+  // A settled race stays settled: a tick that arrives after the end tick
+  // (a queued timer event) must not pay the race a second time.
+  if (state_.RaceTick >= kEndTick) return;
   BeginTick(state_);
   if (IsEndTick(state_)) EndRace();
   AdvanceRace(state_);

@@ -135,6 +135,10 @@ class GameFlowTest : public QObject {
     QCOMPARE(sound.calls.last(), QStringLiteral("stop"));
     QVERIFY(race->isVisible());  // the result stays up until the return timer
 
+    race->RaceTimerTick();  // a late tick after the end changes nothing
+    QCOMPARE(game.State().RaceTick, 199);
+    QCOMPARE(game.State().Credit, 180);
+
     race->ReturnTimerTick();
     QCOMPARE(returned.count(), 1);
     QVERIFY(panel.isVisible());
