@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
+
+#include "EnlargedPicture.h"
 
 namespace galop {
 
@@ -23,6 +24,12 @@ Span PixelSpan(double from, double to, double ratio, int limit) {
   return {std::clamp(edge(from), 0, limit), std::clamp(edge(to), 0, limit)};
 }
 
+// The point of the source, in units, under the centre of surface pixel `p`.
+double SourceUnits(int p, double ratio, double destination, int source) {
+  const double centre = (p + 0.5) * kUnitsPerPixel / ratio;
+  return source + (centre - destination);
+}
+
 // For each surface pixel of a span, the source pixel under its centre, or -1
 // where that point lies outside the source picture.
 std::vector<int> SourcePixels(Span span, double ratio, double destination, int source,
@@ -30,40 +37,54 @@ std::vector<int> SourcePixels(Span span, double ratio, double destination, int s
   std::vector<int> pixels;
   pixels.reserve(static_cast<std::size_t>(std::max(0, span.last - span.first)));
   for (int p = span.first; p < span.last; ++p) {
-    const double centre = (p + 0.5) * kUnitsPerPixel / ratio;
-    const double inSource = source + (centre - destination);
+    const double inSource = SourceUnits(p, ratio, destination, source);
     const int s = static_cast<int>(std::floor(inSource / kUnitsPerPixel));
     pixels.push_back(inSource >= 0 && s < sourceSize ? s : -1);
   }
   return pixels;
 }
 
-// The pictures are stored in palette formats; copies read 32-bit pixels. The
-// converted copies are kept, since the same few pictures are copied every tick.
-const QImage& AsRgb32(const QImage& source) {
-  if (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32)
-    return source;
-  static std::unordered_map<qint64, QImage> converted;
-  auto it = converted.find(source.cacheKey());
-  if (it == converted.end())
-    it = converted.emplace(source.cacheKey(), source.convertToFormat(QImage::Format_RGB32)).first;
-  return it->second;
+// A span of surface pixels read from a picture enlarged `factor` times:
+// neighbouring surface pixels read neighbouring enlarged pixels, so the
+// pixels inside the picture form one run [first, last) that starts at
+// enlarged pixel `from`.
+struct Run {
+  int first;
+  int last;
+  int from;
+};
+
+Run RunOf(Span span, int factor, double destination, int source, int enlargedSize) {
+  // The source point times the factor is exact for the small factors of
+  // screens, so the floor is the one the pixel rule takes.
+  const double units = SourceUnits(span.first, factor, destination, source) * factor;
+  const int start = static_cast<int>(std::floor(units / kUnitsPerPixel));
+  const int first = span.first + std::max(0, -start);
+  const int last = std::min(span.last, span.first + enlargedSize - start);
+  return {first, std::max(first, last), start + (first - span.first)};
 }
 
-}  // namespace
+// Whole-number densities: the picture enlarged to the surface's density, so
+// every row is one block copy.
+void CopyEnlarged(QImage& surface, const QImage& source, int factor, Span columns, Span rows,
+                  double left, double top, int sourceX, int sourceY) {
+  const QImage& from = EnlargedPicture(source, factor);
+  const Run across = RunOf(columns, factor, left, sourceX, from.width());
+  const Run down = RunOf(rows, factor, top, sourceY, from.height());
+  if (across.first >= across.last) return;
+  const auto bytes = static_cast<std::size_t>(across.last - across.first) * sizeof(QRgb);
+  const qsizetype outLine = surface.bytesPerLine();
+  const qsizetype inLine = from.bytesPerLine();
+  uchar* out = surface.bits() + down.first * outLine + across.first * qsizetype{sizeof(QRgb)};
+  const uchar* in = from.constBits() + down.from * inLine + across.from * qsizetype{sizeof(QRgb)};
+  for (int py = down.first; py < down.last; ++py, out += outLine, in += inLine)
+    std::memcpy(out, in, bytes);
+}
 
-QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY) {
-  if (surface.isNull() || source.isNull()) return {};
-  if (surface.format() != QImage::Format_RGB32) surface.convertTo(QImage::Format_RGB32);
-  const QImage& from = AsRgb32(source);
-  const double ratio = surface.devicePixelRatio();
-  const double left = x;
-  const double top = y;
-
-  const Span columns = PixelSpan(left, left + width, ratio, surface.width());
-  const Span rows = PixelSpan(top, top + height, ratio, surface.height());
-  if (columns.first >= columns.last || rows.first >= rows.last) return {};
+// Other densities: each surface pixel looks up its own source pixel.
+void CopyLookedUp(QImage& surface, const QImage& source, double ratio, Span columns, Span rows,
+                  double left, double top, int sourceX, int sourceY) {
+  const QImage& from = EnlargedPicture(source, 1);
   const std::vector<int> sourceColumns = SourcePixels(columns, ratio, left, sourceX, from.width());
   const std::vector<int> sourceRows = SourcePixels(rows, ratio, top, sourceY, from.height());
 
@@ -75,11 +96,6 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
   const int runFirst = columns.first + static_cast<int>(firstValid - sourceColumns.begin());
   const int runLast = columns.first + static_cast<int>(lastValid - sourceColumns.begin());
   const auto runBytes = static_cast<std::size_t>(runLast - runFirst) * sizeof(QRgb);
-  // Whole-pixel copies at density 1 read consecutive source pixels, which
-  // Format_RGB32 already stores opaque: a row is then one block copy.
-  const bool consecutive = from.format() == QImage::Format_RGB32 &&
-                           std::adjacent_find(firstValid, lastValid,
-                                              [](int a, int b) { return b != a + 1; }) == lastValid;
 
   int lastSourceRow = -1;
   for (int py = rows.first; py < rows.last && runFirst < runLast; ++py) {
@@ -87,7 +103,7 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
     if (sy < 0) continue;
     auto* out = reinterpret_cast<QRgb*>(surface.scanLine(py));
     if (sy == lastSourceRow) {
-      // At a higher density a source row covers several surface rows.
+      // A source row that covers several surface rows is worked out once.
       std::memcpy(out + runFirst,
                   reinterpret_cast<const QRgb*>(surface.constScanLine(py - 1)) + runFirst,
                   runBytes);
@@ -95,13 +111,29 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
     }
     lastSourceRow = sy;
     const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-    if (consecutive) {
-      std::memcpy(out + runFirst, in + *firstValid, runBytes);
-      continue;
-    }
     for (int px = runFirst; px < runLast; ++px)
-      out[px] = 0xff000000u | in[sourceColumns[static_cast<std::size_t>(px - columns.first)]];
+      out[px] = in[sourceColumns[static_cast<std::size_t>(px - columns.first)]];
   }
+}
+
+}  // namespace
+
+QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
+                   int sourceX, int sourceY) {
+  if (surface.isNull() || source.isNull()) return {};
+  if (surface.format() != QImage::Format_RGB32) surface.convertTo(QImage::Format_RGB32);
+  const double ratio = surface.devicePixelRatio();
+  const double left = x;
+  const double top = y;
+
+  const Span columns = PixelSpan(left, left + width, ratio, surface.width());
+  const Span rows = PixelSpan(top, top + height, ratio, surface.height());
+  if (columns.first >= columns.last || rows.first >= rows.last) return {};
+  const int factor = static_cast<int>(std::lround(ratio));
+  if (factor >= 1 && factor <= 4 && ratio == factor)
+    CopyEnlarged(surface, source, factor, columns, rows, left, top, sourceX, sourceY);
+  else
+    CopyLookedUp(surface, source, ratio, columns, rows, left, top, sourceX, sourceY);
 
   // Widen to whole logical pixels so the repaint covers every touched pixel.
   const auto down = [ratio](int p) { return static_cast<int>(std::floor(p / ratio)); };

@@ -166,6 +166,28 @@ class PaintPictureTest : public QObject {
     }
   }
 
+  // Copies at a higher density are made from an enlarged picture that is
+  // kept between copies: a picture changed since, or one of many others
+  // copied in between, is still copied with its own current pixels.
+  void keptEnlargementsFollowTheirPictures() {
+    QImage source = Plain({2, 2}, kWhite);
+    QImage surface = Surface({2, 2}, 2.0, kBlack);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+    QCOMPARE(surface.pixel(1, 1), kWhite);
+
+    source.setPixel(0, 0, kBlue);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+    QCOMPARE(surface, CopiedPixelByPixel(Surface({2, 2}, 2.0, kBlack), source, 0, 0, 30, 30, 0, 0));
+
+    for (int i = 0; i < 20; ++i) {
+      const QImage other = Plain({2, 2}, qRgb(i, 2 * i, 3 * i));
+      PaintPicture(surface, other, 0.0f, 0.0f, 30, 30, 0, 0);
+      QCOMPARE(surface.pixel(3, 3), qRgb(i, 2 * i, 3 * i));
+      PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+      QCOMPARE(surface.pixel(0, 0), kBlue);
+    }
+  }
+
   // Palette pictures are copied with their true colours.
   void palettePicturesKeepTheirColours() {
     QImage source(2, 1, QImage::Format_Indexed8);
