@@ -88,6 +88,7 @@ QtSoundService::Sound& QtSoundService::Load(const QString& name) {
   }
   sound.playable = copy;
   sound.length = clip.Length();
+  if (!clip.note.isEmpty()) Report(sound.path, clip.note, QStringLiteral("playing what is there"));
   // With an output at hand, start loading now so the first play is prompt.
   if (!QMediaDevices::defaultAudioOutput().isNull()) Prepare(sound);
   return sound;
@@ -134,10 +135,9 @@ void QtSoundService::Play(const QString& name, int loops) {
   sound.effect->play();
 }
 
-void QtSoundService::Report(const QString& file, const QString& why) {
-  qWarning().noquote() << QStringLiteral(
-                              "galop: sound file %1 %2; playing the default beep instead")
-                              .arg(QDir::toNativeSeparators(file), why);
+void QtSoundService::Report(const QString& file, const QString& why, const QString& outcome) {
+  qWarning().noquote() << QStringLiteral("galop: sound file %1 %2; %3")
+                              .arg(QDir::toNativeSeparators(file), why, outcome);
 }
 
 }  // namespace galop

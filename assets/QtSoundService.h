@@ -20,8 +20,8 @@ namespace galop {
 // what the file really holds, so a file whose header lies cannot stall it.
 // A sound that is missing or cannot be played gives the desktop's default
 // beep in its place; with no audio output the game plays on in silence.
-// Each such cause is told once on stderr, in one line. Every call returns
-// at once.
+// A file cut short plays what it holds. Each such cause is told once on
+// stderr, in one line. Every call returns at once.
 class QtSoundService final : public SoundService {
  public:
   explicit QtSoundService(QStringList folders = SoundSearchFolders());
@@ -37,7 +37,8 @@ class QtSoundService final : public SoundService {
   Sound& Load(const QString& name);
   void Prepare(Sound& sound);
   void Play(const QString& name, int loops);
-  static void Report(const QString& file, const QString& why);
+  static void Report(const QString& file, const QString& why,
+                     const QString& outcome = QStringLiteral("playing the default beep instead"));
 
   QStringList folders_;
   std::unique_ptr<QTemporaryDir> copies_;  // the clean copies, removed at the end

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
+#include <span>
+
+#include "WaveHeader.h"
 
 namespace galop {
 namespace {
@@ -32,6 +35,23 @@ int SampleBytes(int format) {
     default:
       return 0;
   }
+}
+
+// A note for a wave file whose data chunk claims more than the file holds,
+// or an empty string. The sound itself is read through libsndfile, which
+// stops at the real end; this only tells a person why the sound is short.
+QString CutShortNote(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray head = file.read(static_cast<qint64>(kWaveHeadBytes));
+  const WaveDataClaim claim =
+      ReadWaveDataClaim(std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                  static_cast<std::size_t>(head.size())),
+                        static_cast<std::uint64_t>(file.size()));
+  if (!claim.IsCutShort()) return {};
+  return QStringLiteral("is cut short (its header claims %1 bytes of sound, the file holds %2)")
+      .arg(claim.claimed)
+      .arg(claim.available);
 }
 
 SoundClip NoSound(const QString& problem) {
@@ -78,7 +98,11 @@ SoundClip ReadSoundClip(const QString& path) {
   // Reading stops at the real end of the data, which may come sooner still.
   const sf_count_t read = sf_readf_short(sound.get(), clip.samples.data(), planned);
   clip.samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(read, 0) * info.channels));
-  if (clip.samples.empty()) clip.problem = QStringLiteral("no sound data");
+  if (clip.samples.empty()) {
+    clip.problem = QStringLiteral("no sound data");
+  } else {
+    clip.note = CutShortNote(path);
+  }
   return clip;
 }
 

@@ -40,9 +40,10 @@ class QtSoundServiceTest : public QObject {
     QTest::newRow("empty") << QByteArray() << true << 0 << "trumpet\\.wav cannot be played";
     QTest::newRow("100 random bytes")
         << RandomBytes(100) << true << 0 << "trumpet\\.wav cannot be played";
-    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 882) << true << 10 << "";
+    QTest::newRow("data cut short")
+        << WaveBytes(44100, 16, 88200, 882) << true << 10 << "trumpet\\.wav is cut short";
     QTest::newRow("huge claimed size")
-        << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << true << 100 << "";
+        << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << true << 100 << "trumpet\\.wav is cut short";
   }
   void playsAndStopsPromptlyWhateverTheFile() {
     QFETCH(QByteArray, bytes);
@@ -53,7 +54,8 @@ class QtSoundServiceTest : public QObject {
     if (present) QVERIFY(WriteFile(dir.filePath("trumpet.wav"), bytes));
     if (!fault.isEmpty()) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: sound file .*" + fault));
-    } else if (QMediaDevices::defaultAudioOutput().isNull()) {
+    }
+    if (lengthMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
     }
 
@@ -75,6 +77,7 @@ class QtSoundServiceTest : public QObject {
   void tellsEachFaultOnceAcrossRaces() {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), RandomBytes(100)));
+    QVERIFY(WriteFile(dir.filePath("gate.wav"), WaveBytes(44100, 16, 0xFFFFFF00u, 882)));
     galop::QtSoundService sound({dir.path()});
 
     QTest::ignoreMessage(
@@ -83,16 +86,27 @@ class QtSoundServiceTest : public QObject {
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("^galop: sound file .*hizume\\.wav cannot be played "
                                             "\\(.*\\); playing the default beep instead$"));
+    // A file cut short still plays what it holds, and says why it is short.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^galop: sound file .*gate\\.wav is cut short \\(its "
+                                            "header claims 4294967040 bytes of sound, the file "
+                                            "holds 882\\); playing what is there$"));
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+    }
     for (int race = 0; race < 3; ++race) {
       sound.Length("trumpet.wav");
       sound.PlayOnce("trumpet.wav");
       sound.PlayLoop("hizume.wav");
+      sound.PlayOnce("gate.wav");
       sound.Stop();
     }
     // A second race adds no line: any further warning now fails the test.
     QTest::failOnWarning(QRegularExpression("galop: "));
     sound.PlayOnce("trumpet.wav");
     sound.PlayLoop("hizume.wav");
+    sound.PlayOnce("gate.wav");
+    sound.Stop();
   }
 
   void saysOnceThatThereIsNoAudioOutput() {

@@ -73,26 +73,33 @@ class SoundFilesTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500 << 500;
-    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000 << 3000;
-    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000 << 1000;
-    QTest::newRow("empty file") << QByteArray() << 0 << 0;
-    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0 << 0;
+    QTest::addColumn<QString>("note");  // what the clip says of a file that still plays
+    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500 << 500 << "";
+    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000 << 3000 << "";
+    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000 << 1000 << "";
+    QTest::newRow("empty file") << QByteArray() << 0 << 0 << "";
+    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0 << 0 << "";
     QByteArray noise(100, Qt::Uninitialized);
     QRandomGenerator random(20240607);
     for (char& c : noise) c = static_cast<char>(random.bounded(256));
-    QTest::newRow("100 random bytes") << noise << 0 << 0;
+    QTest::newRow("100 random bytes") << noise << 0 << 0 << "";
     // Claims one second, holds 1000 bytes: about 11 ms.
-    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 1000) << 11 << 12;
-    QTest::newRow("huge claimed size") << WaveBytes(44100, 16, 0xFFFFFFF0u, 88200) << 1000 << 1000;
-    QTest::newRow("longer than the cap") << WaveBytes(8000, 8, 320000, 320000) << 30000 << 30000;
+    QTest::newRow("data cut short")
+        << WaveBytes(44100, 16, 88200, 1000) << 11 << 12
+        << "is cut short (its header claims 88200 bytes of sound, the file holds 1000)";
+    QTest::newRow("huge claimed size")
+        << WaveBytes(44100, 16, 0xFFFFFFF0u, 88200) << 1000 << 1000
+        << "is cut short (its header claims 4294967280 bytes of sound, the file holds 88200)";
+    QTest::newRow("longer than the cap")
+        << WaveBytes(8000, 8, 320000, 320000) << 30000 << 30000 << "";
     QTest::newRow("A-law, which the player cannot play")
-        << WaveBytes(8000, 8, 8000, 8000, 6) << 0 << 0;
+        << WaveBytes(8000, 8, 8000, 8000, 6) << 0 << 0 << "";
   }
   void lengthComesFromTheFileAndNeverExceedsItsBytes() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
+    QFETCH(QString, note);
     QTemporaryDir dir;
     const QString path = dir.filePath("sound.wav");
     QVERIFY(WriteFile(path, bytes));
@@ -100,6 +107,7 @@ class SoundFilesTest : public QObject {
     const auto ms = clip.Length().count();
     QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
     QCOMPARE(clip.problem.isEmpty(), maxMs > 0);
+    QCOMPARE(clip.note, note);
   }
 
   void nothingToReadWhereThereIsNoFile() {

@@ -110,10 +110,9 @@ class ProgramFaultsTest : public QObject {
         {"missing", Fault::Missing, "not found"},
         {"empty", Fault::Empty, "cannot be played"},
         {"100 random bytes", Fault::RandomBytes, "cannot be played"},
-        // These two still play what they hold: nothing to tell but the lack
-        // of an audio output.
-        {"data cut short", Fault::CutShort, ""},
-        {"huge claimed size", Fault::HugeClaim, ""},
+        // These two still play what they hold, and say why it is short.
+        {"data cut short", Fault::CutShort, "is cut short"},
+        {"huge claimed size", Fault::HugeClaim, "is cut short"},
         {"a directory", Fault::Directory, "not found"},
     };
     const QString silence = QStringLiteral("no audio output device");
