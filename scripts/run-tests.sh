@@ -19,3 +19,9 @@ for preset in default asan; do
   echo "== test: $preset"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# Fuzzing: the wave header reader, the one parser of file bytes the game
+# owns, under libFuzzer with ASan + UBSan for 30 s (about 35 s with its clang
+# build, in build-fuzz/). A finding fails the run.
+echo "== fuzz: wave header reader"
+bash fuzz/run-fuzz.sh
