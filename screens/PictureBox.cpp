@@ -23,7 +23,12 @@ QImage PictureBox::BlankImage(qreal ratio) const {
 }
 
 void PictureBox::Cls() {
-  image_ = BlankImage(devicePixelRatioF());
+  // Cleared in place: a new surface beside the old one would double the
+  // memory for a moment at every race start.
+  if (qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF()))
+    image_.fill(background_);
+  else
+    image_ = BlankImage(devicePixelRatioF());
   update();
 }
 
