@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 #include "Betting.h"
@@ -27,18 +28,41 @@ void Game::Start() {
   // The panel's load: the first card is drawn before the panel is first seen.
   DrawFirstCard(state_, rnd_, *panel_);
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
+  // Nothing that can wait holds up the panel's first showing: the true odds
+  // and the sounds come once it is on the screen.
+  advisor_->SetHeld(true);
   advisor_->OnNewCard(state_);
+  panel_->installEventFilter(this);
   panel_->show();
 }
 
-void Game::OnStakeClicked(int slot) { PlaceStake(state_, slot, *panel_); }
+bool Game::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_.get() && event->type() == QEvent::Paint) {
+    panel_->removeEventFilter(this);
+    // After this paint has reached the screen.
+    QMetaObject::invokeMethod(this, &Game::OnPanelShown, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
 
-void Game::OnResetClicked() { RefundStakes(state_, *panel_); }
+void Game::OnPanelShown() {
+  advisor_->SetHeld(false);
+  RaceScreen::PrepareSounds(sound_);
+}
+
+void Game::OnStakeClicked(int slot) {
+  PlaceStake(state_, slot, *panel_);
+}
+
+void Game::OnResetClicked() {
+  RefundStakes(state_, *panel_);
+}
 
 void Game::OnStartClicked() {
   // A second start on the same card (a queued click, a key held down) is not
   // a second race.
   if (!panel_->Command2()->isEnabled()) return;
+  advisor_->SetHeld(false);  // should the panel's first paint not have come
   panel_->hide();
   RaceScreen& race = EnsureRaceScreen();
   race.show();

@@ -42,8 +42,13 @@ class Game : public QObject {
   void OnReturnTimer();
   void OnQuitClicked();
   void End();
+  void OnPanelShown();
   RaceScreen& EnsureRaceScreen();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   GameState state_;
   RandomSource& rnd_;
   SoundService& sound_;

@@ -52,6 +52,11 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   connect(&fanfare_, &QTimer::timeout, this, &RaceScreen::EndFanfare);
 }
 
+void RaceScreen::PrepareSounds(SoundService& sound) {
+  sound.Length(kFanfare);
+  sound.Length(kHoofBeats);
+}
+
 void RaceScreen::ClearRaceSurface() {
   picture1_->Cls();
   picture2_->Cls();

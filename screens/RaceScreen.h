@@ -21,6 +21,10 @@ class RaceScreen : public QWidget {
  public:
   RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, QWidget* parent = nullptr);
 
+  // Reads the race's sounds ahead, so that a race start does no file work
+  // that would hold up its fanfare.
+  static void PrepareSounds(SoundService& sound);
+
   // Cls of the race surface at a race start; the last banner goes too.
   void ClearRaceSurface();
 

@@ -42,14 +42,30 @@ TrueOddsAdvisor::~TrueOddsAdvisor() {
 
 void TrueOddsAdvisor::OnNewCard(const GameState& state) {
   job_.reset();  // the old card's races stop here
-  const std::uint64_t card = ++card_;
+  ++card_;
   ShowComputing();
+  waiting_.reset();
+  if (held_)
+    waiting_ = CardOf(state);
+  else
+    StartRaces(CardOf(state));
+}
+
+void TrueOddsAdvisor::SetHeld(bool held) {
+  held_ = held;
+  if (held_ || !waiting_) return;
+  const RaceCardOdds odds = *waiting_;
+  waiting_.reset();
+  StartRaces(odds);
+}
+
+void TrueOddsAdvisor::StartRaces(const RaceCardOdds& odds) {
+  const std::uint64_t card = card_;
   // The result comes on a worker thread; the panel is only touched on ours.
-  job_ =
-      std::make_unique<TrueOddsJob>(CardOf(state), settings_, [this, card](const TrueOdds& odds) {
-        QMetaObject::invokeMethod(
-            this, [this, card, odds] { Show(card, odds); }, Qt::QueuedConnection);
-      });
+  job_ = std::make_unique<TrueOddsJob>(odds, settings_, [this, card](const TrueOdds& result) {
+    QMetaObject::invokeMethod(
+        this, [this, card, result] { Show(card, result); }, Qt::QueuedConnection);
+  });
 }
 
 void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "GameState.h"
 #include "TrueOdds.h"
@@ -29,7 +30,13 @@ class TrueOddsAdvisor : public QObject {
   // The panel now shows the card in `state`: start its races.
   void OnNewCard(const GameState& state);
 
+  // While held, a new card says "computing…" at once but its races wait:
+  // the program's start holds them until the panel has first been shown,
+  // so that they leave the cores to it. Releasing starts the waiting card.
+  void SetHeld(bool held);
+
  private:
+  void StartRaces(const RaceCardOdds& odds);
   void Show(std::uint64_t card, const TrueOdds& odds);
   void ShowComputing();
 
@@ -37,6 +44,8 @@ class TrueOddsAdvisor : public QObject {
   TrueOddsSettings settings_;
   std::uint64_t card_ = 0;  // cards seen so far; tags each job's result
   std::unique_ptr<TrueOddsJob> job_;
+  bool held_ = false;
+  std::optional<RaceCardOdds> waiting_;  // the card whose races wait for the release
 };
 
 }  // namespace galop

@@ -60,6 +60,13 @@ class GameFlowTest : public QObject {
       if (slot != 7) QVERIFY(Caption(panel.Command1(slot)).isEmpty());
     QCOMPARE(rnd.Reseeds(), 1);
     QVERIFY(sound.calls.isEmpty());
+
+    // The race's sounds are read once the panel is up, not at the first
+    // race start, where the file work would hold up the fanfare.
+    QVERIFY(sound.lengthsAsked.isEmpty());
+    QTRY_VERIFY(sound.lengthsAsked.contains(QStringLiteral("trumpet.wav")) &&
+                sound.lengthsAsked.contains(QStringLiteral("hizume.wav")));
+    QVERIFY(sound.calls.isEmpty());
   }
 
   void stakesByMouseAndKeyboardWithTheirCapsAndReset() {

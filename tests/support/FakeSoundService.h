@@ -10,18 +10,21 @@
 namespace galop::test {
 
 // Records every call as "once:NAME", "loop:NAME" or "stop", and answers
-// Length() from a table the test fills (unknown names last 0 ms).
+// Length() from a table the test fills (unknown names last 0 ms), noting
+// each name asked.
 class FakeSoundService final : public SoundService {
  public:
   void PlayOnce(const QString& name) override { calls << QStringLiteral("once:") + name; }
   void PlayLoop(const QString& name) override { calls << QStringLiteral("loop:") + name; }
   void Stop() override { calls << QStringLiteral("stop"); }
   std::chrono::milliseconds Length(const QString& name) override {
+    lengthsAsked << name;
     auto it = lengths.find(name);
     return it == lengths.end() ? std::chrono::milliseconds(0) : it->second;
   }
 
   QStringList calls;
+  QStringList lengthsAsked;  // Length() calls, which ready a sound for playing
   std::map<QString, std::chrono::milliseconds> lengths;
 };
 
