@@ -1,13 +1,17 @@
-# Runs the art generator into OUTPUT and checks that it writes exactly the
-# files committed in COMMITTED, each identical byte for byte.
+# Runs GENERATOR into OUTPUT and checks that it writes exactly the files
+# committed in COMMITTED (those matching PATTERNS), each identical byte for byte.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the art generator failed: ${status}")
+  message(FATAL_ERROR "${GENERATOR} failed: ${status}")
 endif()
 file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
-file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*.png ${COMMITTED}/*.ico)
+set(globs)
+foreach(pattern ${PATTERNS})
+  list(APPEND globs ${COMMITTED}/${pattern})
+endforeach()
+file(GLOB committed RELATIVE ${COMMITTED} ${globs})
 list(SORT generated)
 list(SORT committed)
 if(NOT generated STREQUAL committed)
@@ -17,6 +21,6 @@ foreach(name ${generated})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${COMMITTED}/${name}
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
-    message(FATAL_ERROR "${name} regenerates differently from assets/pictures/${name}")
+    message(FATAL_ERROR "${name} regenerates differently from ${COMMITTED}/${name}")
   endif()
 endforeach()
