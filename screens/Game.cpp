@@ -1,7 +1,6 @@
 #include "Game.h"
 
 #include <QEvent>
-#include <QPushButton>
 
 #include "Betting.h"
 #include "BettingPanel.h"
@@ -22,7 +21,8 @@ void Game::Start() {
   connect(panel_.get(), &BettingPanel::stakeClicked, this, &Game::OnStakeClicked);
   connect(panel_.get(), &BettingPanel::resetClicked, this, &Game::OnResetClicked);
   connect(panel_.get(), &BettingPanel::startClicked, this, &Game::OnStartClicked);
-  connect(panel_.get(), &BettingPanel::quitClicked, this, &Game::OnQuitClicked);
+  // Quit and closing the panel end the game alike: the sound stops, then the program.
+  connect(panel_.get(), &BettingPanel::quitClicked, this, &Game::End);
   connect(panel_.get(), &BettingPanel::closed, this, &Game::End);
 
   // The panel's load: the first card is drawn before the panel is first seen.
@@ -59,9 +59,6 @@ void Game::OnResetClicked() {
 }
 
 void Game::OnStartClicked() {
-  // A second start on the same card (a queued click, a key held down) is not
-  // a second race.
-  if (!panel_->Command2()->isEnabled()) return;
   advisor_->SetHeld(false);  // should the panel's first paint not have come
   panel_->hide();
   RaceScreen& race = EnsureRaceScreen();
@@ -79,11 +76,6 @@ void Game::OnReturnTimer() {
   race_->SetTimer2Interval(0);
   DrawNextCard(state_, rnd_, *panel_);
   advisor_->OnNewCard(state_);
-}
-
-void Game::OnQuitClicked() {
-  sound_.Stop();
-  End();
 }
 
 void Game::End() {

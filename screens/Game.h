@@ -40,7 +40,6 @@ class Game : public QObject {
   void OnResetClicked();
   void OnStartClicked();
   void OnReturnTimer();
-  void OnQuitClicked();
   void End();
   void OnPanelShown();
   RaceScreen& EnsureRaceScreen();
