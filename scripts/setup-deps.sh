@@ -21,6 +21,9 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # a window manager on the virtual display, and the tools that read what it
+  # shows: the windows' titles, frames and places
+  openbox x11-utils
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )
