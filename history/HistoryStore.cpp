@@ -100,6 +100,13 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
                 .arg(aside));
     opened = Open();
   }
+  if (opened == Opened::Newer) {
+    Close();
+    Disable(QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
+                           "is and this game keeps no history. Run the newer GALOP to use it.")
+                .arg(path_));
+    return;
+  }
   if (opened != Opened::Ok) {
     Close();
     Disable(QStringLiteral("The race history cannot be kept in %1; the game plays on without "
@@ -143,42 +150,37 @@ HistoryStore::Opened HistoryStore::Open() {
   if (q.value(0).toString() != QStringLiteral("ok")) return Opened::Unreadable;
   q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
   q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-  return Migrate() ? Opened::Ok : Opened::Unwritable;
+  return Migrate();
 }
 
-bool HistoryStore::Migrate() {
+HistoryStore::Opened HistoryStore::Migrate() {
   QSqlDatabase db = QSqlDatabase::database(connection_, false);
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
-  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+  auto fail = [&] {
     q.exec(QStringLiteral("ROLLBACK"));
-    return false;
-  }
+    return Opened::Unwritable;
+  };
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Opened::Unwritable;
+  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return fail();
   const int version = q.value(0).toInt();
   if (version > kSchemaVersion) {
     q.exec(QStringLiteral("ROLLBACK"));
-    qCWarning(lcHistory).noquote()
-        << "The race history" << path_
-        << "was written by a newer GALOP; it is left as it is. Run the newer GALOP to use it.";
-    return false;
+    return Opened::Newer;
   }
   for (int v = version; v < kSchemaVersion; ++v) {
     for (const char* const* step = kMigrations[v]; *step; ++step) {
       if (!q.exec(QString::fromUtf8(*step))) {
         qCWarning(lcHistory).noquote()
             << "The race history could not be upgraded:" << q.lastError().text();
-        q.exec(QStringLiteral("ROLLBACK"));
-        return false;
+        return fail();
       }
     }
   }
   // PRAGMA takes no bound values; the version is our own constant.
   if (version != kSchemaVersion &&
-      !q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))) {
-    q.exec(QStringLiteral("ROLLBACK"));
-    return false;
-  }
-  return q.exec(QStringLiteral("COMMIT"));
+      !q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+    return fail();
+  return q.exec(QStringLiteral("COMMIT")) ? Opened::Ok : fail();
 }
 
 void HistoryStore::Close() {

@@ -46,9 +46,9 @@ class HistoryStore {
   bool Clear();
 
  private:
-  enum class Opened { Ok, Unreadable, Unwritable };
+  enum class Opened { Ok, Unreadable, Unwritable, Newer };
   Opened Open();
-  bool Migrate();
+  Opened Migrate();
   void Close();
   QString MoveAside();  // returns the name the file now has
   void Disable(const QString& message);
