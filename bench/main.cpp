@@ -10,6 +10,7 @@
 #include "Pace.h"
 #include "PanelFont.h"
 #include "ProgramRuns.h"
+#include "StatisticsOpen.h"
 #include "TickCost.h"
 
 // galop-bench: the game's speed and memory, each figure against a floor
@@ -24,6 +25,12 @@ int RunTickCost(int argc, char* argv[]) {
   galop::InstallPanelFontSubstitutes();
   const auto cost = galop::bench::MeasureTickCost(3);
   std::printf("tick %.6f %.6f %.0f\n", cost.tickMs, cost.memcpyMs, cost.bytes);
+  return 0;
+}
+
+int RunStatistics(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  std::printf("statistics %.3f\n", galop::bench::MeasureStatisticsOpenMs(100000, 3));
   return 0;
 }
 
@@ -109,6 +116,11 @@ int RunAll(int argc, char* argv[]) {
   Row("CPU over a real-pace race", QStringLiteral("%1 s/s").arg(raceCpu, 0, 'f', 4),
       QStringLiteral("wall time, one core"), raceCpu * 100, "%", "< 2%", raceCpu < 0.02);
 
+  const QList<double> statistics = Child(QStringLiteral("statistics"));
+  if (statistics.size() != 1) throw std::runtime_error("statistics: no figures");
+  Row("statistics window, 100,000 races", Ms(statistics[0]), QStringLiteral("200 ms"),
+      statistics[0] / 200 * 100, "%", "<= 200 ms", statistics[0] <= 200.0);
+
   double burst = 0;
   double idle = 0;
   galop::bench::MeasurePanelCpu(game, 5, 10, burst, idle);
@@ -129,6 +141,7 @@ int main(int argc, char* argv[]) {
   try {
     if (argc > 1 && std::strcmp(argv[1], "tick") == 0) return RunTickCost(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "pace") == 0) return RunPace(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "statistics") == 0) return RunStatistics(argc, argv);
     return RunAll(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "galop-bench: %s\n", e.what());
