@@ -33,7 +33,7 @@ GameState CardState(int strong) {
 
 // The text the window shows in `column` for the bet on odds slot `slot`.
 QString Cell(const CardOddsWindow& window, int slot, int column) {
-  return window.Model().data(window.Model().index(slot, column)).toString();
+  return window.Model().data(window.Model().index(slot, column), Qt::DisplayRole).toString();
 }
 
 // The column as the view shows it, top to bottom.
