@@ -186,7 +186,7 @@ void BettingPanel::ConnectButtons() {
 // RESET, and round again.
 void BettingPanel::SetTabOrder() {
   std::vector<QWidget*> order;
-  for (int slot = 28; slot >= 0; --slot)
+  for (int slot = kLastBetSlot; slot >= 0; --slot)
     if (IsBetSlot(slot)) order.push_back(Command1(slot));
   order.push_back(command2_);
   order.push_back(command3_);
@@ -252,7 +252,7 @@ void BettingPanel::showEvent(QShowEvent* event) {
                                std::max(centred.top(), available.top())));
     move(centred.topLeft());
   }
-  Command1(28)->setFocus(Qt::OtherFocusReason);
+  Command1(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
 }
 
 void BettingPanel::closeEvent(QCloseEvent* event) {
