@@ -7,6 +7,7 @@
 #include "Pictures.h"
 #include "RaceRendering.h"
 #include "ResultDisplay.h"
+#include "WindowCentring.h"
 
 namespace galop {
 
@@ -32,6 +33,7 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
       panel_(panel) {
   setWindowTitle(QStringLiteral("GALOP"));
   setFixedSize(kClientSize);
+  new CentredOnFirstShow(*this);
 
   // The window and the race surface take the desktop's text colour: black in
   // the usual scheme, the colour the sprites' ground is drawn in.
@@ -114,7 +116,6 @@ void RaceScreen::ArmReturnTimer() {
 void RaceScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  if (!placed_) CentreOnScreen();
   StartFanfare();
 }
 
@@ -134,15 +135,6 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
   sound_.Stop();
   event->accept();
   emit closeRequested();
-}
-
-void RaceScreen::CentreOnScreen() {
-  placed_ = true;
-  const QScreen* target = screen();
-  if (target == nullptr) return;
-  QRect frame = frameGeometry();  // move() places the frame, so centre the frame
-  frame.moveCenter(target->availableGeometry().center());
-  move(frame.topLeft());
 }
 
 // The fanfare plays to its end before the race runs: the race clock waits

@@ -64,7 +64,6 @@ class RaceScreen : public QWidget, private RaceView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void CentreOnScreen();
   void StartFanfare();
   void EndFanfare();
 
@@ -87,7 +86,6 @@ class RaceScreen : public QWidget, private RaceView {
   PacedTimer timer2_;
   QTimer fanfare_;
   bool fanfareHolding_ = false;
-  bool placed_ = false;
 };
 
 }  // namespace galop
