@@ -7,7 +7,7 @@
 #include "Betting.h"
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
-#include "NumberText.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
 #include "TrueOddsAdvisor.h"
@@ -111,9 +111,7 @@ void Game::End() {
 
 RaceScreen& Game::EnsureRaceScreen() {
   if (!race_) {
-    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_);
-    connect(race_.get(), &RaceScreen::creditChanged, this,
-            [this](qint64 credit) { panel_->SetCreditLabel(SignedText(credit)); });
+    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_);
     connect(race_.get(), &RaceScreen::returnTimerFired, this, &Game::OnReturnTimer);
     connect(race_.get(), &RaceScreen::closeRequested, this, &Game::End);
   }
