@@ -4,15 +4,11 @@
 
 namespace galop {
 
-namespace {
-
 std::uint32_t ClockSeed() {
   const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   const auto bits = static_cast<std::uint64_t>(ticks);
   return static_cast<std::uint32_t>(bits ^ (bits >> 32));
 }
-
-}  // namespace
 
 StdRandomSource::StdRandomSource() : engine_(ClockSeed()), reseedFromClock_(true) {}
 

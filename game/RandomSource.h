@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace galop {
@@ -13,13 +14,19 @@ class RandomSource {
   virtual float Rnd() = 0;
   // Reseeds from the clock; called whenever a race card is drawn.
   virtual void Reseed() = 0;
+  // The seed the last Reseed() started the draws from, for a source that
+  // starts every card from a seed it can tell; none for any other.
+  virtual std::optional<std::uint32_t> CardSeed() const { return std::nullopt; }
 };
+
+// A seed read from the clock.
+std::uint32_t ClockSeed();
 
 // Production source on a standard engine. A fixed seed reproduces a whole
 // game when Reseed() is told not to consult the clock.
 class StdRandomSource final : public RandomSource {
  public:
-  StdRandomSource();                       // seeded from the clock, reseeds from the clock
+  StdRandomSource();  // seeded from the clock, reseeds from the clock
   explicit StdRandomSource(std::uint32_t seed, bool reseedFromClock = false);
   float Rnd() override;
   void Reseed() override;

@@ -4,6 +4,7 @@
 
 #include "Betting.h"
 #include "BettingPanel.h"
+#include "NewGame.h"
 #include "NumberText.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
@@ -48,6 +49,12 @@ bool Game::eventFilter(QObject* watched, QEvent* event) {
 void Game::OnPanelShown() {
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
+}
+
+void Game::NewGame() {
+  if (ended_ || !panel_ || (race_ && race_->isVisible())) return;
+  StartNewGame(state_, rnd_, *panel_);
+  advisor_->OnNewCard(state_);
 }
 
 void Game::OnStakeClicked(int slot) {

@@ -1,0 +1,15 @@
+#include "ProgramIdentity.h"
+
+#include <QGuiApplication>
+
+namespace galop {
+
+void SetProgramIdentity() {
+  QCoreApplication::setApplicationName(QStringLiteral("galop"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(GALOP_VERSION));
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("GALOP"));
+  // The menu entry the desktop matches the windows to, for the taskbar icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.galop.Galop"));
+}
+
+}  // namespace galop
