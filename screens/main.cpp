@@ -14,6 +14,7 @@
 #include "QtSoundService.h"
 #include "ShellAutoplay.h"
 #include "SoundSwitch.h"
+#include "WatchedSound.h"
 
 int main(int argc, char* argv[]) {
   galop::SetProgramIdentity();
@@ -38,15 +39,16 @@ int main(int argc, char* argv[]) {
   galop::PlayerSettings settings;
   galop::CardSeededRandom rnd =
       line.play->seed ? galop::CardSeededRandom(*line.play->seed) : galop::CardSeededRandom();
-  galop::QtSoundService player;
-  galop::SoundSwitch sound(player, settings.Sound() && !line.play->mute);
+  galop::QtSoundService speakers;
+  galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
+  galop::WatchedSound sound(soundSwitch);
   galop::Game game(rnd, sound);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
-  galop::GameShell shell(game, sound, settings);
+  galop::GameShell shell(game, soundSwitch, settings);
   // Off unless the environment asks for it: tests and the benchmark drive
   // the real program through it.
-  const auto autoplay = galop::Autoplay::FromEnvironment(game);
+  const auto autoplay = galop::Autoplay::FromEnvironment(game, sound);
   const auto shellAutoplay = galop::ShellAutoplay::FromEnvironment(game, shell);
   return QApplication::exec();
 }

@@ -8,6 +8,9 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   # Qt 6: widgets, multimedia (sound), test
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # the race history (SQLite through Qt SQL) and the statistics' charts (the
+  # charts' build files ask for Qt OpenGL's)
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   # reading the sound files' lengths
   libsndfile1-dev
   # the Japanese Gothic face that stands in for the panel's font
@@ -21,6 +24,9 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # a window manager on the virtual display, and the tools that read what it
+  # shows: the windows' titles, frames and places
+  openbox x11-utils
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )
