@@ -1,5 +1,6 @@
 #include "ResultDisplay.h"
 
+#include "Language.h"
 #include "Pictures.h"
 
 namespace galop {
@@ -35,7 +36,7 @@ void DrawBanner(PictureBox& picture2, const QImage& banners, bool playerWon) {
 void EndRace(GameState& state, const RaceEndControls& controls) {
   controls.stopRaceTimer();
   controls.sound.Stop();
-  DrawPlaces(controls.picture1, PlaceLabels(), state);
+  DrawPlaces(controls.picture1, CurrentPlaceLabels(), state);
   const bool playerWon = SettleRace(state, controls.creditChanged);
   DrawBanner(controls.picture2, Banners(), playerWon);
   controls.armReturnTimer();
