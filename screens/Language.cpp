@@ -30,9 +30,10 @@ std::unique_ptr<QTranslator> Install(const QString& name, const QString& folder)
   if (!translator->load(name, folder)) {
     static bool said = false;
     if (!said) {
-      qCWarning(lcApp, "The Japanese translation %s cannot be read from %s; some texts stay in "
-                       "English. Reinstalling the game or Qt's translations (package "
-                       "qt6-translations-l10n) brings it back.",
+      qCWarning(lcApp,
+                "The Japanese translation %s cannot be read from %s; some texts stay in "
+                "English. Reinstalling the game or Qt's translations (package "
+                "qt6-translations-l10n) brings it back.",
                 qPrintable(name), qPrintable(folder));
       said = true;
     }
@@ -60,7 +61,8 @@ ShownLanguage Resolve(LanguageChoice choice, const QLocale& desktop) {
   }
   // The language the desktop shows its messages in, where it says one.
   const QStringList ui = desktop.uiLanguages();
-  const QLocale::Language language = ui.isEmpty() ? desktop.language() : QLocale(ui.first()).language();
+  const QLocale::Language language =
+      ui.isEmpty() ? desktop.language() : QLocale(ui.first()).language();
   return language == QLocale::Japanese ? ShownLanguage::Japanese : ShownLanguage::English;
 }
 
@@ -95,8 +97,8 @@ void ChooseLanguage(LanguageChoice choice) {
   Uninstall(state.qt);
   if (shown == ShownLanguage::Japanese) {
     state.game = Install(QStringLiteral("galop_ja"), QStringLiteral(":/i18n"));
-    state.qt = Install(QStringLiteral("qtbase_ja"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    state.qt =
+        Install(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
   }
   // The screens' Japanese is their own, not a translation: they change even
   // when no translator could be installed.

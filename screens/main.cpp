@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "Game.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
 #include "QtSoundService.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::ChooseLanguage(galop::LanguageChoice::Automatic);
 
   galop::StdRandomSource rnd;
   galop::QtSoundService sound;

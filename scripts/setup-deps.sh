@@ -8,6 +8,9 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   # Qt 6: widgets, multimedia (sound), test
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # the Japanese translation: Qt Linguist's CMake package and tools, and
+  # Qt's own translations for its message boxes and file dialogs
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # reading the sound files' lengths
   libsndfile1-dev
   # the Japanese Gothic face that stands in for the panel's font
