@@ -8,6 +8,9 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   # Qt 6: widgets, multimedia (sound), test
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # the race history (SQLite through Qt SQL) and the statistics' charts (the
+  # charts' build files ask for Qt OpenGL's)
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   # the Japanese translation: Qt Linguist's CMake package and tools, and
   # Qt's own translations for its message boxes and file dialogs
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
@@ -24,6 +27,9 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # a window manager on the virtual display, and the tools that read what it
+  # shows: the windows' titles, frames and places
+  openbox x11-utils
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )
