@@ -1,5 +1,7 @@
 #include "StatisticsWindow.h"
 
+#include <QCoreApplication>
+
 #include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QDateTime>
@@ -67,8 +69,14 @@ class RaceListModel : public QAbstractTableModel {
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kNames[] = {"When", "Race", "Staked", "Paid", "1st", "2nd", "Credit"};
-    return QString::fromLatin1(kNames[section]);
+    static const char* const kNames[] = {QT_TRANSLATE_NOOP("galop::StatisticsWindow", "When"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Race"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Staked"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Paid"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "1st"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "2nd"),
+                                         QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Credit")};
+    return QCoreApplication::translate("galop::StatisticsWindow", kNames[section]);
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
