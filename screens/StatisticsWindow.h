@@ -48,7 +48,11 @@ class StatisticsWindow : public QWidget {
 
   const std::vector<RaceRecord>& Races() const { return races_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Retranslate();
   void ShowFigures();
   void ShowCharts();
   void ClearHistory();
@@ -70,6 +74,8 @@ class StatisticsWindow : public QWidget {
   QTableView* list_ = nullptr;
   RaceListModel* listModel_ = nullptr;
   QPushButton* replayButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
   QLabel* status_ = nullptr;
 };
 
