@@ -67,7 +67,8 @@ class StatisticsWindowTest : public QObject {
   void FollowsTheChosenLanguage() {
     QTemporaryDir dir;
     HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
-    QVERIFY(store.Record(Race("now", 1, 100, 50)));
+    RaceRecord race = Race("now", 1, 100, 50);
+    QVERIFY(store.Record(race));
     StatisticsWindow window(store);
     window.SetGame("now");
     window.Refresh();
