@@ -13,6 +13,37 @@
     </message>
 </context>
 <context>
+    <name>galop::CardOddsWindow</name>
+    <message>
+        <source>GALOP — This card&apos;s odds</source>
+        <translation>GALOP — このカードのオッズ</translation>
+    </message>
+    <message>
+        <source>This card&apos;s odds</source>
+        <translation>このカードのオッズ</translation>
+    </message>
+    <message>
+        <source>The bets of the card on the panel with their true chance and return per 10 staked. Bets returning more than 10 per 10 are worth more than they cost.</source>
+        <translation>パネルのカードの賭けと、その真の確率、10 賭けたときの払戻。10 あたり 10 を超えて戻る賭けは、賭け金以上の値打ちがあります。</translation>
+    </message>
+    <message>
+        <source>Bets of this card</source>
+        <translation>このカードの賭け</translation>
+    </message>
+    <message>
+        <source>State of the figures</source>
+        <translation>数値の状態</translation>
+    </message>
+    <message>
+        <source>True odds are switched off; only the card&apos;s own odds are shown.</source>
+        <translation>真のオッズは切ってあります。カードのオッズだけを表示します。</translation>
+    </message>
+    <message>
+        <source>Bets in bold green return more than they cost.</source>
+        <translation>太字の緑の賭けは、賭け金より多く戻ります。</translation>
+    </message>
+</context>
+<context>
     <name>galop::StatisticsWindow</name>
     <message>
         <source>When</source>
