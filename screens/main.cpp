@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
 #include "PlayerSettings.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::ChooseLanguage(galop::LanguageChoice::Automatic);
 
   galop::PlayerSettings settings;
   galop::CardSeededRandom rnd =
