@@ -19,7 +19,7 @@ class RandomSource {
 // game when Reseed() is told not to consult the clock.
 class StdRandomSource final : public RandomSource {
  public:
-  StdRandomSource();                       // seeded from the clock, reseeds from the clock
+  StdRandomSource();  // seeded from the clock, reseeds from the clock
   explicit StdRandomSource(std::uint32_t seed, bool reseedFromClock = false);
   float Rnd() override;
   void Reseed() override;

@@ -22,13 +22,23 @@ inline constexpr std::array<HorsePair, kPairCount> kPairs = [] {
   return pairs;
 }();
 
-constexpr int WinBetSlot(int horse) { return horse - 1; }
-constexpr int WinOddsSlot(int horse) { return horse - 1; }
-constexpr int PairBetSlot(int k) { return 8 + k; }
-constexpr int PairOddsSlot(int k) { return 7 + k; }
+constexpr int WinBetSlot(int horse) {
+  return horse - 1;
+}
+constexpr int WinOddsSlot(int horse) {
+  return horse - 1;
+}
+constexpr int PairBetSlot(int k) {
+  return 8 + k;
+}
+constexpr int PairOddsSlot(int k) {
+  return 7 + k;
+}
 
 // True for the 28 bet slots that have a bet button: 0..6 and 8..28.
-constexpr bool IsBetSlot(int slot) { return slot >= 0 && slot <= 28 && slot != 7; }
+constexpr bool IsBetSlot(int slot) {
+  return slot >= 0 && slot <= 28 && slot != 7;
+}
 
 // Odds slot of a bet slot (the panel's odds label for that bet); -1 for no bet.
 constexpr int OddsSlotOfBetSlot(int slot) {

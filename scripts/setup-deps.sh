@@ -21,6 +21,8 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # the layout check of the C++ files
+  clang-format
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )

@@ -53,10 +53,10 @@ class QtSoundServiceTest : public QObject {
     QTemporaryDir dir;
     if (present) QVERIFY(WriteFile(dir.filePath("trumpet.wav"), bytes));
     if (!fault.isEmpty()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: sound file .*" + fault));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^sound file .*" + fault));
     }
     if (lengthMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
 
     galop::QtSoundService sound({dir.path()});
@@ -80,19 +80,19 @@ class QtSoundServiceTest : public QObject {
     QVERIFY(WriteFile(dir.filePath("gate.wav"), WaveBytes(44100, 16, 0xFFFFFF00u, 882)));
     galop::QtSoundService sound({dir.path()});
 
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression("^galop: sound file trumpet\\.wav not found \\(looked in "
-                                         ".*\\); playing the default beep instead$"));
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^galop: sound file .*hizume\\.wav cannot be played "
+                         QRegularExpression("^sound file trumpet\\.wav not found \\(looked in "
+                                            ".*\\); playing the default beep instead$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^sound file .*hizume\\.wav cannot be played "
                                             "\\(.*\\); playing the default beep instead$"));
     // A file cut short still plays what it holds, and says why it is short.
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^galop: sound file .*gate\\.wav is cut short \\(its "
+                         QRegularExpression("^sound file .*gate\\.wav is cut short \\(its "
                                             "header claims 4294967040 bytes of sound, the file "
                                             "holds 882\\); playing what is there$"));
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
     for (int race = 0; race < 3; ++race) {
       sound.Length("trumpet.wav");
@@ -102,7 +102,7 @@ class QtSoundServiceTest : public QObject {
       sound.Stop();
     }
     // A second race adds no line: any further warning now fails the test.
-    QTest::failOnWarning(QRegularExpression("galop: "));
+    QTest::failOnWarning(QRegularExpression("^(sound file|no audio output)"));
     sound.PlayOnce("trumpet.wav");
     sound.PlayLoop("hizume.wav");
     sound.PlayOnce("gate.wav");
@@ -114,10 +114,11 @@ class QtSoundServiceTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
     galop::QtSoundService sound({dir.path()});
-    QTest::ignoreMessage(QtWarningMsg,
-                         "galop: no audio output device; the game plays on without sound");
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("^no audio output device; the game plays on without sound"));
     sound.PlayLoop("hizume.wav");
-    QTest::failOnWarning(QRegularExpression("galop: "));
+    QTest::failOnWarning(QRegularExpression("^(sound file|no audio output)"));
     sound.PlayLoop("hizume.wav");
     sound.Stop();
   }

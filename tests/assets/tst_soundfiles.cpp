@@ -20,16 +20,32 @@ using galop::test::WriteFile;
 class SoundFilesTest : public QObject {
   Q_OBJECT
  private slots:
-  void searchesWorkingDirThenProgramDirThenDataDir() {
-    const QStringList folders = galop::SoundSearchFolders();
-    QCOMPARE(folders.size(), 4);
-    QCOMPARE(folders[0], QDir::currentPath());
-    QCOMPARE(folders[1], QCoreApplication::applicationDirPath());
-    // An unpacked or moved install: share/galop beside the program's folder.
-    QCOMPARE(QDir(folders[2]),
-             QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/galop")));
-    QVERIFY(QDir::isAbsolutePath(folders[2]));
-    QVERIFY(QDir::isAbsolutePath(folders[3]));
+  // An installed game's sounds lie in the desktop's data folders, under
+  // "galop"; the working directory still comes first.
+  void findsInstalledSoundsUnlessTheWorkingDirectoryHoldsOne() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    QVERIFY(dir.mkpath("work") && dir.mkpath("home") && dir.mkpath("usr/share/galop"));
+    qputenv("XDG_DATA_HOME", dir.filePath("home").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("usr/share").toLocal8Bit());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.filePath("work")));
+    const auto restore = qScopeGuard([&] {
+      QDir::setCurrent(before);
+      qunsetenv("XDG_DATA_HOME");
+      qunsetenv("XDG_DATA_DIRS");
+    });
+
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), QString());
+    QVERIFY(WriteFile(dir.filePath("usr/share/galop/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("usr/share/galop/trumpet.wav"));
+    // The player's own data folder before the system's.
+    QVERIFY(dir.mkpath("home/galop"));
+    QVERIFY(WriteFile(dir.filePath("home/galop/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("home/galop/trumpet.wav"));
+    QVERIFY(WriteFile(dir.filePath("work/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("work/trumpet.wav"));
   }
 
   void findsTheFirstFolderHoldingTheFile_data() {

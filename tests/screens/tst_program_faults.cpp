@@ -135,11 +135,6 @@ class ProgramFaultsTest : public QObject {
     QFETCH(Fault, hoofBeats);
     QFETCH(bool, noFonts);
     QFETCH(QString, cause);
-    if ((fanfare == Fault::Missing || hoofBeats == Fault::Missing) &&
-        (QFileInfo(QStringLiteral(GALOP_DATA_DIR "/trumpet.wav")).exists() ||
-         QFileInfo(QStringLiteral(GALOP_DATA_DIR "/hizume.wav")).exists()))
-      QSKIP("the game is installed here: its data folder holds the sounds");
-
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir folder(work.path());
@@ -152,6 +147,10 @@ class ProgramFaultsTest : public QObject {
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
     // No sound server to reach, whatever this machine has.
     env.insert(QStringLiteral("PULSE_SERVER"), folder.filePath(QStringLiteral("no-such-server")));
+    // Data folders without the game's sounds, even where it is installed.
+    QVERIFY(folder.mkpath(QStringLiteral("no-data")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("no-data")));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), folder.filePath(QStringLiteral("no-data")));
     if (noFonts) env.insert(QStringLiteral("FONTCONFIG_FILE"), WriteFontlessConfig(folder));
 
     QProcess game;
@@ -187,7 +186,7 @@ class ProgramFaultsTest : public QObject {
     }
 
     // One line tells the cause, once; no line comes back with every race.
-    const QRegularExpression causeLine(QStringLiteral("^galop: .*") + cause,
+    const QRegularExpression causeLine(QStringLiteral("^galop\\.\\w+: .*") + cause,
                                        QRegularExpression::MultilineOption);
     int told = 0;
     for (auto it = causeLine.globalMatch(err); it.hasNext(); it.next()) ++told;
