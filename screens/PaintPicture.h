@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "EnlargedPicture.h"
+
 namespace galop {
 
 // Every drawing position is in drawing units, 15 to a pixel.
@@ -18,8 +20,10 @@ inline constexpr int kUnitsPerPixel = 15;
 // pixels, whatever the fraction, and a surface with a device pixel ratio of 2
 // gets the art doubled, never blended, at half-pixel precision.
 //
-// Returns the touched area in the surface's logical pixels (empty if none).
+// `enlarged` keeps the surface's enlarged copies of its sources between
+// calls. Returns the touched area in the surface's logical pixels (empty if
+// none).
 QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY);
+                   int sourceX, int sourceY, EnlargedPictures& enlarged);
 
 }  // namespace galop

@@ -16,7 +16,9 @@ class ScriptedRandom final : public RandomSource {
   explicit ScriptedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
 
   void Push(float value) { draws_.push_back(value); }
-  void Push(std::size_t count, float value) { draws_.insert(draws_.end(), count, value); }
+  // A resize rather than an insert of `count` copies: GCC 12 takes the
+  // inlined insert for an out-of-bounds write (-Warray-bounds) where there is none.
+  void Push(std::size_t count, float value) { draws_.resize(draws_.size() + count, value); }
 
   float Rnd() override {
     if (next_ >= draws_.size()) throw std::out_of_range("ScriptedRandom: script exhausted");
