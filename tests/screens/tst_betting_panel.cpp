@@ -494,9 +494,12 @@ class BettingPanelTest : public QObject {
     texts.SetOddsLabel(-1, "5");
     texts.SetBetCaption(0, "");
     QCOMPARE(panel.Command1(0)->text(), QString());
-    // Texts are shown as they are, never read as markup.
-    texts.SetCreditLabel("<b>90</b>");
-    QCOMPARE(panel.Label6()->textFormat(), Qt::PlainText);
+    // Texts are shown as they are, never read as markup: as markup an empty
+    // bold run would show nothing at all.
+    texts.SetCreditLabel("");
+    const QImage blank = panel.Label6()->grab().toImage();
+    texts.SetCreditLabel("<b></b>");
+    QVERIFY(panel.Label6()->grab().toImage() != blank);
   }
 
   void closingTheWindowReportsIt() {
