@@ -3,13 +3,13 @@
 # it, instead of failing the configure step; the CI machines install them all.
 #   galop_add_tool_test(NAME name TOOL program PACKAGE debian-package
 #                       COMMAND args...)
-# In COMMAND, the word TOOL stands for the program's full path.
+# In COMMAND, the word TOOL_PATH stands for the program's full path.
 function(galop_add_tool_test)
   cmake_parse_arguments(ARG "" "NAME;TOOL;PACKAGE" "COMMAND" ${ARGN})
   string(MAKE_C_IDENTIFIER "GALOP_TOOL_${ARG_TOOL}" cache_var)
   find_program(${cache_var} ${ARG_TOOL})
   if(${cache_var})
-    list(TRANSFORM ARG_COMMAND REPLACE "^TOOL$" "${${cache_var}}")
+    list(TRANSFORM ARG_COMMAND REPLACE "^TOOL_PATH$" "${${cache_var}}")
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   else()
     add_test(NAME ${ARG_NAME}
