@@ -9,6 +9,10 @@
 #include "QtSoundService.h"
 #include "WaveFixtures.h"
 
+using galop::test::BadSoundFiles;
+using galop::test::GoodSoundFile;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::ValidWave;
 using galop::test::WaveBytes;
 using galop::test::WriteFile;
@@ -31,38 +35,28 @@ class QtSoundServiceTest : public QObject {
   Q_OBJECT
  private slots:
   void playsAndStopsPromptlyWhateverTheFile_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<int>("lengthMs");
-    QTest::addColumn<QString>("fault");  // the line that names what is wrong
-    QTest::newRow("valid") << ValidWave(22050, 400) << true << 400 << "";
-    QTest::newRow("missing") << QByteArray() << false << 0 << "trumpet\\.wav not found";
-    QTest::newRow("empty") << QByteArray() << true << 0 << "trumpet\\.wav cannot be played";
-    QTest::newRow("100 random bytes")
-        << RandomBytes(100) << true << 0 << "trumpet\\.wav cannot be played";
-    QTest::newRow("data cut short")
-        << WaveBytes(44100, 16, 88200, 882) << true << 10 << "trumpet\\.wav is cut short";
-    QTest::newRow("huge claimed size")
-        << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << true << 100 << "trumpet\\.wav is cut short";
+    QTest::addColumn<SoundFileCase>("file");
+    QTest::newRow("valid") << GoodSoundFile(400);
+    for (const auto& [name, file] : BadSoundFiles()) QTest::newRow(name) << file;
   }
   void playsAndStopsPromptlyWhateverTheFile() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, present);
-    QFETCH(int, lengthMs);
-    QFETCH(QString, fault);
+    QFETCH(SoundFileCase, file);
     QTemporaryDir dir;
-    if (present) QVERIFY(WriteFile(dir.filePath("trumpet.wav"), bytes));
-    if (!fault.isEmpty()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^sound file .*" + fault));
+    QVERIFY(PutSoundFile(QDir(dir.path()), "trumpet.wav", file));
+    // The line that names what is wrong.
+    if (!file.cause.isEmpty()) {
+      QTest::ignoreMessage(QtWarningMsg,
+                           QRegularExpression("^sound file .*trumpet\\.wav " +
+                                              QRegularExpression::escape(file.cause)));
     }
-    if (lengthMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
+    if (file.playsMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
 
     galop::QtSoundService sound({dir.path()});
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(sound.Length("trumpet.wav").count(), lengthMs);
+    QCOMPARE(sound.Length("trumpet.wav").count(), file.playsMs);
     sound.PlayOnce("trumpet.wav");
     sound.PlayLoop("trumpet.wav");
     sound.Stop();

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -12,6 +10,9 @@
 #include "SoundFiles.h"
 #include "WaveFixtures.h"
 
+using galop::test::BadSoundFiles;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::ValidWave;
 using galop::test::WaveBytes;
 using galop::test::WriteFile;
@@ -85,60 +86,60 @@ class SoundFilesTest : public QObject {
     QCOMPARE(galop::FindSoundFile("trumpet.wav", folders), root.filePath("data/trumpet.wav"));
   }
 
-  void lengthComesFromTheFileAndNeverExceedsItsBytes_data() {
+  // Files whose header tells the truth; the bad ones follow below.
+  void lengthComesFromTheFile_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("minMs");
-    QTest::addColumn<int>("maxMs");
-    QTest::addColumn<QString>("note");  // what the clip says of a file that still plays
-    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500 << 500 << "";
-    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000 << 3000 << "";
-    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000 << 1000 << "";
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << "";
-    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0 << 0 << "";
-    QByteArray noise(100, Qt::Uninitialized);
-    QRandomGenerator random(20240607);
-    for (char& c : noise) c = static_cast<char>(random.bounded(256));
-    QTest::newRow("100 random bytes") << noise << 0 << 0 << "";
-    // Claims one second, holds 1000 bytes: about 11 ms.
-    QTest::newRow("data cut short")
-        << WaveBytes(44100, 16, 88200, 1000) << 11 << 12
-        << "is cut short (its header claims 88200 bytes of sound, the file holds 1000)";
-    QTest::newRow("huge claimed size")
-        << WaveBytes(44100, 16, 0xFFFFFFF0u, 88200) << 1000 << 1000
-        << "is cut short (its header claims 4294967280 bytes of sound, the file holds 88200)";
-    QTest::newRow("longer than the cap")
-        << WaveBytes(8000, 8, 320000, 320000) << 30000 << 30000 << "";
-    QTest::newRow("A-law, which the player cannot play")
-        << WaveBytes(8000, 8, 8000, 8000, 6) << 0 << 0 << "";
+    QTest::addColumn<int>("ms");
+    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500;
+    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000;
+    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000;
+    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0;
+    // 1000 bytes hold about 11.3 ms: a race held for the length waits out the end.
+    QTest::newRow("part of a millisecond") << WaveBytes(44100, 16, 1000, 1000) << 12;
+    QTest::newRow("longer than the cap") << WaveBytes(8000, 8, 320000, 320000) << 30000;
+    QTest::newRow("A-law, which the player cannot play") << WaveBytes(8000, 8, 8000, 8000, 6) << 0;
   }
-  void lengthComesFromTheFileAndNeverExceedsItsBytes() {
+  void lengthComesFromTheFile() {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, minMs);
-    QFETCH(int, maxMs);
-    QFETCH(QString, note);
+    QFETCH(int, ms);
     QTemporaryDir dir;
     const QString path = dir.filePath("sound.wav");
     QVERIFY(WriteFile(path, bytes));
     const galop::SoundClip clip = galop::ReadSoundClip(path);
-    const auto ms = clip.Length().count();
-    QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
-    QCOMPARE(clip.problem.isEmpty(), maxMs > 0);
-    QCOMPARE(clip.note, note);
+    QCOMPARE(clip.Length().count(), ms);
+    QCOMPARE(clip.problem.isEmpty(), ms > 0);
+    QCOMPARE(clip.note, QString());
   }
 
-  void nothingToReadWhereThereIsNoFile() {
+  // The bad files the player and the program meet too: none gives more
+  // sound than it holds, and one that still plays says why it is short.
+  void readsABadFileForWhatItHolds_data() {
+    QTest::addColumn<SoundFileCase>("file");
+    for (const auto& [name, file] : BadSoundFiles()) QTest::newRow(name) << file;
+  }
+  void readsABadFileForWhatItHolds() {
+    QFETCH(SoundFileCase, file);
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
-    QElapsedTimer clock;
-    clock.start();
-    for (const char* name : {"missing.wav", "folder.wav", "pipe.wav"}) {
-      const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath(name));
+    QVERIFY(PutSoundFile(QDir(dir.path()), "sound.wav", file));
+    const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath("sound.wav"));
+    QCOMPARE(clip.Length().count(), file.playsMs);
+    if (file.playsMs > 0) {
+      QCOMPARE(clip.problem, QString());
+      QCOMPARE(clip.note, file.cause);
+    } else {
       QVERIFY(clip.IsEmpty());
-      QCOMPARE(clip.Length().count(), 0);
       QVERIFY(!clip.problem.isEmpty());
     }
-    QVERIFY(clock.elapsed() < 1000);  // a pipe is never opened, so never waited on
+  }
+
+  // A pipe is never opened: nothing would ever be written to it, and the
+  // game would wait on it for good.
+  void nothingToReadFromAPipe() {
+    QTemporaryDir dir;
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
+    const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath("pipe.wav"));
+    QVERIFY(clip.IsEmpty());
+    QVERIFY(!clip.problem.isEmpty());
   }
 
   // The player is handed a copy whose header states exactly the data it
@@ -147,9 +148,11 @@ class SoundFilesTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("dataBytes");
     QTest::newRow("valid") << ValidWave(22050, 100) << 4410;
-    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 1000) << 1000;
-    QTest::newRow("huge claimed size") << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << 4410;
     QTest::newRow("8-bit, made 16-bit") << WaveBytes(8000, 8, 800, 800) << 1600;
+    // The bad files that still play hold 16-bit data after a 44-byte header.
+    for (const auto& [name, file] : BadSoundFiles()) {
+      if (file.playsMs > 0) QTest::newRow(name) << file.bytes << int(file.bytes.size() - 44);
+    }
   }
   void cleanCopyStatesExactlyTheDataItHolds() {
     QFETCH(QByteArray, bytes);

@@ -1,15 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "../assets/WaveFixtures.h"
 
-using galop::test::ValidWave;
-using galop::test::WaveBytes;
+using galop::test::BadSoundFiles;
+using galop::test::GoodSoundFile;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::WriteFile;
 
 namespace {
@@ -17,47 +18,6 @@ namespace {
 constexpr int kRaces = 3;
 constexpr int kFanfareMs = 200;  // the good fanfare the working folder holds
 constexpr int kHoofBeatsMs = 100;
-constexpr int kSampleRate = 22050;
-
-// What a sound file of the working folder holds in a case.
-enum class Fault { None, Missing, Empty, RandomBytes, CutShort, HugeClaim, Directory };
-
-// How long a race waits for a fanfare file holding this.
-int FanfareHoldMs(Fault fault) {
-  switch (fault) {
-    case Fault::None:
-      return kFanfareMs;
-    case Fault::CutShort:
-    case Fault::HugeClaim:
-      return 50;  // what the file really holds
-    default:
-      return 0;
-  }
-}
-
-bool PutSound(const QDir& folder, const QString& name, Fault fault, int goodMs) {
-  const QString path = folder.filePath(name);
-  switch (fault) {
-    case Fault::None:
-      return WriteFile(path, ValidWave(kSampleRate, goodMs));
-    case Fault::Missing:
-      return true;
-    case Fault::Empty:
-      return WriteFile(path, {});
-    case Fault::RandomBytes: {
-      QByteArray bytes(100, '\0');
-      for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
-      return WriteFile(path, bytes);
-    }
-    case Fault::CutShort:  // claims 2 s, holds 50 ms
-      return WriteFile(path, WaveBytes(kSampleRate, 16, kSampleRate * 4, kSampleRate / 10));
-    case Fault::HugeClaim:  // claims 4 GB, holds 50 ms
-      return WriteFile(path, WaveBytes(kSampleRate, 16, 0xFFFFFFF0u, kSampleRate / 10));
-    case Fault::Directory:
-      return folder.mkdir(name);
-  }
-  return false;
-}
 
 // A fontconfig setup that knows no font at all.
 QString WriteFontlessConfig(const QDir& folder) {
@@ -74,8 +34,6 @@ QString WriteFontlessConfig(const QDir& folder) {
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Fault)
 
 // The real program, started in a working folder holding bad sound files, or
 // on a machine without sound output or Japanese fonts: it starts, each race
@@ -97,49 +55,39 @@ class ProgramFaultsTest : public QObject {
   }
 
   void gameGoesOnWhateverGoesWrong_data() {
-    QTest::addColumn<Fault>("fanfare");
-    QTest::addColumn<Fault>("hoofBeats");
+    QTest::addColumn<SoundFileCase>("fanfare");
+    QTest::addColumn<SoundFileCase>("hoofBeats");
     QTest::addColumn<bool>("noFonts");
     QTest::addColumn<QString>("cause");  // the line that must say what is wrong, once
 
-    const struct {
-      const char* name;
-      Fault fault;
-      const char* cause;  // after the file's name
-    } kFaults[] = {
-        {"missing", Fault::Missing, "not found"},
-        {"empty", Fault::Empty, "cannot be played"},
-        {"100 random bytes", Fault::RandomBytes, "cannot be played"},
-        // These two still play what they hold, and say why it is short.
-        {"data cut short", Fault::CutShort, "is cut short"},
-        {"huge claimed size", Fault::HugeClaim, "is cut short"},
-        {"a directory", Fault::Directory, "not found"},
-    };
-    const QString silence = QStringLiteral("no audio output device");
-    for (const auto& f : kFaults) {
-      const auto cause = [&](const char* file) {
-        return *f.cause ? QStringLiteral("sound file .*%1 %2").arg(file, f.cause) : silence;
+    const SoundFileCase goodFanfare = GoodSoundFile(kFanfareMs);
+    const SoundFileCase goodHoofBeats = GoodSoundFile(kHoofBeatsMs);
+    for (const auto& [name, file] : BadSoundFiles()) {
+      const auto cause = [&](const char* sound) {
+        return QStringLiteral("sound file .*%1 %2")
+            .arg(QString::fromLatin1(sound), QRegularExpression::escape(file.cause));
       };
-      QTest::newRow(qPrintable(QStringLiteral("fanfare %1").arg(f.name)))
-          << f.fault << Fault::None << false << cause("trumpet\\.wav");
-      QTest::newRow(qPrintable(QStringLiteral("hoof-beats %1").arg(f.name)))
-          << Fault::None << f.fault << false << cause("hizume\\.wav");
+      QTest::newRow(qPrintable(QStringLiteral("fanfare %1").arg(name)))
+          << file << goodHoofBeats << false << cause("trumpet\\.wav");
+      QTest::newRow(qPrintable(QStringLiteral("hoof-beats %1").arg(name)))
+          << goodFanfare << file << false << cause("hizume\\.wav");
     }
-    QTest::newRow("no audio device") << Fault::None << Fault::None << false << silence;
+    const QString silence = QStringLiteral("no audio output device");
+    QTest::newRow("no audio device") << goodFanfare << goodHoofBeats << false << silence;
     QTest::newRow("no Japanese font")
-        << Fault::None << Fault::None << true << QStringLiteral("no Japanese font found");
+        << goodFanfare << goodHoofBeats << true << QStringLiteral("no Japanese font found");
   }
 
   void gameGoesOnWhateverGoesWrong() {
-    QFETCH(Fault, fanfare);
-    QFETCH(Fault, hoofBeats);
+    QFETCH(SoundFileCase, fanfare);
+    QFETCH(SoundFileCase, hoofBeats);
     QFETCH(bool, noFonts);
     QFETCH(QString, cause);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir folder(work.path());
-    QVERIFY(PutSound(folder, QStringLiteral("trumpet.wav"), fanfare, kFanfareMs));
-    QVERIFY(PutSound(folder, QStringLiteral("hizume.wav"), hoofBeats, kHoofBeatsMs));
+    QVERIFY(PutSoundFile(folder, QStringLiteral("trumpet.wav"), fanfare));
+    QVERIFY(PutSoundFile(folder, QStringLiteral("hizume.wav"), hoofBeats));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -172,7 +120,7 @@ class ProgramFaultsTest : public QObject {
 
     // The whole loop, race after race, back to a new card each time.
     QVERIFY2(out.startsWith(QStringLiteral("panel shown\n")), qPrintable(report));
-    const int allowedMs = FanfareHoldMs(fanfare) + 1000;
+    const int allowedMs = fanfare.playsMs + 1000;
     for (int race = 1; race <= kRaces; ++race) {
       const QRegularExpression started(
           QStringLiteral("^race %1 started after (\\d+) ms$").arg(race),
