@@ -1,11 +1,7 @@
 #include "QtSoundService.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDir>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 #include <QtDebug>
 
 #include "LogCategories.h"
@@ -18,8 +14,8 @@ struct QtSoundService::Sound {
   QString path;      // the file found, for messages
   QString playable;  // its clean copy; empty when there is nothing to play
   std::chrono::milliseconds length{0};
-  std::unique_ptr<QSoundEffect> effect;  // made once there is an output to play on
-  bool wanted = false;                   // asked to play and not stopped since
+  std::unique_ptr<SoundVoice> voice;  // made once there is an output to play on
+  bool wanted = false;                // asked to play and not stopped since
 };
 
 namespace {
@@ -40,7 +36,8 @@ QString Folders(const QStringList& folders) {
 
 }  // namespace
 
-QtSoundService::QtSoundService(QStringList folders) : folders_(std::move(folders)) {}
+QtSoundService::QtSoundService(QStringList folders, std::unique_ptr<SoundOutput> output)
+    : folders_(std::move(folders)), output_(std::move(output)) {}
 
 QtSoundService::~QtSoundService() {
   Stop();
@@ -51,14 +48,14 @@ void QtSoundService::PlayOnce(const QString& name) {
 }
 
 void QtSoundService::PlayLoop(const QString& name) {
-  Play(name, QSoundEffect::Infinite);
+  Play(name, SoundVoice::kForever);
 }
 
 void QtSoundService::Stop() {
   for (auto& entry : sounds_) {
     Sound& sound = *entry.second;
     sound.wanted = false;
-    if (sound.effect) sound.effect->stop();
+    if (sound.voice) sound.voice->Stop();
   }
 }
 
@@ -97,26 +94,23 @@ QtSoundService::Sound& QtSoundService::Load(const QString& name) {
   sound.length = clip.Length();
   if (!clip.note.isEmpty()) Report(sound.path, clip.note, QStringLiteral("playing what is there"));
   // With an output at hand, start loading now so the first play is prompt.
-  if (!QMediaDevices::defaultAudioOutput().isNull()) Prepare(sound);
+  if (output_->Present()) Prepare(sound);
   return sound;
 }
 
 void QtSoundService::Prepare(Sound& sound) {
   // Loading runs in the background; a play asked for before it has finished
   // starts when it has.
-  sound.effect = std::make_unique<QSoundEffect>();
-  QSoundEffect* effect = sound.effect.get();
-  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [&sound] {
-    if (!sound.effect || sound.effect->status() != QSoundEffect::Error) return;
-    // Deleted later: this runs inside the effect's own signal.
-    sound.effect.release()->deleteLater();
+  sound.voice = output_->Open(sound.playable, [&sound] {
+    // The voice is kept (this runs inside its own signal) but never played
+    // again: with nothing playable, a play beeps instead.
+    if (sound.playable.isEmpty()) return;
     sound.playable.clear();
     sound.length = std::chrono::milliseconds(0);
     Report(sound.path,
            QStringLiteral("could not be decoded by the player (replace it with a PCM wave file)"));
     if (sound.wanted) Beep();
   });
-  effect->setSource(QUrl::fromLocalFile(sound.playable));
 }
 
 void QtSoundService::Play(const QString& name, int loops) {
@@ -127,8 +121,7 @@ void QtSoundService::Play(const QString& name, int loops) {
     return;
   }
   // Without an output Qt would complain on every play; say it once instead.
-  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-  if (output.isNull()) {
+  if (!output_->Present()) {
     if (!silenceReported_) {
       qCWarning(lcSound).noquote()
           << "no audio output device; the game plays on without sound (connect or enable an "
@@ -137,12 +130,9 @@ void QtSoundService::Play(const QString& name, int loops) {
     }
     return;
   }
-  if (!sound.effect) Prepare(sound);
-  // Follow the desktop's choice of output, which may have changed since.
-  if (sound.effect->audioDevice() != output) sound.effect->setAudioDevice(output);
+  if (!sound.voice) Prepare(sound);
   sound.wanted = true;
-  sound.effect->setLoopCount(loops);
-  sound.effect->play();
+  sound.voice->Play(loops);
 }
 
 void QtSoundService::Report(const QString& file, const QString& why, const QString& outcome) {

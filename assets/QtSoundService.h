@@ -8,9 +8,8 @@
 #include <memory>
 
 #include "SoundFiles.h"
+#include "SoundOutput.h"
 #include "SoundService.h"
-
-class QSoundEffect;
 
 namespace galop {
 
@@ -21,10 +20,12 @@ namespace galop {
 // A sound that is missing or cannot be played gives the desktop's default
 // beep in its place; with no audio output the game plays on in silence.
 // A file cut short plays what it holds. Each such cause is told once on
-// stderr, in one line. Every call returns at once.
+// stderr, in one line. Every call returns at once. The sounds come out of
+// `output`, the desktop's unless another is given.
 class QtSoundService final : public SoundService {
  public:
-  explicit QtSoundService(QStringList folders = SoundSearchFolders());
+  explicit QtSoundService(QStringList folders = SoundSearchFolders(),
+                          std::unique_ptr<SoundOutput> output = DesktopSoundOutput());
   ~QtSoundService() override;
 
   void PlayOnce(const QString& name) override;
@@ -41,6 +42,7 @@ class QtSoundService final : public SoundService {
                      const QString& outcome = QStringLiteral("playing the default beep instead"));
 
   QStringList folders_;
+  std::unique_ptr<SoundOutput> output_;
   std::unique_ptr<QTemporaryDir> copies_;  // the clean copies, removed at the end
   std::map<QString, std::unique_ptr<Sound>> sounds_;
   bool silenceReported_ = false;

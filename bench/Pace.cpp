@@ -40,6 +40,34 @@ double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// |interval - 90 ms| of each tick, the first counted from `start`.
+std::vector<double> Deviations(Clock::time_point start,
+                               const std::vector<Clock::time_point>& ticks) {
+  std::vector<double> deviations;
+  Clock::time_point previous = start;
+  for (const auto& tick : ticks) {
+    deviations.push_back(std::abs(Ms(tick - previous) - kTickMs));
+    previous = tick;
+  }
+  return deviations;
+}
+
+// A bare precise Qt timer firing every 90 ms for as many ticks as a race.
+std::vector<double> BareTimerDeviations() {
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  std::vector<Clock::time_point> ticks;
+  QEventLoop loop;
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    ticks.push_back(Clock::now());
+    if (ticks.size() == static_cast<std::size_t>(kEndTick)) loop.quit();
+  });
+  const Clock::time_point start = Clock::now();
+  timer.start(kTickMs);
+  loop.exec();
+  return Deviations(start, ticks);
+}
+
 }  // namespace
 
 Pace MeasurePace() {
@@ -72,15 +100,12 @@ Pace MeasurePace() {
   if (ticks.empty()) return pace;
   pace.ticks = static_cast<int>(ticks.size());
   pace.totalMs = Ms(ticks.back() - clockStart);
-  std::vector<double> deviations;
-  Clock::time_point previous = clockStart;
-  for (const auto& tick : ticks) {
-    deviations.push_back(std::abs(Ms(tick - previous) - kTickMs));
-    previous = tick;
-  }
+  std::vector<double> deviations = Deviations(clockStart, ticks);
   pace.p50DeviationMs = Percentile(deviations, 0.50);
   pace.p99DeviationMs = Percentile(deviations, 0.99);
   pace.maxDeviationMs = Percentile(deviations, 1.0);
+  std::vector<double> bare = BareTimerDeviations();
+  pace.bareP99DeviationMs = Percentile(bare, 0.99);
   return pace;
 }
 

@@ -9,9 +9,11 @@ struct Pace {
   double p50DeviationMs = 0;  // |tick interval - 90 ms|
   double p99DeviationMs = 0;
   double maxDeviationMs = 0;
+  double bareP99DeviationMs = 0;  // a bare precise 90 ms Qt timer, same run
 };
 
-// One race of the real game in a live event loop, no fanfare.
+// One race of the real game in a live event loop, no fanfare; then as many
+// firings of a bare precise 90 ms Qt timer, the machine's own jitter.
 Pace MeasurePace();
 
 }  // namespace galop::bench

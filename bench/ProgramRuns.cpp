@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Stats.h"
@@ -27,6 +30,12 @@ double CpuSeconds(qint64 pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Milliseconds on the monotonic clock the game's "windows gone" line uses.
+qint64 MonotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 double PeakRssKb(qint64 pid) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -38,8 +47,9 @@ double PeakRssKb(qint64 pid) {
 // The program, started in an empty working folder with the autoplay hook.
 class Run {
  public:
-  Run(const QString& program, int races, int tickMs) {
+  Run(const QString& program, int races, int tickMs, const QString& end = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!end.isEmpty()) env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), end);
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
     if (tickMs > 0) env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QString::number(tickMs));
     process_.setProcessEnvironment(env);
@@ -58,14 +68,23 @@ class Run {
 
   // Waits for the line; the milliseconds since the start.
   double WaitFor(const QByteArray& line, int timeoutMs = 120000) {
+    return WaitForLine(line, timeoutMs).second;
+  }
+
+  // Waits for the line; the line and the milliseconds since the start.
+  std::pair<QByteArray, double> WaitForLine(const QByteArray& line, int timeoutMs = 120000) {
     while (clock_.elapsed() < timeoutMs) {
-      while (process_.canReadLine())
-        if (process_.readLine().trimmed().startsWith(line))
-          return static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+      while (process_.canReadLine()) {
+        const QByteArray read = process_.readLine().trimmed();
+        if (read.startsWith(line)) return {read, static_cast<double>(clock_.nsecsElapsed()) / 1e6};
+      }
       if (!process_.waitForReadyRead(1000) && process_.state() != QProcess::Running) break;
     }
     throw std::runtime_error("no \"" + line.toStdString() + "\" from the program");
   }
+
+  // Waits for the process to end; false if it has not within the time.
+  bool WaitForEnd(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
 
   qint64 Pid() const { return process_.processId(); }
   double WallS() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
@@ -123,6 +142,21 @@ void MeasurePanelCpu(const QString& program, int settleS, int idleS, double& bur
   const double wall0 = run.WallS();
   QThread::sleep(static_cast<unsigned long>(idleS));
   idleShare = (CpuSeconds(run.Pid()) - burstCpuS) / (run.WallS() - wall0);
+}
+
+ExitFigure MeasureSlowestExit(const QString& program) {
+  ExitFigure slowest;
+  for (const char* way : {"quit-at-draw", "quit-later", "close-panel", "close-at-fanfare",
+                          "close-mid-race", "close-at-result"}) {
+    Run run(program, 1, 5, QString::fromLatin1(way));
+    // "windows gone at T ms, ...", T on the monotonic clock both processes share.
+    const QByteArray line = run.WaitForLine("windows gone at").first;
+    const double gone = line.mid(16).split(' ').value(0).toDouble();
+    if (!run.WaitForEnd(30000)) throw std::runtime_error(std::string("no exit after ") + way);
+    const double ms = static_cast<double>(MonotonicMs()) - gone;
+    if (ms >= slowest.ms) slowest = {ms, QString::fromLatin1(way)};
+  }
+  return slowest;
 }
 
 }  // namespace galop::bench

@@ -28,4 +28,12 @@ double MeasureRaceCpuShare(const QString& program);
 void MeasurePanelCpu(const QString& program, int settleS, int idleS, double& burstCpuS,
                      double& idleShare);
 
+// The longest time, over every way the player can end the game, from its
+// windows going to the process ending; the way it was.
+struct ExitFigure {
+  double ms = 0;
+  QString way;
+};
+ExitFigure MeasureSlowestExit(const QString& program);
+
 }  // namespace galop::bench

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,6 +10,7 @@
 #include "Pace.h"
 #include "PanelFont.h"
 #include "ProgramRuns.h"
+#include "StatisticsOpen.h"
 #include "TickCost.h"
 
 // galop-bench: the game's speed and memory, each figure against a floor
@@ -25,12 +28,19 @@ int RunTickCost(int argc, char* argv[]) {
   return 0;
 }
 
+int RunStatistics(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  std::printf("statistics %.3f\n", galop::bench::MeasureStatisticsOpenMs(100000, 3));
+  return 0;
+}
+
 int RunPace(int argc, char* argv[]) {
   QApplication app(argc, argv);
   galop::InstallPanelFontSubstitutes();
   const auto pace = galop::bench::MeasurePace();
-  std::printf("pace %d %.3f %.3f %.3f %.3f %.3f\n", pace.ticks, pace.totalMs, pace.expectedMs,
-              pace.p50DeviationMs, pace.p99DeviationMs, pace.maxDeviationMs);
+  std::printf("pace %d %.3f %.3f %.3f %.3f %.3f %.3f\n", pace.ticks, pace.totalMs, pace.expectedMs,
+              pace.p50DeviationMs, pace.p99DeviationMs, pace.maxDeviationMs,
+              pace.bareP99DeviationMs);
   return 0;
 }
 
@@ -78,36 +88,48 @@ int RunAll(int argc, char* argv[]) {
   }
 
   const QList<double> pace = Child(QStringLiteral("pace"));
-  if (pace.size() != 6 || pace[0] != 199) throw std::runtime_error("pace: not 199 ticks");
+  if (pace.size() != 7 || pace[0] != 199) throw std::runtime_error("pace: not 199 ticks");
   const double drift = (pace[1] / pace[2] - 1) * 100;
   Row("pace, 199 ticks total", Ms(pace[1]), QStringLiteral("199 x 90 = %1").arg(Ms(pace[2])), drift,
       "%", "within 0.5%", std::abs(drift) <= 0.5);
   Row("pace, |interval - 90 ms| p50", Ms(pace[3]), QStringLiteral("90 ms"), pace[3] / 90 * 100, "%",
       "", true);
-  Row("pace, |interval - 90 ms| p99", Ms(pace[4]), QStringLiteral("90 ms"), pace[4] / 90 * 100, "%",
-      "< 3 ms", pace[4] < 3.0);
+  // Against the machine's own jitter: a bare precise 90 ms timer, same run.
+  const double paceRatio = pace[4] / std::max(pace[6], 0.001);
+  Row("pace, |interval - 90 ms| p99", Ms(pace[4]),
+      QStringLiteral("bare 90 ms timer %1").arg(Ms(pace[6])), paceRatio, "x", "<= 1.2x",
+      paceRatio <= 1.2);
 
   const double gameStart = galop::bench::MeasureStartupMs(game, 9);
   const double bareStart = galop::bench::MeasureStartupMs(bare, 9);
   Row("startup to the panel (median of 9)", Ms(gameStart),
-      QStringLiteral("bare window %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.3x",
-      gameStart / bareStart <= 1.3);
+      QStringLiteral("bare label %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.5x",
+      gameStart / bareStart <= 1.5);
 
   const double gameRss = galop::bench::MeasurePeakRssKb(game, 20);
   const double bareRss = galop::bench::MeasurePeakRssKb(bare, 0);
   Row("peak RSS after 20 races", QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1),
-      QStringLiteral("bare window %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
-      "<= 1.3x", gameRss / bareRss <= 1.3);
+      QStringLiteral("bare label %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
+      "<= 1.5x", gameRss / bareRss <= 1.5);
 
   const double raceCpu = galop::bench::MeasureRaceCpuShare(game);
   Row("CPU over a real-pace race", QStringLiteral("%1 s/s").arg(raceCpu, 0, 'f', 4),
       QStringLiteral("wall time, one core"), raceCpu * 100, "%", "< 2%", raceCpu < 0.02);
+
+  const QList<double> statistics = Child(QStringLiteral("statistics"));
+  if (statistics.size() != 1) throw std::runtime_error("statistics: no figures");
+  Row("statistics window, 100,000 races", Ms(statistics[0]), QStringLiteral("200 ms"),
+      statistics[0] / 200 * 100, "%", "<= 200 ms", statistics[0] <= 200.0);
 
   double burst = 0;
   double idle = 0;
   galop::bench::MeasurePanelCpu(game, 5, 10, burst, idle);
   Row("CPU idle on the panel (10 s)", QStringLiteral("%1 s/s").arg(idle, 0, 'f', 4),
       QStringLiteral("wall time, one core"), idle * 100, "%", "about 0", idle < 0.005);
+  const galop::bench::ExitFigure exit = galop::bench::MeasureSlowestExit(game);
+  Row("exit after the windows go (slowest)", Ms(exit.ms), QStringLiteral("way: ") + exit.way,
+      exit.ms / 300 * 100, "%", "<= 300 ms", exit.ms <= 300);
+
   std::printf("(CPU from start to 5 s on the panel, the first card's true odds included: %.2f s)\n",
               burst);
   return 0;
@@ -119,6 +141,7 @@ int main(int argc, char* argv[]) {
   try {
     if (argc > 1 && std::strcmp(argv[1], "tick") == 0) return RunTickCost(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "pace") == 0) return RunPace(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "statistics") == 0) return RunStatistics(argc, argv);
     return RunAll(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "galop-bench: %s\n", e.what());

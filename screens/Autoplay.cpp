@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "BettingPanel.h"
 #include "Game.h"
 #include "RaceScreen.h"
 #include "Slots.h"
+#include "WatchedSound.h"
 
 namespace galop {
 
@@ -26,18 +28,26 @@ void Milestone(const QByteArray& line) {
   std::fflush(stdout);  // read line by line by whoever started the program
 }
 
-}  // namespace
-
-std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game) {
-  if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
-  return std::make_unique<Autoplay>(game, EnvironmentNumber("GALOP_AUTOPLAY", 0),
-                                    EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0));
+// Milliseconds on the system's monotonic clock, which every process shares.
+qint64 MonotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Autoplay::Autoplay(Game& game, int races, int tickMs)
-    : game_(game), races_(races), tickMs_(tickMs) {
+}  // namespace
+
+std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const WatchedSound& sound) {
+  if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
+  return std::make_unique<Autoplay>(game, sound, EnvironmentNumber("GALOP_AUTOPLAY", 0),
+                                    EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0),
+                                    qgetenv("GALOP_AUTOPLAY_END"));
+}
+
+Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs, QByteArray end)
+    : game_(game), sound_(sound), races_(races), tickMs_(tickMs), end_(std::move(end)) {
   // The panel counts as shown once it has painted itself.
   game_.Panel().installEventFilter(this);
+  connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
 }
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
@@ -68,6 +78,10 @@ void Autoplay::PlayCard() {
     connect(race, &RaceScreen::returnTimerFired, this, &Autoplay::OnReturned);
   }
   if (tickMs_ > 0) race->SetTimer1Interval(tickMs_);  // held until the fanfare ends
+  if (EndsThisRace() && end_ == "close-at-fanfare" && race->FanfareHolding()) {
+    QTimer::singleShot(0, this, &Autoplay::CloseRace);
+    return;
+  }
   // A fanfare of no length let the race start within the click.
   if (!race->FanfareHolding()) OnRaceStarted();
 }
@@ -77,19 +91,45 @@ void Autoplay::OnRaceStarted() {
   Milestone(QByteArray("race ") + QByteArray::number(race_) + " started after " +
             QByteArray::number(sinceClick_.elapsed()) + " ms");
   sinceClick_.invalidate();
+  if (EndsThisRace() && end_ == "close-mid-race")
+    QTimer::singleShot(500, this, &Autoplay::CloseRace);
 }
 
 void Autoplay::OnRaceSettled() {
   Milestone(QByteArray("race ") + QByteArray::number(race_) + " settled");
+  if (EndsThisRace() && end_ == "close-at-result") {
+    CloseRace();
+    return;
+  }
   if (tickMs_ > 0) game_.Race()->SetTimer2Interval(tickMs_);
 }
 
 void Autoplay::OnReturned() {
   Milestone(QByteArray("card ") + QByteArray::number(race_ + 1) + " shown");
+  BettingPanel& panel = game_.Panel();
   if (race_ < races_)
     QTimer::singleShot(0, this, &Autoplay::PlayCard);
+  else if (end_ == "quit-later")
+    QTimer::singleShot(3000, panel.Command3(), &QPushButton::click);
+  else if (end_ == "close-panel")
+    panel.close();
   else
-    game_.Panel().Command3()->click();  // quit, as the player would
+    panel.Command3()->click();  // quit, as the player would, as the card is drawn
+}
+
+bool Autoplay::EndsThisRace() const {
+  return race_ == races_;
+}
+
+void Autoplay::CloseRace() {
+  if (RaceScreen* race = game_.Race()) race->close();
+}
+
+void Autoplay::OnEnded() {
+  const QByteArray sound =
+      sound_.Playing().isEmpty() ? "sound stopped" : "sound playing " + sound_.Playing().toUtf8();
+  Milestone("windows gone at " + QByteArray::number(MonotonicMs()) +
+            " ms, " + sound);
 }
 
 }  // namespace galop

@@ -7,6 +7,7 @@
 namespace galop {
 
 class Game;
+class WatchedSound;
 
 // A hook for testing and measuring the real program, off unless the
 // environment asks for it:
@@ -15,17 +16,27 @@ class Game;
 //                             only show the betting panel and stay.
 //   GALOP_AUTOPLAY_TICK_MS=T  run the race clock every T ms and show each
 //                             result for T ms (default: the game's own pace).
+//   GALOP_AUTOPLAY_END=WAY    end the game another way than quitting after
+//                             the last race: "quit-at-draw" quits the moment
+//                             the next card is drawn (its true odds still
+//                             computing), "quit-later" quits 3 s after it,
+//                             "close-panel" closes the panel then;
+//                             "close-at-fanfare", "close-mid-race" and
+//                             "close-at-result" close the race screen of the
+//                             last race during its fanfare, 0.5 s into the
+//                             race, or as the result shows.
 // Each milestone prints one line on stdout: "panel shown", "race N started
 // after X ms" (from the click to the race clock starting), "race N settled",
-// "card N shown".
+// "card N shown", and "windows gone at T ms, sound stopped" (or "sound
+// playing NAME") when the game ends, T on the system's monotonic clock.
 class Autoplay : public QObject {
   Q_OBJECT
 
  public:
   // Null when GALOP_AUTOPLAY is not set. Call after game.Start().
-  static std::unique_ptr<Autoplay> FromEnvironment(Game& game);
+  static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const WatchedSound& sound);
 
-  Autoplay(Game& game, int races, int tickMs);
+  Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs, QByteArray end);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,10 +46,15 @@ class Autoplay : public QObject {
   void OnRaceStarted();
   void OnRaceSettled();
   void OnReturned();
+  void OnEnded();
+  void CloseRace();
+  bool EndsThisRace() const;
 
   Game& game_;
+  const WatchedSound& sound_;
   int races_;
-  int tickMs_;  // 0: the game's own pace
+  int tickMs_;      // 0: the game's own pace
+  QByteArray end_;  // how the game ends; empty: quit after the last race
   int race_ = 0;
   bool panelSeen_ = false;
   bool connected_ = false;

@@ -16,6 +16,7 @@
 #include "PanelFont.h"
 #include "Pictures.h"
 #include "Slots.h"
+#include "WindowCentring.h"
 
 namespace galop {
 
@@ -98,6 +99,7 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("BET"));
   setWindowIcon(AppIcon());
   setFixedSize(kClientSize);
+  new CentredOnFirstShow(*this);
 
   for (const PanelPlacement& placement : BettingPanelLayout())
     Register(placement, CreateControl(placement));
@@ -242,16 +244,6 @@ void BettingPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_ || event->spontaneous()) return;
   shownBefore_ = true;
-  // Centred on the screen the first time; later showings keep the place the
-  // player left it at. On a screen too small for it, the title bar stays
-  // reachable.
-  if (const QScreen* where = screen()) {
-    const QRect available = where->availableGeometry();
-    QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), available);
-    centred.moveTopLeft(QPoint(std::max(centred.left(), available.left()),
-                               std::max(centred.top(), available.top())));
-    move(centred.topLeft());
-  }
   Command1(28)->setFocus(Qt::OtherFocusReason);
 }
 

@@ -26,26 +26,20 @@ void PacedTimer::SetHeld(bool held) {
 void PacedTimer::Restart() {
   ++generation_;
   timer_.stop();
+  pace_.reset();
   if (interval_ == 0 || held_) return;
   clock_.start();
-  nextDeadline_ = interval_;
+  pace_.emplace(interval_, clock_.elapsed());
   Arm();
 }
 
 void PacedTimer::Arm() {
-  qint64 remaining = nextDeadline_ - clock_.elapsed();
-  // More than a whole interval late (the machine stalled): fire now and keep
-  // the pace from here instead of catching up with a burst of firings.
-  if (remaining < -interval_) {
-    nextDeadline_ = clock_.elapsed();
-    remaining = 0;
-  }
-  timer_.start(static_cast<int>(std::max<qint64>(0, remaining)));
+  timer_.start(static_cast<int>(pace_->WaitFrom(clock_.elapsed())));
 }
 
 void PacedTimer::OnTimeout() {
   const unsigned generation = generation_;
-  nextDeadline_ += interval_;
+  pace_->Started(clock_.elapsed());
   emit fired();
   // The handler may have stopped or restarted the timer; then it is armed already.
   if (generation == generation_ && interval_ > 0 && !held_) Arm();

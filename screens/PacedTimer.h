@@ -3,12 +3,15 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <optional>
+
+#include "TickPace.h"
 
 namespace galop {
 
 // A screen timer: fires every Interval milliseconds while the interval is not
-// 0. Each firing is scheduled against the clock (start + n x interval), so
-// the pace does not drift as the delays of single firings would add up.
+// 0, at the pace TickPace keeps: on the clock, with a late firing made up
+// over the ones that follow rather than in a burst.
 // A held timer does not fire; when released it counts again from then.
 class PacedTimer : public QObject {
   Q_OBJECT
@@ -34,7 +37,7 @@ class PacedTimer : public QObject {
 
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 nextDeadline_ = 0;  // ms on clock_
+  std::optional<TickPace> pace_;
   int interval_ = 0;
   bool held_ = false;
   unsigned generation_ = 0;  // changes on every restart or stop

@@ -8,6 +8,7 @@
 #include "RaceRendering.h"
 #include "RaceRun.h"
 #include "ResultDisplay.h"
+#include "WindowCentring.h"
 
 namespace galop {
 
@@ -31,6 +32,7 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
       sound_(sound) {
   setWindowTitle(QStringLiteral("GALOP"));
   setFixedSize(kClientSize);
+  new CentredOnFirstShow(*this);
 
   // The window and the race surface take the desktop's text colour: black in
   // the usual scheme, the colour the sprites' ground is drawn in.
@@ -104,7 +106,6 @@ void RaceScreen::EndRace() {
 void RaceScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  if (!placed_) CentreOnScreen();
   StartFanfare();
 }
 
@@ -124,15 +125,6 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
   sound_.Stop();
   event->accept();
   emit closeRequested();
-}
-
-void RaceScreen::CentreOnScreen() {
-  placed_ = true;
-  const QScreen* target = screen();
-  if (target == nullptr) return;
-  QRect frame = frameGeometry();  // move() places the frame, so centre the frame
-  frame.moveCenter(target->availableGeometry().center());
-  move(frame.topLeft());
 }
 
 // The fanfare plays to its end before the race runs: the race clock waits

@@ -60,7 +60,6 @@ class RaceScreen : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void CentreOnScreen();
   void StartFanfare();
   void EndFanfare();
   void EndRace();
@@ -74,7 +73,6 @@ class RaceScreen : public QWidget {
   PacedTimer timer2_;
   QTimer fanfare_;
   bool fanfareHolding_ = false;
-  bool placed_ = false;
 };
 
 }  // namespace galop

@@ -8,6 +8,9 @@ PACKAGES=(
   cmake g++ ninja-build pkg-config
   # Qt 6: widgets, multimedia (sound), test
   qt6-base-dev qt6-multimedia-dev libgl-dev
+  # the race history (SQLite through Qt SQL) and the statistics' charts (the
+  # charts' build files ask for Qt OpenGL's)
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   # reading the sound files' lengths
   libsndfile1-dev
   # the Japanese Gothic face that stands in for the panel's font
@@ -23,6 +26,9 @@ PACKAGES=(
   desktop-file-utils appstream xdotool
   # the layout check of the C++ files
   clang-format
+  # a window manager on the virtual display, and the tools that read what it
+  # shows: the windows' titles, frames and places
+  openbox x11-utils
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )

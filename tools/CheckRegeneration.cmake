@@ -1,17 +1,23 @@
-# Runs GENERATOR into OUTPUT and checks that it writes exactly the files
-# committed in COMMITTED (those matching PATTERNS), each identical byte for byte.
+# Runs GENERATOR into OUTPUT and checks that, among the files matching
+# PATTERNS, it writes exactly those committed in COMMITTED, each identical byte
+# for byte. Files matching no pattern are another check's business.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${status}")
 endif()
-file(GLOB generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
-set(globs)
+set(generated_globs)
+set(committed_globs)
 foreach(pattern ${PATTERNS})
-  list(APPEND globs ${COMMITTED}/${pattern})
+  list(APPEND generated_globs ${OUTPUT}/${pattern})
+  list(APPEND committed_globs ${COMMITTED}/${pattern})
 endforeach()
-file(GLOB committed RELATIVE ${COMMITTED} ${globs})
+file(GLOB generated RELATIVE ${OUTPUT} ${generated_globs})
+file(GLOB committed RELATIVE ${COMMITTED} ${committed_globs})
+if(NOT generated)
+  message(FATAL_ERROR "${GENERATOR} wrote nothing matching ${PATTERNS}")
+endif()
 list(SORT generated)
 list(SORT committed)
 if(NOT generated STREQUAL committed)

@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 
-// The least a Qt Widgets program does to show a window: the yardstick of the
-// game's startup time and memory. Prints "panel shown" once the window has
-// painted, as the game does under GALOP_AUTOPLAY, and stays until killed.
+#include "PanelFont.h"
+
+// The least a Qt Widgets program does to show a window of Japanese text: one
+// label in the betting panel's face. The yardstick of the game's startup time
+// and memory, since the panel is text. Prints "panel shown" once the window
+// has painted, as the game does under GALOP_AUTOPLAY, and stays until killed.
 class Window : public QWidget {
  protected:
   bool event(QEvent* event) override {
@@ -24,8 +29,12 @@ class Window : public QWidget {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  galop::InstallPanelFontSubstitutes();
   Window window;
-  window.resize(640, 480);
+  auto* label = new QLabel(QStringLiteral("レースをやめる"), &window);
+  label->setFont(galop::PanelFont(14.25, true));
+  (new QVBoxLayout(&window))->addWidget(label);
+  window.resize(861, 674);
   window.show();
   return QApplication::exec();
 }

@@ -7,8 +7,10 @@
 #include <QtEndian>
 #include <QtTest>
 #include <algorithm>
+#include <vector>
 
 #include "Pictures.h"
+#include "PlaceLabelInk.h"
 
 using namespace galop;
 
@@ -36,6 +38,90 @@ QRect InkBounds(const QImage& image, const QRect& area, QRgb ground) {
   return bounds;
 }
 
+// The pixels of `area` at least half-way in red from the ground to the ink:
+// the letters, with their smooth edges cut where they are half covered.
+struct InkMap {
+  int width = 0, height = 0;
+  std::vector<char> ink;
+
+  bool At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && ink[size_t(y * width + x)] != 0;
+  }
+};
+
+InkMap Ink(const QImage& image, const QRect& area, int groundRed, int inkRed) {
+  InkMap map{area.width(), area.height(), {}};
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      map.ink.push_back(2 * qRed(Rgb(image, x, y)) > groundRed + inkRed ? 1 : 0);
+    }
+  }
+  return map;
+}
+
+// Connected regions of ink (touching at corners too: the strokes of one
+// letter), or of ground enclosed by ink (side by side only: the holes of
+// O, 4, 6, 8 and the like).
+int Regions(const InkMap& map, bool ofInk) {
+  std::vector<char> seen(map.ink.size(), 0);
+  int regions = 0;
+  for (int start = 0; start < map.width * map.height; ++start) {
+    if ((map.ink[size_t(start)] != 0) != ofInk || seen[size_t(start)]) continue;
+    bool enclosed = true;
+    std::vector<int> stack{start};
+    seen[size_t(start)] = 1;
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      const int x = at % map.width, y = at / map.width;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if ((dx == 0 && dy == 0) || (!ofInk && dx != 0 && dy != 0)) continue;
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= map.width || ny >= map.height) {
+            enclosed = false;
+            continue;
+          }
+          const int next = ny * map.width + nx;
+          if (seen[size_t(next)] || (map.ink[size_t(next)] != 0) != ofInk) continue;
+          seen[size_t(next)] = 1;
+          stack.push_back(next);
+        }
+      }
+    }
+    regions += ofInk || enclosed ? 1 : 0;
+  }
+  return regions;
+}
+
+// A coarse picture of the ink: one character for each 2 x 2 block, '#' where
+// half the block or more is ink.
+QStringList Fingerprint(const InkMap& map) {
+  QStringList rows;
+  for (int by = 0; by + 2 <= map.height; by += 2) {
+    QString row;
+    for (int bx = 0; bx + 2 <= map.width; bx += 2) {
+      int inked = 0;
+      for (int y = by; y < by + 2; ++y) {
+        for (int x = bx; x < bx + 2; ++x) inked += map.At(x, y) ? 1 : 0;
+      }
+      row += QLatin1Char(inked >= 2 ? '#' : '.');
+    }
+    rows.append(row);
+  }
+  return rows;
+}
+
+int Differences(const QStringList& a, const QStringList& b) {
+  int differ = 0;
+  for (int row = 0; row < qMin(a.size(), b.size()); ++row) {
+    for (int col = 0; col < qMin(a[row].size(), b[row].size()); ++col) {
+      differ += a[row][col] != b[row][col] ? 1 : 0;
+    }
+  }
+  return differ;
+}
+
 QString SourceFile(const char* relative) {
   return qEnvironmentVariable("GALOP_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(relative);
 }
@@ -58,8 +144,12 @@ class TestPictures : public QObject {
   void placeLabelCell_data();
   void placeLabelCell();
   void placeLabelsAllDiffer();
+  void placeLabelSaysItsPlace_data();
+  void placeLabelSaysItsPlace();
   void bannerCell_data();
   void bannerCell();
+  void bannerSaysItsWords_data();
+  void bannerSaysItsWords();
   void iconFileImagesInOrder();
   void appIconOffersEverySize();
 };
@@ -249,6 +339,53 @@ void TestPictures::placeLabelsAllDiffer() {
       QVERIFY(labels.copy(100 * a, 0, 100, 50) != labels.copy(100 * b, 0, 100, 50));
     }
   }
+}
+
+void TestPictures::placeLabelSaysItsPlace_data() {
+  QTest::addColumn<int>("cell");
+  for (int cell = 0; cell < 8; ++cell) QTest::addRow("%d着", cell + 1) << cell;
+}
+
+void TestPictures::placeLabelSaysItsPlace() {
+  QFETCH(int, cell);
+  const QStringList seen =
+      Fingerprint(Ink(PlaceLabels(), QRect(100 * cell + 26, 12, 54, 24), 0, 255));
+  const auto expected = [](int place) {
+    QStringList rows;
+    for (const char* row : galop::testing::kPlaceLabelInk[size_t(place)]) {
+      rows.append(QString::fromLatin1(row));
+    }
+    return rows;
+  };
+  // Close to its own place's ink (a redrawn edge may move a few blocks), and
+  // closer to it than to any other place's.
+  const int own = Differences(seen, expected(cell));
+  QVERIFY2(own <= 16, qPrintable(seen.join(QLatin1Char('\n'))));
+  for (int place = 0; place < 8; ++place) {
+    if (place == cell) continue;
+    QVERIFY2(Differences(seen, expected(place)) > own,
+             qPrintable(QStringLiteral("cell %1 reads like %2着").arg(cell).arg(place + 1)));
+  }
+}
+
+void TestPictures::bannerSaysItsWords_data() {
+  QTest::addColumn<int>("cell");
+  QTest::addColumn<int>("parts");
+  QTest::addColumn<int>("holes");
+  // Y O U W I N and two exclamation marks of two parts each (W and I run
+  // together in the heavy lettering); one O.
+  QTest::newRow("YOU WIN !!") << 0 << 9 << 1;
+  // Y O U L O S E, with two Os.
+  QTest::newRow("YOU LOSE") << 1 << 6 << 2;
+}
+
+void TestPictures::bannerSaysItsWords() {
+  QFETCH(int, cell);
+  QFETCH(int, parts);
+  QFETCH(int, holes);
+  const InkMap ink = Ink(Banners(), QRect(200 * cell + 18, 10, 142, 30), 32, 255);
+  QCOMPARE(Regions(ink, true), parts);
+  QCOMPARE(Regions(ink, false), holes);
 }
 
 void TestPictures::bannerCell_data() {

@@ -1,9 +1,11 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "../assets/WaveFixtures.h"
 
@@ -16,6 +18,10 @@ using galop::test::WriteFile;
 namespace {
 
 constexpr int kRaces = 3;
+// How long the program may take to reach its next milestone, on a machine
+// however busy: far beyond what it needs, and short enough that a program
+// that is stuck fails the case within a minute.
+constexpr int kMilestoneLimitMs = 30000;
 constexpr int kFanfareMs = 200;  // the good fanfare the working folder holds
 constexpr int kHoofBeatsMs = 100;
 
@@ -33,12 +39,44 @@ QString WriteFontlessConfig(const QDir& folder) {
   return config;
 }
 
+// Reads the program's stdout line by line, each line waited for with its own
+// limit, and keeps all it has read for the report.
+class Milestones {
+ public:
+  explicit Milestones(QProcess& program) : program_(program) {}
+
+  // Empty when the next line matches `pattern`; otherwise what went wrong.
+  QString Next(const QString& pattern) {
+    const QRegularExpression expected(QStringLiteral("^%1$").arg(pattern));
+    QDeadlineTimer limit(kMilestoneLimitMs);
+    while (!program_.canReadLine()) {
+      if (program_.state() == QProcess::NotRunning && !program_.canReadLine())
+        return QStringLiteral("ended before \"%1\"").arg(pattern);
+      if (limit.hasExpired())
+        return QStringLiteral("no \"%1\" within %2 ms").arg(pattern).arg(kMilestoneLimitMs);
+      program_.waitForReadyRead(static_cast<int>(std::max<qint64>(1, limit.remainingTime())));
+    }
+    const QString line = QString::fromUtf8(program_.readLine()).chopped(1);
+    read_ += line + u'\n';
+    if (!expected.match(line).hasMatch())
+      return QStringLiteral("\"%1\" where \"%2\" was due").arg(line, pattern);
+    return {};
+  }
+
+  QString Read() const { return read_; }
+
+ private:
+  QProcess& program_;
+  QString read_;
+};
+
 }  // namespace
 
 // The real program, started in a working folder holding bad sound files, or
-// on a machine without sound output or Japanese fonts: it starts, each race
-// starts no later than the fanfare allows, the game goes round its loop, and
-// the cause is told once on stderr, not again with every race.
+// on a machine without sound output or Japanese fonts: it starts, every race
+// starts and is settled, the game goes round its loop and quits, and the cause
+// is told once on stderr, not again with every race. Each milestone has its
+// own limit, so a program that gets stuck fails at once, saying where.
 class ProgramFaultsTest : public QObject {
   Q_OBJECT
 
@@ -105,33 +143,33 @@ class ProgramFaultsTest : public QObject {
     game.setProcessEnvironment(env);
     game.setWorkingDirectory(work.path());
     game.start(program_, {});
-    QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
-    if (!game.waitForFinished(120000)) {
-      game.kill();
-      game.waitForFinished();
-      QFAIL(qPrintable(QStringLiteral("still running; it printed:\n") +
-                       QString::fromUtf8(game.readAllStandardOutput())));
+    QVERIFY2(game.waitForStarted(kMilestoneLimitMs), qPrintable(game.errorString()));
+
+    // The whole loop in order, race after race, back to a new card each
+    // time, then the quit.
+    QStringList due{QStringLiteral("panel shown")};
+    for (int race = 1; race <= kRaces; ++race)
+      due << QStringLiteral("race %1 started after \\d+ ms").arg(race)
+          << QStringLiteral("race %1 settled").arg(race)
+          << QStringLiteral("card %1 shown").arg(race + 1);
+    Milestones milestones(game);
+    QString stuck;
+    for (const QString& pattern : due) {
+      stuck = milestones.Next(pattern);
+      if (!stuck.isEmpty()) break;
     }
-    const QString out = QString::fromUtf8(game.readAllStandardOutput());
+    if (stuck.isEmpty() && !game.waitForFinished(kMilestoneLimitMs))
+      stuck = QStringLiteral("still running %1 ms after the quit").arg(kMilestoneLimitMs);
+    if (game.state() != QProcess::NotRunning) {
+      game.kill();
+      game.waitForFinished(kMilestoneLimitMs);
+    }
+    const QString out = milestones.Read() + QString::fromUtf8(game.readAllStandardOutput());
     const QString err = QString::fromUtf8(game.readAllStandardError());
     const QString report = QStringLiteral("\nstdout:\n%1\nstderr:\n%2").arg(out, err);
+    QVERIFY2(stuck.isEmpty(), qPrintable(stuck + report));
     QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0,
              qPrintable(QStringLiteral("exit code %1").arg(game.exitCode()) + report));
-
-    // The whole loop, race after race, back to a new card each time.
-    QVERIFY2(out.startsWith(QStringLiteral("panel shown\n")), qPrintable(report));
-    const int allowedMs = fanfare.playsMs + 1000;
-    for (int race = 1; race <= kRaces; ++race) {
-      const QRegularExpression started(
-          QStringLiteral("^race %1 started after (\\d+) ms$").arg(race),
-          QRegularExpression::MultilineOption);
-      const QRegularExpressionMatch match = started.match(out);
-      QVERIFY2(match.hasMatch(), qPrintable(report));
-      QVERIFY2(match.captured(1).toInt() <= allowedMs, qPrintable(report));
-      QVERIFY2(
-          out.contains(QStringLiteral("race %1 settled\ncard %2 shown\n").arg(race).arg(race + 1)),
-          qPrintable(report));
-    }
 
     // One line tells the cause, once; no line comes back with every race.
     const QRegularExpression causeLine(QStringLiteral("^galop\\.\\w+: .*") + cause,

@@ -16,13 +16,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Horse i runs 15 units (one pixel) a tick for the first 20 x kRunFor[i]
-// ticks, then stands: whole-pixel positions, and finishing places 7 - kRunFor[i]
-// (horse 2 wins, horse 4 is last).
+// Horse i runs `step` whole pixels (15 units each) a tick for the first
+// 20 x kRunFor[i] ticks, then stands: whole-pixel positions, and finishing
+// places 7 - kRunFor[i] (horse 2 wins, horse 4 is last).
 constexpr std::array<int, 8> kRunFor{0, 3, 7, 1, 5, 2, 6, 4};
 
-int ExpectedPixelX(int horse, int tick) {
-  return 40 + std::min(tick, 20 * kRunFor[horse]);
+int ExpectedPixelX(int horse, int tick, int step = 1) {
+  return 40 + step * std::min(tick, 20 * kRunFor[horse]);
 }
 int ExpectedRank(int horse) {
   return 7 - kRunFor[horse];
@@ -31,16 +31,17 @@ int ExpectedRank(int horse) {
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kResultGreen = qRgb(0, 192, 0);
 
-// One race on a fresh race screen, with every draw scripted.
+// One race on a fresh race screen, with every draw scripted; the horses run
+// `step` pixels a tick.
 struct RaceFixture {
   GameState state;
   ScriptedRandom rnd;
   FakeSoundService sound;
   RaceScreen screen{state, rnd, sound};
 
-  RaceFixture() {
+  explicit RaceFixture(int step = 1) {
     for (int i = 1; i <= galop::kHorses; ++i) {
-      state.HorseRating[i] = 3.0f;  // draw 0.5 -> 15 units
+      state.HorseRating[i] = 3.0f * static_cast<float>(step);  // draw 0.5 -> 15 x step units
       state.HorseX[i] = galop::kStartX;
     }
     for (int tick = 1; tick <= galop::kEndTick; ++tick)
@@ -140,19 +141,29 @@ class RaceScreenTest : public QObject {
     QCOMPARE(screen.pos(), moved);
   }
 
+  // A horse's cell is erased where it stood before it moves. Erased after the
+  // move instead, the columns it left keep their ink: a trail. At one pixel a
+  // tick the column left is the cell's black first one, so the faster rows
+  // are the ones that show a trail.
   void eachTickDrawsHorsesAndStrips_data() {
+    QTest::addColumn<int>("step");
     QTest::addColumn<int>("tick");
     QTest::addColumn<int>("frame");
-    QTest::newRow("first tick, frame 1") << 1 << 1;
-    QTest::newRow("last move, frame 2") << 152 << 2;
-    QTest::newRow("first finish tick, frame 0, goal post in view") << 153 << 0;
-    QTest::newRow("end tick, frame 0") << 199 << 0;
+    QTest::newRow("first tick, frame 1") << 1 << 1 << 1;
+    QTest::newRow("last move, frame 2") << 1 << 152 << 2;
+    QTest::newRow("first finish tick, frame 0, goal post in view") << 1 << 153 << 0;
+    QTest::newRow("end tick, frame 0") << 1 << 199 << 0;
+    QTest::newRow("2 pixels a tick, mid-race, frame 0") << 2 << 60 << 0;
+    QTest::newRow("2 pixels a tick, end tick") << 2 << 199 << 0;
+    QTest::newRow("3 pixels a tick, second tick, frame 2") << 3 << 2 << 2;
+    QTest::newRow("3 pixels a tick, last move") << 3 << 152 << 2;
   }
 
   void eachTickDrawsHorsesAndStrips() {
+    QFETCH(int, step);
     QFETCH(int, tick);
     QFETCH(int, frame);
-    RaceFixture race;
+    RaceFixture race(step);
     race.RunTo(tick);
     QCOMPARE(race.state.RaceTick, tick);
     const QImage shot = Grab(race.screen.Picture1());
@@ -164,7 +175,7 @@ class RaceScreenTest : public QObject {
     for (int i = 1; i <= galop::kHorses; ++i) {
       const QRect figure(80 * i, 100 * frame + 36, 66, 45);
       const int dy = qRound((800.0 * i - 500 - 1500.0 * frame) / 15.0);
-      const QPoint at(ExpectedPixelX(i, tick), figure.top() + dy);
+      const QPoint at(ExpectedPixelX(i, tick, step), figure.top() + dy);
       const QString diff = Mismatch(shot, at, sheet, figure);
       QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("horse %1 %2").arg(i).arg(diff)));
     }
@@ -182,8 +193,9 @@ class RaceScreenTest : public QObject {
     // cells (and on the end tick, the place labels).
     QVector<QRect> drawn;
     for (int i = 1; i <= galop::kHorses; ++i) {
-      drawn << CellPixels(i, ExpectedPixelX(i, tick));
-      if (tick == galop::kEndTick) drawn << QRect(ExpectedPixelX(i, tick) + 40, 54 * i, 100, 50);
+      drawn << CellPixels(i, ExpectedPixelX(i, tick, step));
+      if (tick == galop::kEndTick)
+        drawn << QRect(ExpectedPixelX(i, tick, step) + 40, 54 * i, 100, 50);
     }
     for (int y = 50; y < 433; ++y)
       for (int x = 0; x < 900; ++x) {

@@ -1,14 +1,12 @@
 #include "IconArt.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPolygonF>
+#include <QPoint>
+#include <vector>
+
+#include "IconRaster.h"
 
 namespace galop::artgen {
 namespace {
-
-// The picture is laid out on a 256 x 256 grid and scaled to each size.
-constexpr double kGrid = 256.0;
 
 constexpr QRgb kOutline = qRgb(48, 24, 8);
 constexpr QRgb kCoat = qRgb(160, 92, 40);
@@ -24,66 +22,77 @@ constexpr QRgb kBreeches = qRgb(240, 240, 232);
 constexpr QRgb kSaddle = qRgb(110, 20, 20);
 constexpr QRgb kEye = qRgb(0, 0, 0);
 
-QPolygonF Shape(std::initializer_list<QPointF> points) {
-  return QPolygonF(QList<QPointF>(points));
+// Shapes are laid out in whole grid units, 256 across, and drawn in eighths
+// of a unit so that curves and slanted legs keep their fractions.
+constexpr int kFine = 8;
+constexpr int kGrid = 256;
+constexpr int kSmoothSamples = 16;  // per pixel along each side: 256 shades of coverage
+
+QPoint Fine(int x, int y) {
+  return {kFine * x, kFine * y};
+}
+
+// a / b rounded to nearest, halves away from zero; b > 0.
+int RoundDiv(int a, int b) {
+  return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
+}
+
+std::vector<QPoint> Shape(std::initializer_list<QPoint> gridPoints) {
+  std::vector<QPoint> fine;
+  for (const QPoint& point : gridPoints) fine.push_back(Fine(point.x(), point.y()));
+  return fine;
+}
+
+// The cubic from `from` through the control points to `to`, in 16 straight
+// steps (the last one ending on `to`), each point rounded to a fine unit.
+void AppendCubic(std::vector<QPoint>& path, QPoint from, QPoint c1, QPoint c2, QPoint to) {
+  constexpr int kSteps = 16;
+  constexpr int kCube = kSteps * kSteps * kSteps;
+  for (int k = 1; k <= kSteps; ++k) {
+    const int s = kSteps - k;
+    const int w0 = s * s * s, w1 = 3 * s * s * k, w2 = 3 * s * k * k, w3 = k * k * k;
+    const auto mix = [&](int a, int b, int c, int d) {
+      return RoundDiv(kFine * (w0 * a + w1 * b + w2 * c + w3 * d), kCube);
+    };
+    path.push_back({mix(from.x(), c1.x(), c2.x(), to.x()), mix(from.y(), c1.y(), c2.y(), to.y())});
+  }
 }
 
 struct Painter {
-  QPainter& p;
-  double outline;  // pen width in grid units
+  IconRaster& raster;
+  int outline;  // half the pen width round each shape, fine units; 0 for none
 
-  void Fill(const QPainterPath& path, QRgb colour) {
+  void Fill(const std::vector<QPoint>& shape, QRgb colour) {
+    raster.FillPolygon(shape, colour);
+    if (outline > 0) raster.StrokePolygon(shape, outline, kOutline);
+  }
+  void Ellipse(QPoint centre, int rx, int ry, QRgb colour) {
+    raster.FillEllipse(Fine(centre.x(), centre.y()), kFine * rx, kFine * ry, colour);
     if (outline > 0) {
-      p.setPen(QPen(QColor(kOutline), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    } else {
-      p.setPen(Qt::NoPen);
+      raster.StrokeEllipse(Fine(centre.x(), centre.y()), kFine * rx, kFine * ry, outline, kOutline);
     }
-    p.setBrush(QColor(colour));
-    p.drawPath(path);
-  }
-  void Fill(const QPolygonF& shape, QRgb colour) {
-    QPainterPath path;
-    path.addPolygon(shape);
-    path.closeSubpath();
-    Fill(path, colour);
-  }
-  void Ellipse(QPointF centre, double rx, double ry, QRgb colour) {
-    QPainterPath path;
-    path.addEllipse(centre, rx, ry);
-    Fill(path, colour);
   }
 };
 
 // A leg from the body down to the ground, with a red wrap above the hoof.
-void Leg(Painter& draw, double x, double lean, QRgb coat) {
-  const double top = 150, wrapTop = 196, wrapBottom = 214, ground = 232;
-  auto at = [&](double y) { return x + lean * (y - top) / (ground - top); };
-  draw.Fill(Shape({{at(top) - 9, top},
-                   {at(top) + 9, top},
-                   {at(wrapTop) + 7, wrapTop},
-                   {at(wrapTop) - 7, wrapTop}}),
-            coat);
-  draw.Fill(Shape({{at(wrapTop) - 8, wrapTop},
-                   {at(wrapTop) + 8, wrapTop},
-                   {at(wrapBottom) + 8, wrapBottom},
-                   {at(wrapBottom) - 8, wrapBottom}}),
-            kWrap);
-  draw.Fill(Shape({{at(wrapBottom) - 8, wrapBottom},
-                   {at(wrapBottom) + 8, wrapBottom},
-                   {at(ground) + 10, ground},
-                   {at(ground) - 10, ground}}),
-            kHoof);
+void Leg(Painter& draw, int x, int lean, QRgb coat) {
+  constexpr int top = 150, wrapTop = 196, wrapBottom = 214, ground = 232;
+  const auto at = [&](int y, int offset) {
+    const int fineX = kFine * (x + offset) + RoundDiv(kFine * lean * (y - top), ground - top);
+    return QPoint(fineX, kFine * y);
+  };
+  draw.Fill({at(top, -9), at(top, 9), at(wrapTop, 7), at(wrapTop, -7)}, coat);
+  draw.Fill({at(wrapTop, -8), at(wrapTop, 8), at(wrapBottom, 8), at(wrapBottom, -8)}, kWrap);
+  draw.Fill({at(wrapBottom, -8), at(wrapBottom, 8), at(ground, 10), at(ground, -10)}, kHoof);
 }
 
 void DrawHorseAndRider(Painter& draw) {
   // Far legs first, a shade darker, then tail, body, near legs.
   Leg(draw, 104, 14, kMane);
   Leg(draw, 186, -10, kMane);
-  QPainterPath tail;
-  tail.moveTo(196, 118);
-  tail.cubicTo(232, 120, 240, 170, 226, 206);
-  tail.cubicTo(214, 180, 214, 150, 198, 140);
-  tail.closeSubpath();
+  std::vector<QPoint> tail{Fine(196, 118)};
+  AppendCubic(tail, {196, 118}, {232, 120}, {240, 170}, {226, 206});
+  AppendCubic(tail, {226, 206}, {214, 180}, {214, 150}, {198, 140});
   draw.Fill(tail, kMane);
   draw.Ellipse({146, 138}, 62, 34, kCoat);
   // Neck and head, reaching forward to the left.
@@ -116,14 +125,8 @@ void DrawHorseAndRider(Painter& draw) {
   draw.Fill(Shape({{112, 30}, {152, 30}, {150, 8}, {116, 8}}), kHat);
   draw.Fill(Shape({{104, 30}, {160, 30}, {160, 36}, {104, 36}}), kHat);
   draw.Ellipse({84, 96}, 6, 6, kSkin);  // hands on the reins
-  QPainterPath rein;
-  rein.moveTo(84, 96);
-  rein.lineTo(36, 86);
-  QPen reinPen(QColor(kOutline), 3);
-  draw.p.setPen(reinPen);
-  draw.p.setBrush(Qt::NoBrush);
-  draw.p.drawPath(rein);
-  (void)kCoatLight;
+  // The rein, 3 units wide.
+  draw.raster.Line(Fine(84, 96), Fine(36, 86), kFine * 3 / 2, kOutline);
 }
 
 }  // namespace
@@ -148,18 +151,12 @@ QList<QRgb> IconColours() {
 }
 
 QImage DrawIconArt(int size, bool smooth) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
-  const double scale = size / kGrid;
-  painter.scale(scale, scale);
+  IconRaster raster(size, smooth ? kSmoothSamples : 1, kFine * kGrid);
   // At 32 pixels and below an outline would swallow the figure: the flat
-  // colours alone carry it there.
-  Painter draw{painter, size > 32 ? size / 64.0 / scale : 0.0};
+  // colours alone carry it there. Above, the pen is size / 64 pixels wide.
+  Painter draw{raster, size > 32 ? kFine * kGrid / 64 / 2 : 0};
   DrawHorseAndRider(draw);
-  painter.end();
-  return image;
+  return raster.Pixels();
 }
 
 }  // namespace galop::artgen

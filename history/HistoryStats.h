@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RaceRecord.h"
+
+namespace galop {
+
+// Stakes of one kind taken together: how often they paid and what they
+// returned per 10 staked, comparable with the true odds' "return per 10".
+struct BetGroup {
+  int stakes = 0;
+  int hits = 0;
+  std::int64_t staked = 0;
+  std::int64_t paid = 0;
+  double HitRate() const { return stakes ? static_cast<double>(hits) / stakes : 0.0; }
+  double ReturnPer10() const {
+    return staked ? 10.0 * static_cast<double>(paid) / static_cast<double>(staked) : 0.0;
+  }
+};
+
+enum class Luck { AsExpected, Lucky, Unlucky };
+
+// What was paid against what the stakes were worth. Only stakes whose true
+// odds were ready when the race started count here, on both sides.
+struct LuckFigures {
+  int stakes = 0;         // stakes with true odds
+  double expected = 0.0;  // sum of stake x return per 10 / 10
+  std::int64_t paid = 0;  // what those stakes paid
+  double band95 = 0.0;    // half-width of the 95 % band around expected
+  double Difference() const { return static_cast<double>(paid) - expected; }
+  Luck Verdict() const;
+};
+
+struct HistoryFigures {
+  int races = 0;
+  std::int64_t staked = 0;
+  std::int64_t paid = 0;
+  std::int64_t Net() const { return paid - staked; }
+  std::int64_t bestCredit = 0;  // highest credit reached, before or after a race
+  int longestPayoutRun = 0;     // most races in a row, in one game, that paid something
+  BetGroup win;
+  BetGroup pair;
+  std::map<int, BetGroup> byPrintedOdds;  // keyed by the number on the bet's odds label
+  LuckFigures luck;
+};
+
+// The number on a bet's odds label: a win label shows one more than it pays.
+int PrintedOdds(const RaceRecord& race, int betSlot);
+
+// Figures of the given races, which are in the order they were run.
+HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races);
+// The same for the races of one game only.
+HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races, const std::string& gameId);
+
+// Plain words for the player, e.g. "Lucky: paid 340 against 250 expected ...".
+std::string LuckSentence(const LuckFigures& luck);
+
+// Running totals race by race, for the charts.
+struct RunningPoint {
+  int race = 0;             // 1-based index among the races taken
+  std::int64_t credit = 0;  // credit after the race
+  std::int64_t paid = 0;    // cumulative paid (stakes with true odds)
+  double expected = 0.0;    // cumulative expected (same stakes)
+};
+std::vector<RunningPoint> RunningTotals(const std::vector<RaceRecord>& races,
+                                        const std::string& gameId);
+
+}  // namespace galop

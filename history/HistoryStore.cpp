@@ -1,0 +1,335 @@
+#include "HistoryStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+#include <atomic>
+#include <bit>
+
+#include "LogCategories.h"
+
+namespace galop {
+
+namespace {
+
+// SQLite's own result codes for a file that is not, or no longer, a database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+// Long enough for another running game to finish writing its race.
+constexpr int kBusyTimeoutMs = 10000;
+
+bool IsDamaged(const QSqlError& error) {
+  const int code = error.nativeErrorCode().toInt();
+  return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+template <std::size_t N>
+QString JoinNumbers(const std::array<int, N>& values) {
+  QStringList parts;
+  for (int v : values) parts << QString::number(v);
+  return parts.join(u',');
+}
+
+template <std::size_t N>
+std::array<int, N> SplitNumbers(const QString& text) {
+  std::array<int, N> values{};
+  const QStringList parts = text.split(u',');
+  for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(parts.size()); ++i)
+    values[i] = parts[static_cast<qsizetype>(i)].toInt();
+  return values;
+}
+
+// Each step takes the schema from one version to the next; step i leaves
+// version i + 1. A later version adds its step here and never edits an old one.
+const char* const kVersion1[] = {
+    "CREATE TABLE races ("
+    " id INTEGER PRIMARY KEY,"
+    " played_at INTEGER NOT NULL,"
+    " game_id TEXT NOT NULL,"
+    " race_number INTEGER NOT NULL,"
+    " seed INTEGER NOT NULL,"
+    " ratings TEXT NOT NULL,"
+    " odds TEXT NOT NULL,"
+    " places TEXT NOT NULL,"
+    " payout INTEGER NOT NULL,"
+    " credit_before INTEGER NOT NULL,"
+    " credit_after INTEGER NOT NULL)",
+    "CREATE INDEX races_by_game ON races(game_id)",
+    "CREATE TABLE stakes ("
+    " race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
+    " bet_slot INTEGER NOT NULL,"
+    " stake INTEGER NOT NULL,"
+    " true_odds_ready INTEGER NOT NULL,"
+    " hit_rate REAL,"
+    " return_per_10 REAL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (race_id, bet_slot))",
+    nullptr};
+const char* const* const kMigrations[] = {kVersion1};
+static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
+
+QString NewConnectionName() {
+  static std::atomic<int> next{0};
+  return QStringLiteral("galop-history-%1").arg(next++);
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(const QString& path, Notifier notify)
+    : path_(path), connection_(NewConnectionName()), notify_(std::move(notify)) {
+  Opened opened = Open();
+  if (opened == Opened::Unreadable) {
+    Close();
+    const QString aside = MoveAside();
+    if (QFileInfo::exists(path_)) {
+      Disable(QStringLiteral("The race history %1 could not be read and could not be moved "
+                             "aside; this game keeps no history. Free the file and start again.")
+                  .arg(path_));
+      return;
+    }
+    SayOnce(QStringLiteral("The race history could not be read. It was kept as %1 and a new "
+                           "history has started.")
+                .arg(aside));
+    opened = Open();
+  }
+  if (opened == Opened::Newer) {
+    Close();
+    Disable(QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
+                           "is and this game keeps no history. Run the newer GALOP to use it.")
+                .arg(path_));
+    return;
+  }
+  if (opened != Opened::Ok) {
+    Close();
+    Disable(QStringLiteral("The race history cannot be kept in %1; the game plays on without "
+                           "one. Make the folder writable to keep your races.")
+                .arg(QFileInfo(path_).absolutePath()));
+    return;
+  }
+  enabled_ = true;
+}
+
+HistoryStore::~HistoryStore() {
+  Close();
+}
+
+QString HistoryStore::DefaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+         QStringLiteral("/history.sqlite");
+}
+
+HistoryStore::Opened HistoryStore::Open() {
+  const QFileInfo file(path_);
+  if (!QDir().mkpath(file.absolutePath())) return Opened::Unwritable;
+  if (file.exists() && !file.isReadable()) return Opened::Unreadable;
+
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  if (!db.isValid()) {
+    qCWarning(lcHistory) << "The SQLite driver of Qt SQL is missing (install libqt6sql6-sqlite).";
+    return Opened::Unwritable;
+  }
+  db.setDatabaseName(path_);
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+  if (!db.open()) return file.exists() ? Opened::Unreadable : Opened::Unwritable;
+
+  QSqlQuery q(db);
+  // The write-ahead log lets two running games read and write side by side,
+  // and a killed program leaves every committed race in place.
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
+    return IsDamaged(q.lastError()) ? Opened::Unreadable : Opened::Unwritable;
+  if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+    return IsDamaged(q.lastError()) ? Opened::Unreadable : Opened::Unwritable;
+  if (q.value(0).toString() != QStringLiteral("ok")) return Opened::Unreadable;
+  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+  return Migrate();
+}
+
+HistoryStore::Opened HistoryStore::Migrate() {
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  QSqlQuery q(db);
+  auto fail = [&] {
+    q.exec(QStringLiteral("ROLLBACK"));
+    return Opened::Unwritable;
+  };
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Opened::Unwritable;
+  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return fail();
+  const int version = q.value(0).toInt();
+  if (version > kSchemaVersion) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    return Opened::Newer;
+  }
+  for (int v = version; v < kSchemaVersion; ++v) {
+    for (const char* const* step = kMigrations[v]; *step; ++step) {
+      if (!q.exec(QString::fromUtf8(*step))) {
+        qCWarning(lcHistory).noquote()
+            << "The race history could not be upgraded:" << q.lastError().text();
+        return fail();
+      }
+    }
+  }
+  // PRAGMA takes no bound values; the version is our own constant.
+  if (version != kSchemaVersion &&
+      !q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
+    return fail();
+  return q.exec(QStringLiteral("COMMIT")) ? Opened::Ok : fail();
+}
+
+void HistoryStore::Close() {
+  if (!QSqlDatabase::contains(connection_)) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connection_);
+}
+
+QString HistoryStore::MoveAside() {
+  const QString suffix = QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+  // The log files belong to the database; they go with it.
+  for (const QString& tail : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    if (QFileInfo::exists(path_ + tail)) QFile::rename(path_ + tail, path_ + suffix + tail);
+  }
+  return path_ + suffix;
+}
+
+void HistoryStore::Disable(const QString& message) {
+  enabled_ = false;
+  SayOnce(message);
+}
+
+void HistoryStore::SayOnce(const QString& message) {
+  qCWarning(lcHistory).noquote() << message;
+  if (notify_) notify_(message);
+}
+
+bool HistoryStore::Record(RaceRecord& race) {
+  if (!enabled_) return false;
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  QSqlQuery q(db);
+  auto fail = [&](const QSqlError& error) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    if (!writeFailureSaid_) {
+      writeFailureSaid_ = true;
+      SayOnce(QStringLiteral("A race could not be added to the history (%1); the game plays on. "
+                             "Check the free space and permissions of %2.")
+                  .arg(error.text(), path_));
+    }
+    return false;
+  };
+  // IMMEDIATE takes the write lock at once, so a second game waits its turn
+  // here under the busy timeout instead of failing half way.
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(q.lastError());
+
+  q.prepare(QStringLiteral(
+      "INSERT INTO races (played_at, game_id, race_number, seed, ratings, odds, places, payout,"
+      " credit_before, credit_after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
+  q.addBindValue(QString::fromStdString(race.gameId));
+  q.addBindValue(race.raceNumber);
+  q.addBindValue(QVariant::fromValue<qint64>(std::bit_cast<qint64>(race.seed)));
+  q.addBindValue(JoinNumbers(race.ratings));
+  q.addBindValue(JoinNumbers(race.odds));
+  q.addBindValue(JoinNumbers(race.places));
+  q.addBindValue(QVariant::fromValue<qint64>(race.payout));
+  q.addBindValue(QVariant::fromValue<qint64>(race.creditBefore));
+  q.addBindValue(QVariant::fromValue<qint64>(race.creditAfter));
+  if (!q.exec()) return fail(q.lastError());
+  const qint64 id = q.lastInsertId().toLongLong();
+
+  q.prepare(QStringLiteral(
+      "INSERT INTO stakes (race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10,"
+      " paid) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+  for (const StakeRecord& s : race.stakes) {
+    q.addBindValue(QVariant::fromValue<qint64>(id));
+    q.addBindValue(s.betSlot);
+    q.addBindValue(s.stake);
+    q.addBindValue(s.trueOddsReady ? 1 : 0);
+    q.addBindValue(s.trueOddsReady ? QVariant(s.hitRate) : QVariant());
+    q.addBindValue(s.trueOddsReady ? QVariant(s.returnPer10) : QVariant());
+    q.addBindValue(QVariant::fromValue<qint64>(s.paid));
+    if (!q.exec()) return fail(q.lastError());
+  }
+  if (!q.exec(QStringLiteral("COMMIT"))) return fail(q.lastError());
+  race.id = id;
+  return true;
+}
+
+std::vector<RaceRecord> HistoryStore::LoadAll() const {
+  std::vector<RaceRecord> races;
+  if (!enabled_) return races;
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // One snapshot for both tables, so a race another game adds meanwhile
+  // arrives whole or not at all.
+  q.exec(QStringLiteral("BEGIN"));
+  if (!q.exec(QStringLiteral(
+          "SELECT id, played_at, game_id, race_number, seed, ratings, odds, places, payout,"
+          " credit_before, credit_after FROM races ORDER BY id"))) {
+    qCWarning(lcHistory).noquote() << "The race history could not be read:" << q.lastError().text();
+    q.exec(QStringLiteral("ROLLBACK"));
+    return races;
+  }
+  while (q.next()) {
+    RaceRecord r;
+    r.id = q.value(0).toLongLong();
+    r.playedAtMs = q.value(1).toLongLong();
+    r.gameId = q.value(2).toString().toStdString();
+    r.raceNumber = q.value(3).toInt();
+    r.seed = std::bit_cast<std::uint64_t>(q.value(4).toLongLong());
+    r.ratings = SplitNumbers<kHorses>(q.value(5).toString());
+    r.odds = SplitNumbers<kOddsSlots - 1>(q.value(6).toString());
+    r.places = SplitNumbers<kHorses>(q.value(7).toString());
+    r.payout = q.value(8).toLongLong();
+    r.creditBefore = q.value(9).toLongLong();
+    r.creditAfter = q.value(10).toLongLong();
+    races.push_back(std::move(r));
+  }
+  QSqlQuery s(db);
+  s.setForwardOnly(true);
+  s.exec(QStringLiteral(
+      "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
+      " FROM stakes ORDER BY race_id, bet_slot"));
+  std::size_t at = 0;
+  while (s.next()) {
+    const qint64 raceId = s.value(0).toLongLong();
+    while (at < races.size() && races[at].id < raceId) ++at;
+    if (at == races.size()) break;
+    if (races[at].id != raceId) continue;
+    StakeRecord st;
+    st.betSlot = s.value(1).toInt();
+    st.stake = s.value(2).toInt();
+    st.trueOddsReady = s.value(3).toInt() != 0;
+    st.hitRate = s.value(4).toDouble();
+    st.returnPer10 = s.value(5).toDouble();
+    st.paid = s.value(6).toLongLong();
+    races[at].stakes.push_back(st);
+  }
+  q.exec(QStringLiteral("COMMIT"));
+  return races;
+}
+
+bool HistoryStore::Clear() {
+  if (!enabled_) return false;
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  if (!q.exec(QStringLiteral("DELETE FROM stakes")) ||
+      !q.exec(QStringLiteral("DELETE FROM races"))) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  return q.exec(QStringLiteral("COMMIT"));
+}
+
+}  // namespace galop

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "RaceRecord.h"
+
+namespace galop {
+
+// The player's record of every settled race, kept in an SQLite file. Each
+// race is written in one transaction when it is settled, so a program killed
+// at any moment loses at most the race being run. A file that cannot be read
+// is moved aside with the date in its name and a fresh history starts; a
+// folder that cannot be written leaves the game playing without a history.
+// Either is said once: on stderr and through the notifier, which the game
+// points at a message box.
+class HistoryStore {
+ public:
+  using Notifier = std::function<void(const QString& message)>;
+
+  // Opens (or creates) the history at `path`. Never throws: a history that
+  // cannot be kept leaves the store disabled.
+  explicit HistoryStore(const QString& path, Notifier notify = {});
+  ~HistoryStore();
+  HistoryStore(const HistoryStore&) = delete;
+  HistoryStore& operator=(const HistoryStore&) = delete;
+
+  // history.sqlite in the application's per-user data folder.
+  static QString DefaultPath();
+
+  // The schema version this program writes.
+  static constexpr int kSchemaVersion = 1;
+
+  bool IsEnabled() const { return enabled_; }
+  QString Path() const { return path_; }
+
+  // Stores one settled race and its stakes; the record's id is set. False
+  // when the race could not be kept (said once).
+  bool Record(RaceRecord& race);
+
+  // Every race, oldest first, with its stakes.
+  std::vector<RaceRecord> LoadAll() const;
+
+  // Deletes every race.
+  bool Clear();
+
+ private:
+  enum class Opened { Ok, Unreadable, Unwritable, Newer };
+  Opened Open();
+  Opened Migrate();
+  void Close();
+  QString MoveAside();  // returns the name the file now has
+  void Disable(const QString& message);
+  void SayOnce(const QString& message);
+
+  QString path_;
+  QString connection_;
+  Notifier notify_;
+  bool enabled_ = false;
+  bool writeFailureSaid_ = false;
+};
+
+}  // namespace galop

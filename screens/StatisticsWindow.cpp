@@ -1,0 +1,329 @@
+#include "StatisticsWindow.h"
+
+#include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+
+#include "HistoryCsv.h"
+#include "HistoryStats.h"
+#include "HistoryStore.h"
+#include "Slots.h"
+
+namespace galop {
+
+namespace {
+
+// More points than a chart is wide only slow it down: long series are
+// thinned to this many, keeping the last.
+constexpr std::size_t kMaxChartPoints = 1000;
+
+QString Percent(double share) {
+  return QStringLiteral("%1 %").arg(100.0 * share, 0, 'f', 1);
+}
+QString OneDecimal(double v) {
+  return QString::number(v, 'f', 1);
+}
+
+QString HorseAt(const RaceRecord& race, int place) {
+  for (int h = 0; h < kHorses; ++h)
+    if (race.places[static_cast<std::size_t>(h)] == place) return QString::number(h + 1);
+  return QStringLiteral("-");
+}
+
+}  // namespace
+
+// The races, newest first, for the history list.
+class RaceListModel : public QAbstractTableModel {
+ public:
+  explicit RaceListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  void SetRaces(const std::vector<RaceRecord>* races) {
+    beginResetModel();
+    races_ = races;
+    endResetModel();
+  }
+  const RaceRecord* RaceAt(int row) const {
+    if (!races_ || row < 0 || row >= rowCount()) return nullptr;
+    return &(*races_)[races_->size() - 1 - static_cast<std::size_t>(row)];
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !races_ ? 0 : static_cast<int>(races_->size());
+  }
+  int columnCount(const QModelIndex& = {}) const override { return 7; }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const kNames[] = {"When", "Race", "Staked", "Paid", "1st", "2nd", "Credit"};
+    return QString::fromLatin1(kNames[section]);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const RaceRecord* r = RaceAt(index.row());
+    if (!r || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+    switch (index.column()) {
+      case 0:
+        return QDateTime::fromMSecsSinceEpoch(r->playedAtMs)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+      case 1:
+        return r->raceNumber;
+      case 2:
+        return QVariant::fromValue<qint64>(r->Staked());
+      case 3:
+        return QVariant::fromValue<qint64>(r->payout);
+      case 4:
+        return HorseAt(*r, 0);
+      case 5:
+        return HorseAt(*r, 1);
+      case 6:
+        return QVariant::fromValue<qint64>(r->creditAfter);
+      default:
+        return {};
+    }
+  }
+
+ private:
+  const std::vector<RaceRecord>* races_ = nullptr;
+};
+
+StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store) {
+  setWindowTitle(tr("GALOP — Statistics"));
+  setAccessibleName(tr("Statistics"));
+  confirm_ = [this](const QString& question) {
+    return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+  };
+  chooseFile_ = [this] {
+    return QFileDialog::getSaveFileName(this, tr("Export the history"),
+                                        QStringLiteral("galop-history.csv"),
+                                        tr("CSV files (*.csv)"));
+  };
+
+  figures_ = new QTableWidget(this);
+  figures_->setAccessibleName(tr("Figures for this game and all games"));
+  figures_->setColumnCount(2);
+  figures_->setHorizontalHeaderLabels({tr("This game"), tr("All games")});
+  figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  byOdds_ = new QTableWidget(this);
+  byOdds_->setAccessibleName(tr("Hit rate and return by printed odds, all games"));
+  byOdds_->setColumnCount(4);
+  byOdds_->setHorizontalHeaderLabels(
+      {tr("Odds"), tr("Stakes"), tr("Hit rate"), tr("Return per 10")});
+  byOdds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  byOdds_->verticalHeader()->hide();
+  byOdds_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  luck_ = new QLabel(this);
+  luck_->setWordWrap(true);
+  luck_->setAccessibleName(tr("Luck against the true odds"));
+
+  creditChart_ = new QChartView(this);
+  creditChart_->setAccessibleName(tr("Credit over this game's races"));
+  creditChart_->setMinimumSize(360, 220);
+  returnChart_ = new QChartView(this);
+  returnChart_->setAccessibleName(tr("Paid against expected, all games"));
+  returnChart_->setMinimumSize(360, 220);
+
+  listModel_ = new RaceListModel(this);
+  list_ = new QTableView(this);
+  list_->setAccessibleName(tr("Races played, newest first"));
+  list_->setModel(listModel_);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->verticalHeader()->hide();
+  list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  replayButton_ = new QPushButton(tr("&Replay"), this);
+  replayButton_->setAccessibleName(tr("Replay the chosen race"));
+  replayButton_->hide();
+  auto* exportButton = new QPushButton(tr("&Export CSV…"), this);
+  exportButton->setAccessibleName(tr("Export the history as CSV"));
+  auto* clearButton = new QPushButton(tr("&Clear statistics…"), this);
+  clearButton->setAccessibleName(tr("Clear statistics"));
+  status_ = new QLabel(this);
+
+  connect(replayButton_, &QPushButton::clicked, this, &StatisticsWindow::ReplayChosen);
+  connect(list_, &QTableView::doubleClicked, this, [this] {
+    if (replay_) ReplayChosen();
+  });
+  connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::ExportCsv);
+  connect(clearButton, &QPushButton::clicked, this, &StatisticsWindow::ClearHistory);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(figures_, 3);
+  left->addWidget(luck_);
+  left->addWidget(byOdds_, 2);
+  auto* charts = new QVBoxLayout;
+  charts->addWidget(creditChart_);
+  charts->addWidget(returnChart_);
+  auto* top = new QHBoxLayout;
+  top->addLayout(left, 1);
+  top->addLayout(charts, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(status_, 1);
+  buttons->addWidget(replayButton_);
+  buttons->addWidget(exportButton);
+  buttons->addWidget(clearButton);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top, 3);
+  all->addWidget(list_, 2);
+  all->addLayout(buttons);
+  resize(900, 760);
+}
+
+StatisticsWindow::~StatisticsWindow() = default;
+
+void StatisticsWindow::SetGame(const std::string& gameId) {
+  gameId_ = gameId;
+}
+
+void StatisticsWindow::SetReplay(Replay replay) {
+  replay_ = std::move(replay);
+  replayButton_->setVisible(static_cast<bool>(replay_));
+}
+
+void StatisticsWindow::Refresh() {
+  races_ = store_.LoadAll();
+  listModel_->SetRaces(&races_);
+  status_->setText(store_.IsEnabled() ? QString() : tr("No history is kept in this run."));
+  ShowFigures();
+  ShowCharts();
+}
+
+void StatisticsWindow::ShowFigures() {
+  const HistoryFigures game = ComputeFigures(races_, gameId_);
+  const HistoryFigures all = ComputeFigures(races_);
+  struct Row {
+    QString name;
+    std::function<QString(const HistoryFigures&)> text;
+  };
+  const std::vector<Row> rows = {
+      {tr("Races"), [](auto& f) { return QString::number(f.races); }},
+      {tr("Staked"), [](auto& f) { return QString::number(f.staked); }},
+      {tr("Paid"), [](auto& f) { return QString::number(f.paid); }},
+      {tr("Net"), [](auto& f) { return QString::number(f.Net()); }},
+      {tr("Best credit"), [](auto& f) { return QString::number(f.bestCredit); }},
+      {tr("Longest run of races with a payout"),
+       [](auto& f) { return QString::number(f.longestPayoutRun); }},
+      {tr("Win bets: hit rate"), [](auto& f) { return Percent(f.win.HitRate()); }},
+      {tr("Win bets: return per 10"), [](auto& f) { return OneDecimal(f.win.ReturnPer10()); }},
+      {tr("Pair bets: hit rate"), [](auto& f) { return Percent(f.pair.HitRate()); }},
+      {tr("Pair bets: return per 10"), [](auto& f) { return OneDecimal(f.pair.ReturnPer10()); }},
+      {tr("Expected by the true odds"), [](auto& f) { return OneDecimal(f.luck.expected); }},
+      {tr("Paid on those stakes"), [](auto& f) { return QString::number(f.luck.paid); }},
+      {tr("Difference (95 % band)"),
+       [](auto& f) {
+         return QStringLiteral("%1 (±%2)")
+             .arg(OneDecimal(f.luck.Difference()), OneDecimal(f.luck.band95));
+       }},
+  };
+  figures_->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    figures_->setVerticalHeaderItem(i, new QTableWidgetItem(row.name));
+    figures_->setItem(i, 0, new QTableWidgetItem(row.text(game)));
+    figures_->setItem(i, 1, new QTableWidgetItem(row.text(all)));
+  }
+  luck_->setText(tr("This game: %1\nAll games: %2")
+                     .arg(QString::fromStdString(LuckSentence(game.luck)),
+                          QString::fromStdString(LuckSentence(all.luck))));
+
+  byOdds_->setRowCount(static_cast<int>(all.byPrintedOdds.size()));
+  int i = 0;
+  for (const auto& [odds, group] : all.byPrintedOdds) {
+    byOdds_->setItem(i, 0, new QTableWidgetItem(QString::number(odds)));
+    byOdds_->setItem(i, 1, new QTableWidgetItem(QString::number(group.stakes)));
+    byOdds_->setItem(i, 2, new QTableWidgetItem(Percent(group.HitRate())));
+    byOdds_->setItem(i, 3, new QTableWidgetItem(OneDecimal(group.ReturnPer10())));
+    ++i;
+  }
+}
+
+void StatisticsWindow::ShowCharts() {
+  // Credit over this game's races, starting from the credit of its first card.
+  auto* credit = new QLineSeries;
+  credit->setName(tr("Credit"));
+  const auto game = RunningTotals(races_, gameId_);
+  const auto first = std::find_if(races_.begin(), races_.end(),
+                                  [&](const RaceRecord& r) { return r.gameId == gameId_; });
+  if (first != races_.end()) credit->append(0, static_cast<qreal>(first->creditBefore));
+  const std::size_t creditStep = std::max<std::size_t>(1, game.size() / kMaxChartPoints);
+  for (std::size_t i = 0; i < game.size(); ++i)
+    if (i % creditStep == 0 || i + 1 == game.size())
+      credit->append(game[i].race, static_cast<qreal>(game[i].credit));
+  auto* creditChart = new QChart;
+  creditChart->addSeries(credit);
+  creditChart->createDefaultAxes();
+  creditChart->setTitle(tr("Credit over this game's races"));
+  creditChart->legend()->hide();
+  QChart* oldCredit = creditChart_->chart();
+  creditChart_->setChart(creditChart);
+  delete oldCredit;
+
+  // Cumulative paid against expected over every race kept.
+  auto* paid = new QLineSeries;
+  paid->setName(tr("Paid"));
+  auto* expected = new QLineSeries;
+  expected->setName(tr("Expected by the true odds"));
+  const std::size_t step = std::max<std::size_t>(1, races_.size() / kMaxChartPoints);
+  LuckFigures sum;
+  for (std::size_t i = 0; i < races_.size(); ++i) {
+    for (const StakeRecord& s : races_[i].stakes) {
+      if (!s.trueOddsReady) continue;
+      sum.paid += s.paid;
+      sum.expected += s.stake * s.returnPer10 / 10.0;
+    }
+    if (i % step == 0 || i + 1 == races_.size()) {
+      paid->append(static_cast<qreal>(i + 1), static_cast<qreal>(sum.paid));
+      expected->append(static_cast<qreal>(i + 1), sum.expected);
+    }
+  }
+  auto* returnChart = new QChart;
+  returnChart->addSeries(paid);
+  returnChart->addSeries(expected);
+  returnChart->createDefaultAxes();
+  returnChart->setTitle(tr("Paid against expected, all games"));
+  QChart* oldReturn = returnChart_->chart();
+  returnChart_->setChart(returnChart);
+  delete oldReturn;
+}
+
+void StatisticsWindow::ClearHistory() {
+  if (races_.empty() || !confirm_) return;
+  if (!confirm_(tr("Clear the statistics? Every race kept so far, of this game and all "
+                   "others, will be deleted.")))
+    return;
+  if (!store_.Clear()) status_->setText(tr("The history could not be cleared."));
+  Refresh();
+}
+
+void StatisticsWindow::ExportCsv() {
+  const QString path = chooseFile_ ? chooseFile_() : QString();
+  if (path.isEmpty()) return;
+  status_->setText(ExportHistoryCsv(path, races_)
+                       ? tr("Exported to %1.").arg(path)
+                       : tr("Could not write %1; choose another place.").arg(path));
+}
+
+void StatisticsWindow::ReplayChosen() {
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  const RaceRecord* race = rows.isEmpty() ? nullptr : listModel_->RaceAt(rows.first().row());
+  if (race && replay_) replay_(*race);
+}
+
+}  // namespace galop

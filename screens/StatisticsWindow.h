@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RaceRecord.h"
+
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace galop {
+
+class HistoryStore;
+class RaceListModel;
+
+// Game > Statistics: the figures of this game and of all games, how the
+// stakes did against their true odds, the credit and the return over the
+// races as charts, the history of races with a replay of any of them, and
+// the history's export and clearing.
+class StatisticsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Asked before the history is cleared; true to go ahead. The game shows a
+  // message box; tests answer directly.
+  using Confirm = std::function<bool(const QString& question)>;
+  // Asked for the CSV file's name; empty to cancel.
+  using ChooseFile = std::function<QString()>;
+  using Replay = std::function<void(const RaceRecord& race)>;
+
+  StatisticsWindow(HistoryStore& store, QWidget* parent = nullptr);
+  ~StatisticsWindow() override;
+
+  // The game now running; its races are "this game".
+  void SetGame(const std::string& gameId);
+  void SetConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
+  void SetChooseFile(ChooseFile choose) { chooseFile_ = std::move(choose); }
+  // Shows the Replay button; without a handler there is none.
+  void SetReplay(Replay replay);
+
+  // Reads the history again and redraws everything.
+  void Refresh();
+
+  const std::vector<RaceRecord>& Races() const { return races_; }
+
+ private:
+  void ShowFigures();
+  void ShowCharts();
+  void ClearHistory();
+  void ExportCsv();
+  void ReplayChosen();
+
+  HistoryStore& store_;
+  std::string gameId_;
+  std::vector<RaceRecord> races_;
+  Confirm confirm_;
+  ChooseFile chooseFile_;
+  Replay replay_;
+
+  QTableWidget* figures_ = nullptr;
+  QTableWidget* byOdds_ = nullptr;
+  QLabel* luck_ = nullptr;
+  QChartView* creditChart_ = nullptr;
+  QChartView* returnChart_ = nullptr;
+  QTableView* list_ = nullptr;
+  RaceListModel* listModel_ = nullptr;
+  QPushButton* replayButton_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+}  // namespace galop

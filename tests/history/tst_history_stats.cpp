@@ -1,0 +1,121 @@
+#include <QTest>
+
+#include "HistoryFixtures.h"
+#include "HistoryStats.h"
+
+using namespace galop;
+using namespace galop::test;
+
+// A small history worked out by hand. The card: horse h has rating h + 1, so
+// win odds pay 9 - h (label 10 - h), pair a-b pays 18 - a - b.
+class HistoryStatsTest : public QObject {
+  Q_OBJECT
+
+  std::vector<RaceRecord> History() {
+    return {
+        // Game A, race 1: win 1 (pays 8) hits; pair 2-3 (pays 13) misses. Paid 80.
+        MakeRace("A", 1, 100, 1, 4,
+                 {Stake(0, 10, 0.25, 20.0), Stake(PairBetSlot(6), 20, 0.05, 13.0)}),
+        // Race 2: pair 1-2 (pays 15) hits with 2 first: 30 x 15 = 450.
+        MakeRace("A", 2, 150, 2, 1, {Stake(PairBetSlot(0), 30, 0.04, 6.0)}),
+        // Race 3: win 7 (pays 2) misses; its figures were not ready.
+        MakeRace("A", 3, 570, 1, 2, {Stake(6, 50)}),
+        // Race 4: no stakes at all.
+        MakeRace("A", 4, 520, 3, 4, {}),
+        // Game B, race 1: win 3 (pays 6) hits.
+        MakeRace("B", 1, 100, 3, 1, {Stake(2, 100, 0.5, 30.0)}),
+    };
+  }
+
+ private slots:
+  void FiguresForAllGamesAndOneGame() {
+    const auto races = History();
+    const HistoryFigures all = ComputeFigures(races);
+    QCOMPARE(all.races, 5);
+    QCOMPARE(all.staked, 10 + 20 + 30 + 50 + 100);
+    QCOMPARE(all.paid, 80 + 450 + 600);
+    QCOMPARE(all.Net(), 1130 - 210);
+    // A: 100 -> 150 -> 570 -> 520 -> 520; B: 100 -> 600.
+    QCOMPARE(all.bestCredit, 600);
+    // Races 1 and 2 of game A paid; B's one race does not extend A's run.
+    QCOMPARE(all.longestPayoutRun, 2);
+
+    QCOMPARE(all.win.stakes, 3);
+    QCOMPARE(all.win.hits, 2);
+    QCOMPARE(all.win.staked, 160);
+    QCOMPARE(all.win.paid, 680);
+    QCOMPARE(all.win.ReturnPer10(), 10.0 * 680 / 160);
+    QCOMPARE(all.pair.stakes, 2);
+    QCOMPARE(all.pair.hits, 1);
+    QCOMPARE(all.pair.HitRate(), 0.5);
+
+    // Printed odds: win 1 shows 9, win 7 shows 3, win 3 shows 7; pair 2-3
+    // shows 13, pair 1-2 shows 15.
+    QCOMPARE(all.byPrintedOdds.size(), std::size_t{5});
+    QCOMPARE(all.byPrintedOdds.at(9).paid, 80);
+    QCOMPARE(all.byPrintedOdds.at(3).stakes, 1);
+    QCOMPARE(all.byPrintedOdds.at(3).paid, 0);
+    QCOMPARE(all.byPrintedOdds.at(15).paid, 450);
+
+    const HistoryFigures a = ComputeFigures(races, "A");
+    QCOMPARE(a.races, 4);
+    QCOMPARE(a.paid, 530);
+    QCOMPARE(a.bestCredit, 570);
+    const HistoryFigures b = ComputeFigures(races, "B");
+    QCOMPARE(b.races, 1);
+    QCOMPARE(b.longestPayoutRun, 1);
+    QCOMPARE(ComputeFigures(races, "none").races, 0);
+  }
+
+  // Expected return counts only stakes whose true odds were shown, and
+  // their payments only.
+  void LuckAgainstTheTrueOdds() {
+    const HistoryFigures all = ComputeFigures(History());
+    QCOMPARE(all.luck.stakes, 4);
+    // 10 x 20/10 + 20 x 13/10 + 30 x 6/10 + 100 x 30/10 = 20 + 26 + 18 + 300
+    QCOMPARE(all.luck.expected, 364.0);
+    QCOMPARE(all.luck.paid, 80 + 450 + 600);
+    // Race 1 win: 80^2 x .25 - 20^2 = 1200; pair: 260^2 x .05 - 26^2 = 2704.
+    // Race 2 pair: 450^2 x .04 - 18^2 = 7776. Race B: 600^2 x .5 - 300^2 = 90000.
+    QCOMPARE(all.luck.band95, 1.96 * std::sqrt(1200.0 + 2704.0 + 7776.0 + 90000.0));
+  }
+
+  void LuckInPlainWords_data() {
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<qint64>("paid");
+    QTest::addColumn<double>("band");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("well above the band") << 100.0 << qint64{200} << 50.0 << "Lucky:";
+    QTest::newRow("well below the band") << 100.0 << qint64{20} << 50.0 << "Unlucky:";
+    QTest::newRow("inside the band") << 100.0 << qint64{140} << 50.0 << "About as expected:";
+    QTest::newRow("on the band's edge") << 100.0 << qint64{50} << 50.0 << "About as expected:";
+  }
+  void LuckInPlainWords() {
+    QFETCH(double, expected);
+    QFETCH(qint64, paid);
+    QFETCH(double, band);
+    QFETCH(QString, starts);
+    LuckFigures luck;
+    luck.stakes = 3;
+    luck.expected = expected;
+    luck.paid = paid;
+    luck.band95 = band;
+    const QString sentence = QString::fromStdString(LuckSentence(luck));
+    QVERIFY2(sentence.startsWith(starts), qPrintable(sentence));
+    QVERIFY2(sentence.contains(QString::number(paid)), qPrintable(sentence));
+  }
+
+  void RunningTotalsFollowOneGame() {
+    const auto points = RunningTotals(History(), "A");
+    QCOMPARE(points.size(), std::size_t{4});
+    QCOMPARE(points[0].credit, 150);
+    QCOMPARE(points[1].credit, 570);
+    QCOMPARE(points[3].credit, 520);
+    QCOMPARE(points[1].paid, 530);
+    QCOMPARE(points[1].expected, 64.0);
+    QCOMPARE(points[3].expected, 64.0);  // race 3's stake had no figures
+  }
+};
+
+QTEST_GUILESS_MAIN(HistoryStatsTest)
+#include "tst_history_stats.moc"

@@ -1,0 +1,309 @@
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "HistoryCsv.h"
+#include "HistoryFixtures.h"
+#include "HistoryStore.h"
+
+using namespace galop;
+using namespace galop::test;
+
+namespace {
+
+// Runs a statement on the file through a connection of its own, as another
+// program would.
+QString Scalar(const QString& path, const QString& sql) {
+  QString result;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(sql) && q.next()) result = q.value(0).toString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+  return result;
+}
+
+struct Told {
+  QStringList messages;
+  HistoryStore::Notifier Notifier() {
+    return [this](const QString& m) { messages << m; };
+  }
+};
+
+// The second program of the two-games test: writes `count` races of game
+// `game` to the history at `path`, one at a time.
+int WriteRaces(const QString& path, const QString& game, int count) {
+  HistoryStore store(path);
+  if (!store.IsEnabled()) return 2;
+  for (int i = 1; i <= count; ++i) {
+    RaceRecord r = MakeRace(game.toStdString(), i, 100, 1 + i % 7, 1 + (i + 1) % 7,
+                            {Stake(i % 7, 10, 0.2, 12.0), Stake(PairBetSlot(i % 21), 20)});
+    if (!store.Record(r)) return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+class HistoryStoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void RacesSurviveClosingAndReopening() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/history.sqlite"));
+    std::vector<RaceRecord> written = {
+        MakeRace("g1", 1, 100, 3, 5, {Stake(2, 10, 0.31, 21.7), Stake(PairBetSlot(13), 100)}),
+        MakeRace("g1", 2, 80, 1, 2, {}), MakeRace("g2", 1, 100, 7, 6, {Stake(6, 50, 0.02, 0.4)})};
+    written[0].seed = ~0ull;  // the top bit survives the signed column
+    {
+      HistoryStore store(path);
+      QVERIFY(store.IsEnabled());
+      for (RaceRecord& r : written) QVERIFY(store.Record(r));
+    }
+    HistoryStore store(path);
+    const auto read = store.LoadAll();
+    QCOMPARE(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      const RaceRecord& a = read[i];
+      const RaceRecord& b = written[i];
+      QCOMPARE(a.id, b.id);
+      QCOMPARE(a.playedAtMs, b.playedAtMs);
+      QCOMPARE(a.gameId, b.gameId);
+      QCOMPARE(a.raceNumber, b.raceNumber);
+      QCOMPARE(a.seed, b.seed);
+      QVERIFY(a.ratings == b.ratings);
+      QVERIFY(a.odds == b.odds);
+      QVERIFY(a.places == b.places);
+      QCOMPARE(a.payout, b.payout);
+      QCOMPARE(a.creditBefore, b.creditBefore);
+      QCOMPARE(a.creditAfter, b.creditAfter);
+      QCOMPARE(a.stakes.size(), b.stakes.size());
+      for (std::size_t s = 0; s < a.stakes.size(); ++s) {
+        QCOMPARE(a.stakes[s].betSlot, b.stakes[s].betSlot);
+        QCOMPARE(a.stakes[s].stake, b.stakes[s].stake);
+        QCOMPARE(a.stakes[s].trueOddsReady, b.stakes[s].trueOddsReady);
+        QCOMPARE(a.stakes[s].hitRate, b.stakes[s].hitRate);
+        QCOMPARE(a.stakes[s].returnPer10, b.stakes[s].returnPer10);
+        QCOMPARE(a.stakes[s].paid, b.stakes[s].paid);
+      }
+    }
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    QVERIFY(store.Clear());
+    QVERIFY(store.LoadAll().empty());
+    QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM stakes")), QStringLiteral("0"));
+  }
+
+  // Files the history cannot read: each is kept aside under a dated name,
+  // a fresh history starts, and the player is told once.
+  void UnreadableFileIsKeptAsideAndAFreshHistoryStarts_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("unreadable");
+    QByteArray garbage(8192, '\0');
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919) % 251);
+    QTest::newRow("not a database") << garbage << false;
+    QTest::newRow("text") << QByteArray("my notes about the races\n") << false;
+    QTest::newRow("no read permission") << QByteArray() << true;
+    QTest::newRow("database header, damaged pages") << QByteArray() << false;
+  }
+  void UnreadableFileIsKeptAsideAndAFreshHistoryStarts() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, unreadable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    if (contents.isEmpty()) {
+      // A real history with races, then damaged in the middle (or locked away).
+      {
+        HistoryStore store(path);
+        for (int i = 1; i <= 200; ++i) {
+          RaceRecord r = MakeRace("old", i, 100, 1, 2, {Stake(0, 10, 0.5, 40.0)});
+          QVERIFY(store.Record(r));
+        }
+      }
+      QFile f(path);
+      if (unreadable) {
+        if (getuid() == 0) QSKIP("root reads any file");
+        QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+      } else {
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 16384);
+        f.seek(4096);
+        f.write(QByteArray(8192, '\x5a'));
+        f.close();
+      }
+      contents = "(damaged)";
+    } else {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(contents);
+    }
+
+    Told told;
+    HistoryStore store(path, told.Notifier());
+    QVERIFY(store.IsEnabled());
+    QCOMPARE(told.messages.size(), 1);
+    QVERIFY(store.LoadAll().empty());
+    RaceRecord r = MakeRace("new", 1, 100, 1, 2, {});
+    QVERIFY(store.Record(r));
+
+    const QStringList aside =
+        QDir(dir.path()).entryList({QStringLiteral("history.sqlite.unreadable-*")}, QDir::Files);
+    QVERIFY2(!aside.isEmpty(), qPrintable(QDir(dir.path()).entryList().join(u' ')));
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(aside.first().contains(date), qPrintable(aside.first()));
+    QVERIFY2(told.messages.first().contains(aside.first()), qPrintable(told.messages.first()));
+    if (contents != "(damaged)") {
+      QFile kept(dir.filePath(aside.first()));
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(kept.readAll(), contents);
+    }
+  }
+
+  // A folder in which the history cannot be made: the game plays on, said once.
+  void UnwritableFolderPlaysOnWithoutHistory_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("read-only folder") << QStringLiteral("locked/history.sqlite");
+    QTest::newRow("read-only folder, inner folder to make")
+        << QStringLiteral("locked/galop/history.sqlite");
+    QTest::newRow("a file where the folder should be")
+        << QStringLiteral("file/galop/history.sqlite");
+  }
+  void UnwritableFolderPlaysOnWithoutHistory() {
+    QFETCH(QString, where);
+    QTemporaryDir dir;
+    if (where.startsWith(QStringLiteral("locked"))) {
+      if (getuid() == 0) QSKIP("root writes into any folder");
+      QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+      QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                                    QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else {
+      QFile file(dir.filePath(QStringLiteral("file")));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Told told;
+    {
+      HistoryStore store(dir.filePath(where), told.Notifier());
+      QVERIFY(!store.IsEnabled());
+      RaceRecord r = MakeRace("g", 1, 100, 1, 2, {Stake(0, 10)});
+      QVERIFY(!store.Record(r));
+      QVERIFY(!store.Record(r));
+      QVERIFY(store.LoadAll().empty());
+    }
+    QCOMPARE(told.messages.size(), 1);
+    QVERIFY2(told.messages.first().contains(QStringLiteral("without")),
+             qPrintable(told.messages.first()));
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  // A history from a newer program is left untouched.
+  void NewerSchemaIsLeftAlone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    Scalar(path, QStringLiteral("PRAGMA user_version=%1").arg(HistoryStore::kSchemaVersion + 1));
+    Told told;
+    HistoryStore store(path, told.Notifier());
+    QVERIFY(!store.IsEnabled());
+    QCOMPARE(told.messages.size(), 1);
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion + 1));
+  }
+
+  void TwoGamesAtOnceKeepEveryRace() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    constexpr int kEach = 60;
+    QProcess a, b;
+    for (auto [process, game] : {std::pair{&a, "first"}, std::pair{&b, "second"}}) {
+      process->setProcessChannelMode(QProcess::ForwardedChannels);
+      process->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--write-races"), path, QString::fromLatin1(game),
+                      QString::number(kEach)});
+    }
+    for (QProcess* p : {&a, &b}) {
+      QVERIFY(p->waitForFinished(120000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p->exitCode(), 0);
+    }
+    HistoryStore store(path);
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{2 * kEach});
+    int first = 0;
+    for (const RaceRecord& r : races) {
+      first += r.gameId == "first";
+      QCOMPARE(r.stakes.size(), std::size_t{2});
+    }
+    QCOMPARE(first, kEach);
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+  }
+
+  void CsvRoundTrip() {
+    QTemporaryDir dir;
+    std::vector<RaceRecord> races = {
+        MakeRace("g1", 1, 100, 3, 5,
+                 {Stake(2, 10, 0.3141592653589793, 21.7), Stake(PairBetSlot(13), 100)}),
+        MakeRace("g1", 2, 80, 1, 2, {}),
+        MakeRace("g2", 1, 100, 7, 6,
+                 {Stake(6, 50, 0.02, 0.4), Stake(PairBetSlot(20), 30, 0.1, 9.9)})};
+    std::int64_t id = 41;
+    for (RaceRecord& r : races) r.id = id++;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(ExportHistoryCsv(path, races));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count('\n'), 1 + 4);  // header, then one row per stake
+
+    const auto back = ReadHistoryCsv(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->size(), std::size_t{2});  // the race without stakes has no row
+    for (const RaceRecord& b : *back) {
+      const auto a =
+          std::find_if(races.begin(), races.end(), [&](auto& r) { return r.id == b.id; });
+      QVERIFY(a != races.end());
+      QCOMPARE(b.playedAtMs, a->playedAtMs);
+      QCOMPARE(b.gameId, a->gameId);
+      QCOMPARE(b.raceNumber, a->raceNumber);
+      QCOMPARE(b.seed, a->seed);
+      QCOMPARE(b.payout, a->payout);
+      QCOMPARE(b.creditBefore, a->creditBefore);
+      QCOMPARE(b.creditAfter, a->creditAfter);
+      QCOMPARE(b.places[0] == 0, a->places[0] == 0);
+      QCOMPARE(b.stakes.size(), a->stakes.size());
+      for (std::size_t s = 0; s < b.stakes.size(); ++s) {
+        const StakeRecord& x = b.stakes[s];
+        const StakeRecord& y = a->stakes[s];
+        QCOMPARE(x.betSlot, y.betSlot);
+        QCOMPARE(x.stake, y.stake);
+        QCOMPARE(x.trueOddsReady, y.trueOddsReady);
+        QCOMPARE(x.hitRate, y.hitRate);
+        QCOMPARE(x.returnPer10, y.returnPer10);
+        QCOMPARE(x.paid, y.paid);
+        const auto slot = static_cast<std::size_t>(OddsSlotOfBetSlot(x.betSlot));
+        QCOMPARE(b.odds[slot], a->odds[slot]);
+      }
+    }
+  }
+};
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc == 5 && QByteArray(argv[1]) == "--write-races")
+    return WriteRaces(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                      QString::fromLocal8Bit(argv[4]).toInt());
+  HistoryStoreTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_history_store.moc"

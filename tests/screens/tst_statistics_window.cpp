@@ -1,0 +1,105 @@
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "HistoryCsv.h"
+#include "HistoryStore.h"
+#include "StatisticsWindow.h"
+
+using namespace galop;
+
+namespace {
+
+RaceRecord Race(const std::string& game, int number, std::int64_t before, std::int64_t paid) {
+  RaceRecord r;
+  r.gameId = game;
+  r.raceNumber = number;
+  r.playedAtMs = 1700000000000 + number;
+  for (int i = 0; i < kHorses; ++i) r.places[static_cast<std::size_t>(i)] = i;
+  r.odds.fill(5);
+  StakeRecord s;
+  s.betSlot = 0;
+  s.stake = 10;
+  s.trueOddsReady = true;
+  s.hitRate = 0.2;
+  s.returnPer10 = 10.0;
+  s.paid = paid;
+  r.stakes = {s};
+  r.payout = paid;
+  r.creditBefore = before;
+  r.creditAfter = before - 10 + paid;
+  return r;
+}
+
+}  // namespace
+
+class StatisticsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShowsThisGameBesideAllGames() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    for (RaceRecord r : {Race("old", 1, 100, 0), Race("now", 1, 100, 50), Race("now", 2, 140, 0)})
+      QVERIFY(store.Record(r));
+    StatisticsWindow window(store);
+    window.SetGame("now");
+    window.Refresh();
+    auto* figures = window.findChild<QTableWidget*>();
+    QVERIFY(figures);
+    QCOMPARE(figures->verticalHeaderItem(0)->text(), QStringLiteral("Races"));
+    QCOMPARE(figures->item(0, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("3"));
+    QCOMPARE(figures->item(2, 0)->text(), QStringLiteral("50"));   // paid
+    QCOMPARE(figures->item(4, 0)->text(), QStringLiteral("140"));  // best credit
+  }
+
+  // Clearing asks first; a "no" keeps every race.
+  void ClearAsksFirst() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    RaceRecord r = Race("g", 1, 100, 50);
+    QVERIFY(store.Record(r));
+    StatisticsWindow window(store);
+    window.Refresh();
+    QStringList asked;
+    bool answer = false;
+    window.SetConfirm([&](const QString& q) {
+      asked << q;
+      return answer;
+    });
+    QPushButton* clear = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->accessibleName() == QStringLiteral("Clear statistics")) clear = b;
+    QVERIFY(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(store.LoadAll().size(), std::size_t{1});
+    answer = true;
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(store.LoadAll().empty());
+    QVERIFY(window.Races().empty());
+  }
+
+  void ExportWritesEveryStake() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    for (RaceRecord r : {Race("g", 1, 100, 50), Race("g", 2, 140, 0)}) QVERIFY(store.Record(r));
+    StatisticsWindow window(store);
+    window.Refresh();
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    window.SetChooseFile([&] { return path; });
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+      if (b->accessibleName() == QStringLiteral("Export the history as CSV"))
+        QTest::mouseClick(b, Qt::LeftButton);
+    const auto back = ReadHistoryCsv(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->size(), std::size_t{2});
+    QCOMPARE((*back)[0].payout, 50);
+  }
+};
+
+QTEST_MAIN(StatisticsWindowTest)
+#include "tst_statistics_window.moc"
