@@ -460,8 +460,8 @@ void TestPictures::appIconOffersEverySize() {
     QVERIFY2(!image.isNull() && image.width() == image.height(), qPrintable(name));
     drawn << image.size();
     const QImage offered = AppIcon().pixmap(image.size(), 1.0).toImage();
-    QVERIFY2(offered.convertToFormat(QImage::Format_ARGB32) ==
-                 image.convertToFormat(QImage::Format_ARGB32),
+    QVERIFY2(offered.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
              qPrintable(name));
   }
   QList<QSize> offered = AppIcon().availableSizes();
