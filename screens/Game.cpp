@@ -7,7 +7,8 @@
 #include "Betting.h"
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
-#include "NumberText.h"
+#include "NewGame.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
 #include "TrueOddsAdvisor.h"
@@ -67,6 +68,12 @@ void Game::ShowCardOdds() {
   cardOdds_->raise();
 }
 
+void Game::NewGame() {
+  if (ended_ || !panel_ || (race_ && race_->isVisible())) return;
+  StartNewGame(state_, rnd_, *panel_);
+  advisor_->OnNewCard(state_);
+}
+
 void Game::OnStakeClicked(int slot) {
   PlaceStake(state_, slot, *panel_);
 }
@@ -111,9 +118,7 @@ void Game::End() {
 
 RaceScreen& Game::EnsureRaceScreen() {
   if (!race_) {
-    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_);
-    connect(race_.get(), &RaceScreen::creditChanged, this,
-            [this](qint64 credit) { panel_->SetCreditLabel(SignedText(credit)); });
+    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_);
     connect(race_.get(), &RaceScreen::returnTimerFired, this, &Game::OnReturnTimer);
     connect(race_.get(), &RaceScreen::closeRequested, this, &Game::End);
   }

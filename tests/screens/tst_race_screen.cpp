@@ -4,8 +4,11 @@
 
 #include "FakeSoundService.h"
 #include "GameState.h"
+#include "Language.h"
+#include "NumberText.h"
 #include "Pictures.h"
 #include "RaceScreen.h"
+#include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 
 using galop::GameState;
@@ -37,7 +40,8 @@ struct RaceFixture {
   GameState state;
   ScriptedRandom rnd;
   FakeSoundService sound;
-  RaceScreen screen{state, rnd, sound};
+  galop::test::RecordingPanel panel;
+  RaceScreen screen{state, rnd, sound, panel};
 
   explicit RaceFixture(int step = 1) {
     for (int i = 1; i <= galop::kHorses; ++i) {
@@ -101,6 +105,11 @@ class RaceScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // The place labels as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+  }
+
   void layoutOfTheWindowAndItsSurfaces() {
     RaceFixture race;
     RaceScreen& screen = race.screen;
@@ -206,7 +215,19 @@ class RaceScreenTest : public QObject {
       }
   }
 
+  void endTickDrawsEachHorsesPlace_data() {
+    QTest::addColumn<galop::LanguageChoice>("language");
+    QTest::addColumn<QImage>("labels");
+    QTest::newRow("日本語") << galop::LanguageChoice::Japanese << galop::PlaceLabels();
+    QTest::newRow("English") << galop::LanguageChoice::English << galop::EnglishPlaceLabels();
+  }
+
   void endTickDrawsEachHorsesPlace() {
+    QFETCH(galop::LanguageChoice, language);
+    QFETCH(QImage, labels);
+    galop::ChooseLanguage(language);
+    const auto backToJapanese =
+        qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::Japanese); });
     RaceFixture race;
     race.RunTo(galop::kEndTick);
     const QImage shot = Grab(race.screen.Picture1());
@@ -216,7 +237,7 @@ class RaceScreenTest : public QObject {
       // cell, drawn after it, covers its first 400 units.
       const QRect label(100 * ExpectedRank(i) + 30, 14, 70, 32);
       const QPoint at(ExpectedPixelX(i, galop::kEndTick) + 40 + 30, 54 * i + 14);
-      const QString diff = Mismatch(shot, at, galop::PlaceLabels(), label);
+      const QString diff = Mismatch(shot, at, labels, label);
       QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("horse %1 %2").arg(i).arg(diff)));
     }
   }
@@ -237,15 +258,13 @@ class RaceScreenTest : public QObject {
     race.state.Credit = 100;
     race.state.Bet[stakeSlot] = 10;
     race.state.Odds[stakeSlot] = 4;
-    QSignalSpy creditSpy(&race.screen, &RaceScreen::creditChanged);
-
     race.RunTo(galop::kEndTick - 1);
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
     race.screen.RaceTimerTick();
 
-    QList<qint64> reported;
-    for (const auto& args : creditSpy) reported << args.at(0).value<qint64>();
-    QCOMPARE(reported, credits);
+    std::vector<std::string> texts;
+    for (qint64 credit : credits) texts.push_back("Label6=" + galop::SignedText(credit));
+    QCOMPARE(race.panel.calls, texts);
 
     // YOU WIN !! or YOU LOSE at (5000, 1000) units, within half a pixel.
     const QRect cell(won ? 0 : 200, 0, 200, 50);
