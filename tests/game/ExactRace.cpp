@@ -5,11 +5,12 @@
 #include "Betting.h"
 #include "FastRandom.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceRun.h"
 #include "RandomSource.h"
+#include "Replay.h"
 #include "TrueOdds.h"
 
 namespace galop::test {
@@ -111,7 +112,9 @@ ExactRaceResults RunExactRaces() {
     GameState state;
     state.HorseRating = DrawnCard(rnd);
     StartRace(state, rnd);
-    RunHeadlessRace(state, rnd, {});
+    HeadlessView view;
+    NoPanelTexts nowhere;
+    RunRace(state, rnd, view, nowhere);
     for (int h = 1; h <= kHorses; ++h) {
       const auto horse = static_cast<std::size_t>(h - 1);
       results.finalX[static_cast<std::size_t>(race)][horse] =
@@ -126,7 +129,9 @@ ExactRaceResults RunExactRaces() {
   GameState closeFinish;
   closeFinish.HorseRating = kCloseFinishCard;
   StartRace(closeFinish, run);
-  RunHeadlessRace(closeFinish, run, {});
+  HeadlessView view;
+  NoPanelTexts nowhere;
+  RunRace(closeFinish, run, view, nowhere);
   results.closeFinishRun = Places(closeFinish.HorseRank);
 
   StdRandomSource gameSource(101);
