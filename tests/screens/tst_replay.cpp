@@ -62,7 +62,7 @@ class ReplayTest : public QObject {
   // pixel of its result; the panel comes back untouched and nothing is kept.
   void replayRunsTheRaceAgainAndLeavesTheGameAlone_data() {
     QTest::addColumn<quint64>("gameSeed");
-    QTest::addColumn<QList<int>>("slots");
+    QTest::addColumn<QList<int>>("betSlots");
     QTest::newRow("win bets") << quint64(7) << QList<int>{0, 3, 6};
     QTest::newRow("pairs") << quint64(20240611) << QList<int>{8, 15, 28, 1};
     QTest::newRow("no stake") << quint64(99) << QList<int>{};
@@ -70,7 +70,7 @@ class ReplayTest : public QObject {
 
   void replayRunsTheRaceAgainAndLeavesTheGameAlone() {
     QFETCH(quint64, gameSeed);
-    QFETCH(QList<int>, slots);
+    QFETCH(QList<int>, betSlots);
     QTemporaryDir dir;
     galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
     QVERIFY(history.IsEnabled());
@@ -80,7 +80,7 @@ class ReplayTest : public QObject {
     game.SetHistory(&history);
     game.Start();
 
-    for (int slot : slots) game.Panel().Command1(slot)->click();
+    for (int slot : betSlots) game.Panel().Command1(slot)->click();
     const galop::GameState atStart = game.State();
     game.Panel().Command2()->click();
     QVERIFY(RunToSettlement(game));
@@ -95,7 +95,7 @@ class ReplayTest : public QObject {
     QCOMPARE(race.creditBefore, std::int64_t(100));
     QCOMPARE(race.creditAfter, settled.Credit);
     QCOMPARE(race.payout, settled.Credit - atStart.Credit);
-    QCOMPARE(int(race.stakes.size()), int(slots.size()));
+    QCOMPARE(int(race.stakes.size()), int(betSlots.size()));
     for (int h = 1; h <= galop::kHorses; ++h) {
       QCOMPARE(race.ratings[std::size_t(h - 1)], int(atStart.HorseRating[h]));
       QCOMPARE(race.places[std::size_t(h - 1)], settled.HorseRank[h]);
