@@ -76,18 +76,27 @@ class ProgramHistoryTest : public QObject {
     budget.start();
     int kept = 0;
     int runs = 0;
-    while (runs < 20 && budget.elapsed() < 40000) {
+    while (runs < 12 && budget.elapsed() < 40000) {
       ++runs;
       QProcess program;
       program.setProcessEnvironment(PlayingEnvironment(home.path(), 100000));
       program.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
       QVERIFY(program.waitForStarted(kStartLimitMs));
-      // A random moment: at the start, mid-race, mid-write or at a result.
-      const int moment = QRandomGenerator::global()->bounded(200, 2500);
+      // A random moment of a race: the fanfare before it holds the clock
+      // for seconds, the race itself takes a few hundred ms at this pace, so
+      // the kill comes within a race's length of its start, mid-race,
+      // mid-write or at the result.
+      const int race = QRandomGenerator::global()->bounded(1, 3);
+      QString out;
+      const QString started = QStringLiteral("race %1 started").arg(race);
+      while (!out.contains(started) && program.waitForReadyRead(kStartLimitMs))
+        out += QString::fromUtf8(program.readAllStandardOutput());
+      QVERIFY2(out.contains(started), qPrintable(out));
+      const int moment = QRandomGenerator::global()->bounded(0, 600);
       QVERIFY2(!program.waitForFinished(moment), "the program ended by itself");
       program.kill();
       QVERIFY(program.waitForFinished(kStartLimitMs));
-      const QString out = QString::fromUtf8(program.readAllStandardOutput());
+      out += QString::fromUtf8(program.readAllStandardOutput());
       const int said = CountLines(out, settledLine);
 
       const QString path = HistoryFile(home.path());
