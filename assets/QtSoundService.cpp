@@ -64,7 +64,7 @@ std::chrono::milliseconds QtSoundService::Length(const QString& name) {
 bool QtSoundService::Loading() const {
   for (const auto& entry : sounds_) {
     const Sound& sound = *entry.second;
-    if (sound.effect && sound.effect->status() == QSoundEffect::Loading) return true;
+    if (sound.voice && sound.voice->Loading()) return true;
   }
   return false;
 }
