@@ -5,6 +5,7 @@
 #include "Betting.h"
 #include "FastRandom.h"
 #include "GameState.h"
+#include "PanelTexts.h"
 #include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
@@ -16,7 +17,7 @@ namespace galop::test {
 
 namespace {
 
-// A panel nobody looks at.
+// A race run to its end with nobody watching and no panel to write to.
 class NoPanel final : public PanelTexts {
  public:
   void SetOddsLabel(int, const std::string&) override {}
@@ -25,7 +26,6 @@ class NoPanel final : public PanelTexts {
   void SetStartCaption(const std::string&) override {}
 };
 
-// Runs a started race to its end with no screen and no stakes.
 void RunUnwatched(GameState& state, RandomSource& rnd) {
   HeadlessView view;
   NoPanel panel;
