@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>GALOP: bet on seven-horse races and watch them gallop.</source>
+        <translation>GALOP: 7 頭立てのレースに賭けて、走りを見届けよう。</translation>
+    </message>
+    <message>
+        <source>Play the game that follows from &lt;S&gt;, a whole number from 0 to 18446744073709551615: the same seed and the same stakes give the same race cards and races.</source>
+        <translation>&lt;S&gt;（0 から 18446744073709551615 までの整数）から決まるゲームを遊ぶ。同じシードと同じ賭け方なら、同じレースカードと同じレースになる。</translation>
+    </message>
+    <message>
+        <source>Start with the sound off, for this game only.</source>
+        <translation>このゲームだけ、サウンドを切って始める。</translation>
+    </message>
+</context>
+<context>
     <name>galop::BettingPanel</name>
     <message>
         <source>Race %1 start</source>
@@ -10,6 +25,73 @@
     <message>
         <source>Quit</source>
         <translation>レースをやめる</translation>
+    </message>
+</context>
+<context>
+    <name>galop::CardOddsModel</name>
+    <message>
+        <source>Win %1</source>
+        <translation>単勝 %1</translation>
+    </message>
+    <message>
+        <source>Pair %1-%2</source>
+        <translation>連勝 %1-%2</translation>
+    </message>
+    <message>
+        <source>Bet</source>
+        <translation>賭け</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>オッズ</translation>
+    </message>
+    <message>
+        <source>Pays</source>
+        <translation>配当</translation>
+    </message>
+    <message>
+        <source>True chance</source>
+        <translation>真の確率</translation>
+    </message>
+    <message>
+        <source>Return per 10</source>
+        <translation>10 あたりの払戻</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値打ち</translation>
+    </message>
+    <message>
+        <source>The bet</source>
+        <translation>賭けの種類</translation>
+    </message>
+    <message>
+        <source>The odds printed on the panel</source>
+        <translation>パネルに表示されたオッズ</translation>
+    </message>
+    <message>
+        <source>Credits paid per credit staked when the bet comes in</source>
+        <translation>当たったとき、賭けたクレジット 1 につき支払われるクレジット</translation>
+    </message>
+    <message>
+        <source>Share of races in which the bet comes in</source>
+        <translation>その賭けが当たるレースの割合</translation>
+    </message>
+    <message>
+        <source>Credits returned on average per 10 staked; above 10 the bet is worth more than it costs</source>
+        <translation>10 賭けたときに平均で戻るクレジット。10 を超える賭けは賭け金以上の値打ちがある</translation>
+    </message>
+    <message>
+        <source>Bets worth more than they cost</source>
+        <translation>賭け金以上の値打ちがある賭け</translation>
+    </message>
+    <message>
+        <source>Worth it</source>
+        <translation>買い</translation>
+    </message>
+    <message>
+        <source> — worth more than it costs</source>
+        <translation> — 賭け金以上の値打ちあり</translation>
     </message>
 </context>
 <context>
@@ -46,16 +128,120 @@
 <context>
     <name>galop::GameActions</name>
     <message>
+        <source>&amp;New game</source>
+        <translation>新しいゲーム(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Start again with 100 credits and race 1</source>
+        <translation>クレジット 100、第 1 レースからやり直す</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>End the game</source>
+        <translation>ゲームを終える</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>サウンド(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Turn the fanfare and the hoof-beats on or off</source>
+        <translation>ファンファーレと蹄の音を入れる・切る</translation>
+    </message>
+    <message>
+        <source>Show &amp;true odds</source>
+        <translation>真のオッズを表示(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Show each bet&apos;s real chance and return in its tooltip</source>
+        <translation>各賭けの真の確率と払戻をツールチップに表示する</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic</source>
+        <translation>自動(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language: Japanese on a Japanese desktop, English on any other</source>
+        <translation>デスクトップの言語に従う：日本語のデスクトップなら日本語、それ以外は英語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>&amp;How to play</source>
+        <translation>遊び方(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Read how the game is played</source>
+        <translation>ゲームの遊び方を読む</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>キーボードショートカット(&amp;K)</translation>
+    </message>
+    <message>
+        <source>List every key of the game</source>
+        <translation>ゲームで使うキーの一覧</translation>
+    </message>
+    <message>
+        <source>&amp;About GALOP</source>
+        <translation>GALOP について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Version, licence and fonts of the game</source>
+        <translation>ゲームのバージョン、ライセンス、フォント</translation>
+    </message>
+    <message>
+        <source>Open the menu</source>
+        <translation>メニューを開く</translation>
+    </message>
+    <message>
+        <source>Open the game&apos;s menu</source>
+        <translation>ゲームのメニューを開く</translation>
+    </message>
+    <message>
+        <source>GALOP menu</source>
+        <translation>GALOP メニュー</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>ゲーム(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
         <source>S&amp;tatistics</source>
         <translation>成績(&amp;T)</translation>
     </message>
     <message>
-        <source>Ctrl+H</source>
-        <translation>Ctrl+H</translation>
+        <source>Every race kept, how the bets did against their true odds</source>
+        <translation>これまでの全レースと、賭けが真のオッズに比べてどうだったか</translation>
     </message>
     <message>
-        <source>Every race kept, how the bets did against their true odds</source>
-        <translation>これまでのレースと、賭けが本当の確率に比べてどうだったか</translation>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
     </message>
     <message>
         <source>This card&apos;s &amp;odds</source>
@@ -63,26 +249,118 @@
     </message>
     <message>
         <source>List the 28 bets of this card with their true chance and return</source>
-        <translation>このレースの28の賭けを、本当の確率と払い戻しとともに一覧</translation>
+        <translation>このレースの 28 通りの賭けを、真の確率と払戻とともに一覧にする</translation>
     </message>
     <message>
         <source>&amp;Replay last race</source>
-        <translation>前のレースをもう一度見る(&amp;R)</translation>
+        <translation>前のレースを再生(&amp;R)</translation>
     </message>
     <message>
         <source>Watch the last race again; no money moves</source>
-        <translation>前のレースをもう一度見る。お金は動きません</translation>
+        <translation>前のレースをもう一度見る（クレジットは動きません）</translation>
     </message>
 </context>
 <context>
     <name>galop::GameShell</name>
+    <message>
+        <source> or </source>
+        <translation> または </translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>新しいゲーム</translation>
+    </message>
+    <message>
+        <source>Start a new game with 100 credits?</source>
+        <translation>クレジット 100 で新しいゲームを始めますか？</translation>
+    </message>
+    <message>
+        <source>Your credit and the stakes on this card will be lost.</source>
+        <translation>今のクレジットと、このカードの賭け金はなくなります。</translation>
+    </message>
+    <message>
+        <source>&amp;New game</source>
+        <translation>新しいゲーム(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep playing</source>
+        <translation>続ける(&amp;K)</translation>
+    </message>
+    <message>
+        <source>How to play GALOP</source>
+        <translation>GALOP の遊び方</translation>
+    </message>
+    <message>
+        <source>GALOP keyboard shortcuts</source>
+        <translation>GALOP のキーボードショートカット</translation>
+    </message>
+    <message>
+        <source>About GALOP</source>
+        <translation>GALOP について</translation>
+    </message>
+    <message>
+        <source>Open the menu (or right-click anywhere)</source>
+        <translation>メニューを開く（どこでも右クリックでも開く）</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab、Shift+Tab</translation>
+    </message>
+    <message>
+        <source>Move through the bet buttons (from pair 6-7 back to win 1), then start, quit and RESET</source>
+        <translation>投票ボタンを移動（連勝 6-7 から単勝 1 へ）、そのあとスタート、レースをやめる、RESET</translation>
+    </message>
+    <message>
+        <source>Space or Enter</source>
+        <translation>Space または Enter</translation>
+    </message>
+    <message>
+        <source>Press the focused button</source>
+        <translation>選んでいるボタンを押す</translation>
+    </message>
+    <message>
+        <source>Anywhere</source>
+        <translation>どこでも</translation>
+    </message>
+    <message>
+        <source>On the betting panel</source>
+        <translation>投票パネルで</translation>
+    </message>
+    <message>
+        <source>New game works on the betting panel only.</source>
+        <translation>新しいゲームは投票パネルでだけ使えます。</translation>
+    </message>
+    <message>
+        <source>A horse-race betting game: seven horses, win and pair bets.</source>
+        <translation>競馬の賭けゲーム：7 頭の馬、単勝と連勝。</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>バージョン %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>ライセンス</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>フォント</translation>
+    </message>
+    <message>
+        <source>The betting panel is set in IPA PGothic, under the IPA Font License Agreement v1.0 (Debian package fonts-ipafont-gothic). The places and banners of the race screen are drawn from pictures made with IPA PMincho, under the same licence. Where IPA PGothic is missing, another Japanese sans-serif face of the system stands in, under its own licence.</source>
+        <translation>投票パネルの文字は IPA P ゴシックで、IPA フォントライセンス v1.0 のもとで使っています（Debian パッケージ fonts-ipafont-gothic）。レース画面の着順と表示は、同じライセンスの IPA P 明朝で作った画像から描いています。IPA P ゴシックがないときは、システムにある別の日本語ゴシック体が、そのフォント自身のライセンスのもとで代わりに使われます。</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>問題の報告</translation>
+    </message>
     <message>
         <source>Statistics</source>
         <translation>成績</translation>
     </message>
     <message>
         <source>Export the history</source>
-        <translation>記録の書き出し</translation>
+        <translation>履歴の書き出し</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>

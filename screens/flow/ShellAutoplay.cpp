@@ -1,11 +1,14 @@
 #include "ShellAutoplay.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
 #include <cstdio>
 
 #include "BettingPanel.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "Language.h"
 #include "RaceScreen.h"
 
 namespace galop {
@@ -47,9 +50,12 @@ ShellAutoplay::ShellAutoplay(Game& game, GameShell& shell) : game_(game), shell_
 }
 
 void ShellAutoplay::PrintSettings() {
-  Say(QStringLiteral("settings: sound %1, true odds %2")
+  // A language just chosen reaches the windows through posted events.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  Say(QStringLiteral("settings: sound %1, true odds %2, language %3, quit button '%4'")
           .arg(OnOff(shell_.Actions().sound->isChecked()),
-               OnOff(shell_.Actions().trueOdds->isChecked())));
+               OnOff(shell_.Actions().trueOdds->isChecked()), ChoiceName(ChosenLanguage()),
+               game_.Panel().Command3()->text()));
 }
 
 void ShellAutoplay::PrintCard() {

@@ -15,7 +15,8 @@ class GameShell;
 //                               "sound", "trueOdds", ...) once the game has
 //                               started, before the first race.
 // It prints one line on stdout for the settings at the start and after the
-// actions ("settings: sound on, true odds on"), one for each card shown
+// actions ("settings: sound on, true odds on, language auto, quit button
+// 'Quit'"), one for each card shown
 // ("card N seed S ratings: 2 9 ..."), and one for each race settled ("race N
 // places: 3 1 ..." lists the horses from first to last).
 class ShellAutoplay : public QObject {

@@ -38,9 +38,9 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
-  galop::ChooseLanguage(galop::LanguageChoice::Automatic);
 
   galop::PlayerSettings settings;
+  galop::ChooseLanguage(settings.Language());
   galop::CardSeededRandom rnd =
       line.play->seed ? galop::CardSeededRandom(*line.play->seed) : galop::CardSeededRandom();
   galop::QtSoundService speakers;

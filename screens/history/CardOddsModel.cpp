@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kBets = kHorses + kPairCount;  // odds slots 0..27
 
-QString BetName(int oddsSlot) {
-  if (oddsSlot < kHorses) return QStringLiteral("Win %1").arg(oddsSlot + 1);
-  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
-  return QStringLiteral("Pair %1-%2").arg(pair.a).arg(pair.b);
-}
-
 }  // namespace
+
+QString CardOddsModel::BetName(int oddsSlot) {
+  if (oddsSlot < kHorses) return tr("Win %1").arg(oddsSlot + 1);
+  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
+  return tr("Pair %1-%2").arg(pair.a).arg(pair.b);
+}
 
 CardOddsModel::CardOddsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -36,6 +36,11 @@ void CardOddsModel::SetOdds(const TrueOdds& odds) {
   emit dataChanged(index(0, 0), index(kBets - 1, kColumns - 1));
 }
 
+void CardOddsModel::Retranslate() {
+  emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+  if (card_) emit dataChanged(index(0, 0), index(kBets - 1, kColumns - 1));
+}
+
 int CardOddsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !card_ ? 0 : kBets;
 }
@@ -47,16 +52,18 @@ int CardOddsModel::columnCount(const QModelIndex& parent) const {
 QVariant CardOddsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
-  static const char* const kNames[kColumns] = {"Bet",         "Odds",          "Pays",
-                                               "True chance", "Return per 10", "Value"};
+  static const char* const kNames[kColumns] = {
+      QT_TR_NOOP("Bet"),         QT_TR_NOOP("Odds"),          QT_TR_NOOP("Pays"),
+      QT_TR_NOOP("True chance"), QT_TR_NOOP("Return per 10"), QT_TR_NOOP("Value")};
   static const char* const kTips[kColumns] = {
-      "The bet",
-      "The odds printed on the panel",
-      "Credits paid per credit staked when the bet comes in",
-      "Share of races in which the bet comes in",
-      "Credits returned on average per 10 staked; above 10 the bet is worth more than it costs",
-      "Bets worth more than they cost"};
-  return QString::fromLatin1(role == Qt::DisplayRole ? kNames[section] : kTips[section]);
+      QT_TR_NOOP("The bet"),
+      QT_TR_NOOP("The odds printed on the panel"),
+      QT_TR_NOOP("Credits paid per credit staked when the bet comes in"),
+      QT_TR_NOOP("Share of races in which the bet comes in"),
+      QT_TR_NOOP("Credits returned on average per 10 staked; above 10 the bet is worth more "
+                 "than it costs"),
+      QT_TR_NOOP("Bets worth more than they cost")};
+  return tr(role == Qt::DisplayRole ? kNames[section] : kTips[section]);
 }
 
 QVariant CardOddsModel::Text(int oddsSlot, int column) const {
@@ -80,7 +87,7 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
     case kReturn:
       return QString::number(odds_->returnPer10[slot], 'f', 1);
     case kValue:
-      return IsValue(odds_->returnPer10[slot]) ? QStringLiteral("Worth it") : QString();
+      return IsValue(odds_->returnPer10[slot]) ? tr("Worth it") : QString();
     default:
       return {};
   }
@@ -123,7 +130,7 @@ QVariant CardOddsModel::data(const QModelIndex& index, int role) const {
         return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsComputing);
       if (const auto tooltip = TrueOddsTooltip(*odds_, oddsSlot)) {
         return QString::fromStdString(*tooltip) +
-               (value ? QStringLiteral(" — worth more than it costs") : QString());
+               (value ? tr(" — worth more than it costs") : QString());
       }
       return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsUnavailable);
     case Qt::FontRole:

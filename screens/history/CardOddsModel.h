@@ -12,6 +12,8 @@ namespace galop {
 // card's figures arrive the last columns say "computing…"; a new card drops
 // the old card's figures at once.
 class CardOddsModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   enum Column { kBet, kPrinted, kPays, kChance, kReturn, kValue, kColumns };
   // Numbers to sort by; the displayed text sorts badly ("9" after "10").
@@ -25,6 +27,8 @@ class CardOddsModel : public QAbstractTableModel {
   // The figures of the card last set.
   void SetOdds(const TrueOdds& odds);
   bool Ready() const { return odds_.has_value(); }
+  // Tells the views that every text changed, after a change of language.
+  void Retranslate();
 
   // A bet returns more than it costs.
   static bool IsValue(double returnPer10) { return returnPer10 > 10.0; }
@@ -35,6 +39,7 @@ class CardOddsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
+  static QString BetName(int oddsSlot);
   QVariant Text(int oddsSlot, int column) const;
   QVariant SortKey(int oddsSlot, int column) const;
 

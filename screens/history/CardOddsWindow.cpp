@@ -1,6 +1,7 @@
 #include "CardOddsWindow.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSortFilterProxyModel>
@@ -13,12 +14,6 @@
 namespace galop {
 
 CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(tr("GALOP — This card's odds"));
-  setAccessibleName(tr("This card's odds"));
-  setAccessibleDescription(
-      tr("The bets of the card on the panel with their true chance and return per 10 staked. "
-         "Bets returning more than 10 per 10 are worth more than they cost."));
-
   model_ = new CardOddsModel(this);
   sorted_ = new QSortFilterProxyModel(this);
   sorted_->setSourceModel(model_);
@@ -26,7 +21,6 @@ CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   view_ = new QTableView(this);
   view_->setModel(sorted_);
-  view_->setAccessibleName(tr("Bets of this card"));
   view_->setSortingEnabled(true);
   view_->sortByColumn(CardOddsModel::kBet, Qt::AscendingOrder);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -37,13 +31,29 @@ CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   view_->horizontalHeader()->setSectionResizeMode(CardOddsModel::kReturn, QHeaderView::Stretch);
 
   status_ = new QLabel(this);
-  status_->setAccessibleName(tr("State of the figures"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
   layout->addWidget(view_);
   resize(520, 720);
+  Retranslate();
+}
+
+void CardOddsWindow::Retranslate() {
+  setWindowTitle(tr("GALOP — This card's odds"));
+  setAccessibleName(tr("This card's odds"));
+  setAccessibleDescription(
+      tr("The bets of the card on the panel with their true chance and return per 10 staked. "
+         "Bets returning more than 10 per 10 are worth more than they cost."));
+  view_->setAccessibleName(tr("Bets of this card"));
+  status_->setAccessibleName(tr("State of the figures"));
+  model_->Retranslate();
   ShowStatus();
+}
+
+void CardOddsWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void CardOddsWindow::OnNewCard(const RaceCardOdds& card) {

@@ -31,7 +31,11 @@ class CardOddsWindow : public QWidget {
   QTableView* View() const { return view_; }
   const CardOddsModel& Model() const { return *model_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Retranslate();
   void ShowStatus();
 
   CardOddsModel* model_ = nullptr;

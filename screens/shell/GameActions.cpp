@@ -1,6 +1,7 @@
 #include "GameActions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -8,70 +9,119 @@ namespace galop {
 
 namespace {
 
-QAction* MakeAction(QObject* parent, const QString& name, const QString& text,
-                    const QList<QKeySequence>& keys, const QString& tip) {
-  auto* action = new QAction(text, parent);
+QAction* MakeAction(QObject* parent, const QString& name, const QList<QKeySequence>& keys) {
+  auto* action = new QAction(parent);
   action->setObjectName(name);
   action->setShortcuts(keys);
   action->setShortcutContext(Qt::WindowShortcut);
-  // The menu item reads its text out as the name; the tip says what it does.
+  return action;
+}
+
+// The menu item reads its text out as the name; the tip says what it does.
+void Say(QAction* action, const QString& text, const QString& tip) {
+  action->setText(text);
   action->setToolTip(tip);
   action->setStatusTip(tip);
   action->setWhatsThis(tip);
-  return action;
+}
+
+void Title(QMenu& menu, const QString& title) {
+  menu.setTitle(title);
+  menu.setAccessibleName(QString(title).remove(u'&'));
 }
 
 }  // namespace
 
 GameActions::GameActions(QObject* parent) : QObject(parent) {
-  newGame = MakeAction(this, QStringLiteral("newGame"), tr("&New game"), {QKeySequence::New},
-                       tr("Start again with 100 credits and race 1"));
-  statistics = MakeAction(this, QStringLiteral("statistics"), tr("S&tatistics"),
-                          {QKeySequence(tr("Ctrl+H"))},
-                          tr("Every race kept, how the bets did against their true odds"));
-  cardOdds = MakeAction(this, QStringLiteral("cardOdds"), tr("This card's &odds"),
-                        {QKeySequence(Qt::Key_F3)},
-                        tr("List the 28 bets of this card with their true chance and return"));
-  replayLast = MakeAction(this, QStringLiteral("replayLast"), tr("&Replay last race"), {},
-                          tr("Watch the last race again; no money moves"));
-  quit = MakeAction(this, QStringLiteral("quit"), tr("&Quit"), {QKeySequence(tr("Ctrl+Q"))},
-                    tr("End the game"));
-  sound = MakeAction(this, QStringLiteral("sound"), tr("&Sound"), {QKeySequence(Qt::Key_M)},
-                     tr("Turn the fanfare and the hoof-beats on or off"));
+  newGame = MakeAction(this, QStringLiteral("newGame"), {QKeySequence::New});
+  statistics = MakeAction(this, QStringLiteral("statistics"), {});
+  cardOdds = MakeAction(this, QStringLiteral("cardOdds"), {QKeySequence(Qt::Key_F3)});
+  replayLast = MakeAction(this, QStringLiteral("replayLast"), {});
+  quit = MakeAction(this, QStringLiteral("quit"), {});
+  sound = MakeAction(this, QStringLiteral("sound"), {QKeySequence(Qt::Key_M)});
   sound->setCheckable(true);
-  trueOdds =
-      MakeAction(this, QStringLiteral("trueOdds"), tr("Show &true odds"), {QKeySequence(Qt::Key_T)},
-                 tr("Show each bet's real chance and return in its tooltip"));
+  trueOdds = MakeAction(this, QStringLiteral("trueOdds"), {QKeySequence(Qt::Key_T)});
   trueOdds->setCheckable(true);
-  howToPlay = MakeAction(this, QStringLiteral("howToPlay"), tr("&How to play"),
-                         {QKeySequence::HelpContents}, tr("Read how the game is played"));
-  keyboardShortcuts = MakeAction(this, QStringLiteral("keyboardShortcuts"),
-                                 tr("&Keyboard shortcuts"), {}, tr("List every key of the game"));
-  about = MakeAction(this, QStringLiteral("about"), tr("&About GALOP"), {},
-                     tr("Version, licence and fonts of the game"));
-  openMenu = MakeAction(this, QStringLiteral("openMenu"), tr("Open the menu"),
-                        {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)},
-                        tr("Open the game's menu"));
+  languageAutomatic = MakeAction(this, QStringLiteral("languageAutomatic"), {});
+  languageJapanese = MakeAction(this, QStringLiteral("languageJapanese"), {});
+  languageEnglish = MakeAction(this, QStringLiteral("languageEnglish"), {});
+  auto* languages = new QActionGroup(this);
+  for (QAction* language : Languages()) {
+    language->setCheckable(true);
+    languages->addAction(language);
+  }
+  howToPlay = MakeAction(this, QStringLiteral("howToPlay"), {QKeySequence::HelpContents});
+  keyboardShortcuts = MakeAction(this, QStringLiteral("keyboardShortcuts"), {});
+  about = MakeAction(this, QStringLiteral("about"), {});
+  openMenu = MakeAction(this, QStringLiteral("openMenu"),
+                        {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+  Retranslate();
+}
+
+void GameActions::Retranslate() {
+  Say(newGame, tr("&New game"), tr("Start again with 100 credits and race 1"));
+  Say(statistics, tr("S&tatistics"),
+      tr("Every race kept, how the bets did against their true odds"));
+  statistics->setShortcut(QKeySequence(tr("Ctrl+H")));
+  Say(cardOdds, tr("This card's &odds"),
+      tr("List the 28 bets of this card with their true chance and return"));
+  Say(replayLast, tr("&Replay last race"), tr("Watch the last race again; no money moves"));
+  Say(quit, tr("&Quit"), tr("End the game"));
+  quit->setShortcut(QKeySequence(tr("Ctrl+Q")));
+  Say(sound, tr("&Sound"), tr("Turn the fanfare and the hoof-beats on or off"));
+  Say(trueOdds, tr("Show &true odds"), tr("Show each bet's real chance and return in its tooltip"));
+  Say(languageAutomatic, tr("&Automatic"),
+      tr("The desktop's language: Japanese on a Japanese desktop, English on any other"));
+  // Each language is named in itself, so a player who cannot read the other
+  // one still finds their own.
+  Say(languageJapanese, QStringLiteral("日本語"), tr("Japanese"));
+  Say(languageEnglish, QStringLiteral("English"), tr("English"));
+  Say(howToPlay, tr("&How to play"), tr("Read how the game is played"));
+  Say(keyboardShortcuts, tr("&Keyboard shortcuts"), tr("List every key of the game"));
+  Say(about, tr("&About GALOP"), tr("Version, licence and fonts of the game"));
+  Say(openMenu, tr("Open the menu"), tr("Open the game's menu"));
+}
+
+QList<QAction*> GameActions::Languages() const {
+  return {languageAutomatic, languageJapanese, languageEnglish};
 }
 
 std::unique_ptr<QMenu> GameActions::BuildMenu(bool onBettingPanel) const {
   auto menu = std::make_unique<QMenu>();
-  menu->setAccessibleName(tr("GALOP menu"));
-  QMenu* game = menu->addMenu(tr("&Game"));
+  QMenu* game = menu->addMenu(QString());
+  game->setObjectName(QStringLiteral("gameMenu"));
   if (onBettingPanel) game->addAction(newGame);
   game->addAction(statistics);
   game->addAction(cardOdds);
   if (onBettingPanel) game->addAction(replayLast);
   game->addAction(quit);
-  QMenu* settings = menu->addMenu(tr("&Settings"));
+  QMenu* settings = menu->addMenu(QString());
+  settings->setObjectName(QStringLiteral("settingsMenu"));
   settings->addAction(sound);
   settings->addAction(trueOdds);
-  QMenu* help = menu->addMenu(tr("&Help"));
+  QMenu* language = settings->addMenu(QString());
+  language->setObjectName(QStringLiteral("languageMenu"));
+  language->addActions(Languages());
+  QMenu* help = menu->addMenu(QString());
+  help->setObjectName(QStringLiteral("helpMenu"));
   help->addAction(howToPlay);
   help->addAction(keyboardShortcuts);
   help->addAction(about);
-  for (QMenu* sub : {game, settings, help}) sub->setAccessibleName(sub->title().remove(u'&'));
+  RetranslateMenu(*menu);
   return menu;
+}
+
+void GameActions::RetranslateMenu(QMenu& menu) const {
+  menu.setAccessibleName(tr("GALOP menu"));
+  const struct {
+    const char* name;
+    QString title;
+  } kTitles[] = {{"gameMenu", tr("&Game")},
+                 {"settingsMenu", tr("&Settings")},
+                 {"languageMenu", tr("&Language")},
+                 {"helpMenu", tr("&Help")}};
+  for (const auto& sub : kTitles)
+    if (auto* found = menu.findChild<QMenu*>(QLatin1String(sub.name))) Title(*found, sub.title);
 }
 
 void GameActions::AttachToWindow(QWidget& window, bool onBettingPanel) const {

@@ -29,6 +29,10 @@ class GameActions : public QObject {
   // Settings
   QAction* sound;     // checkable
   QAction* trueOdds;  // checkable
+  // Settings ▸ Language: one of the three is checked
+  QAction* languageAutomatic;
+  QAction* languageJapanese;
+  QAction* languageEnglish;
   // Help
   QAction* howToPlay;
   QAction* keyboardShortcuts;
@@ -39,6 +43,13 @@ class GameActions : public QObject {
   // The menu of one window: Game, Settings and Help. New game and Replay
   // last race are left out of the race screen's.
   std::unique_ptr<QMenu> BuildMenu(bool onBettingPanel) const;
+
+  // The actions' texts and a built menu's titles in the current language.
+  void Retranslate();
+  void RetranslateMenu(QMenu& menu) const;
+
+  // The language choices in menu order: Automatic, Japanese, English.
+  QList<QAction*> Languages() const;
 
   // Makes the actions' shortcuts work in `window` while it is active; with
   // `onBettingPanel` false, the panel-only ones are left out.

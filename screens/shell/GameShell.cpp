@@ -15,6 +15,7 @@
 #include "CardOddsWindow.h"
 #include "Game.h"
 #include "InfoWindow.h"
+#include "Language.h"
 #include "NewGame.h"
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
@@ -44,7 +45,7 @@ QString Row(const QString& keys, const QString& what) {
 QString KeysOf(const QAction& action) {
   QStringList keys;
   for (const QKeySequence& key : action.shortcuts()) keys << key.toString(QKeySequence::NativeText);
-  return keys.join(QStringLiteral(" or "));
+  return keys.join(GameShell::tr(" or "));
 }
 
 }  // namespace
@@ -57,6 +58,14 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
 
   actions_.sound->setChecked(sound_.IsOn());
   actions_.trueOdds->setChecked(settings_.ShowTrueOdds());
+  const QList<QAction*> languages = actions_.Languages();
+  const LanguageChoice choices[] = {LanguageChoice::Automatic, LanguageChoice::Japanese,
+                                    LanguageChoice::English};
+  for (qsizetype i = 0; i < languages.size(); ++i) {
+    const LanguageChoice choice = choices[i];
+    languages[i]->setChecked(choice == ChosenLanguage());
+    connect(languages[i], &QAction::triggered, this, [this, choice] { SetLanguage(choice); });
+  }
   connect(actions_.newGame, &QAction::triggered, this, &GameShell::AskForNewGame);
   // The quit button's own path, whichever window is up.
   connect(actions_.quit, &QAction::triggered, this, [this] { game_.Panel().Command3()->click(); });
@@ -110,6 +119,9 @@ void GameShell::AttachToRaceScreen() {
 }
 
 bool GameShell::eventFilter(QObject* watched, QEvent* event) {
+  // Every window is told of a new language; the panel's menu stands for the
+  // shell's texts, which are told once.
+  if (event->type() == QEvent::LanguageChange && watched == panelMenu_.get()) Retranslate();
   // An open menu takes the keyboard: its keys are the shortcuts' too.
   if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) != nullptr) {
     const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
@@ -185,26 +197,60 @@ void GameShell::SetTrueOdds(bool on) {
   game_.CardOdds().SetShowTrueOdds(on);
 }
 
+void GameShell::SetLanguage(LanguageChoice choice) {
+  settings_.SetLanguage(choice);
+  // Every open window hears of it and changes its texts.
+  ChooseLanguage(choice);
+}
+
+void GameShell::Retranslate() {
+  actions_.Retranslate();
+  actions_.RetranslateMenu(*panelMenu_);
+  actions_.RetranslateMenu(*raceMenu_);
+  FillHelpWindows();
+}
+
+void GameShell::FillHelpWindows() {
+  if (howToPlay_) {
+    howToPlay_->SetTitle(tr("How to play GALOP"));
+    howToPlay_->SetSource(HowToPlayPage());
+  }
+  if (shortcuts_) {
+    shortcuts_->SetTitle(tr("GALOP keyboard shortcuts"));
+    shortcuts_->SetHtml(ShortcutsHtml());
+  }
+  if (about_) {
+    about_->SetTitle(tr("About GALOP"));
+    about_->SetHtml(AboutHtml());
+  }
+}
+
+QUrl GameShell::HowToPlayPage() {
+  return QUrl(CurrentLanguage() == ShownLanguage::Japanese
+                  ? QStringLiteral("qrc:/help/how-to-play.ja.html")
+                  : QStringLiteral("qrc:/help/how-to-play.html"));
+}
+
 void GameShell::ShowHowToPlay() {
   if (!howToPlay_) {
-    howToPlay_ = std::make_unique<InfoWindow>(tr("How to play GALOP"), QSize(760, 720));
-    howToPlay_->SetSource(QUrl(QStringLiteral("qrc:/help/how-to-play.html")));
+    howToPlay_ = std::make_unique<InfoWindow>(QSize(760, 720));
+    FillHelpWindows();
   }
   howToPlay_->Present();
 }
 
 void GameShell::ShowShortcuts() {
   if (!shortcuts_) {
-    shortcuts_ = std::make_unique<InfoWindow>(tr("GALOP keyboard shortcuts"), QSize(520, 460));
-    shortcuts_->SetHtml(ShortcutsHtml());
+    shortcuts_ = std::make_unique<InfoWindow>(QSize(520, 460));
+    FillHelpWindows();
   }
   shortcuts_->Present();
 }
 
 void GameShell::ShowAbout() {
   if (!about_) {
-    about_ = std::make_unique<InfoWindow>(tr("About GALOP"), QSize(560, 600));
-    about_->SetHtml(AboutHtml());
+    about_ = std::make_unique<InfoWindow>(QSize(560, 600));
+    FillHelpWindows();
   }
   about_->Present();
 }

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QUrl>
 #include <memory>
 
 #include "GameActions.h"
+#include "Language.h"
 
 class QMenu;
 class QWidget;
@@ -46,6 +48,8 @@ class GameShell : public QObject {
   // The HTML of the keyboard shortcuts' list and of the About window.
   QString ShortcutsHtml() const;
   static QString AboutHtml();
+  // How to play, in the current language.
+  static QUrl HowToPlayPage();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +61,10 @@ class GameShell : public QObject {
   void AskForNewGame();
   void SetSound(bool on);
   void SetTrueOdds(bool on);
+  void SetLanguage(LanguageChoice choice);
+  // The menus and the open help windows in the current language.
+  void Retranslate();
+  void FillHelpWindows();
   void ShowHowToPlay();
   void ShowShortcuts();
   void ShowAbout();

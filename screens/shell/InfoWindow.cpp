@@ -6,17 +6,20 @@
 
 namespace galop {
 
-InfoWindow::InfoWindow(const QString& title, const QSize& size, QWidget* parent)
+InfoWindow::InfoWindow(const QSize& size, QWidget* parent)
     : QDialog(parent), browser_(new QTextBrowser(this)) {
-  setWindowTitle(title);
   resize(size);
   browser_->setOpenExternalLinks(true);
-  browser_->setAccessibleName(title);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(browser_);
   layout->addWidget(buttons);
+}
+
+void InfoWindow::SetTitle(const QString& title) {
+  setWindowTitle(title);
+  browser_->setAccessibleName(title);
 }
 
 void InfoWindow::SetSource(const QUrl& page) {

@@ -14,7 +14,9 @@ class InfoWindow : public QDialog {
   Q_OBJECT
 
  public:
-  InfoWindow(const QString& title, const QSize& size, QWidget* parent = nullptr);
+  explicit InfoWindow(const QSize& size, QWidget* parent = nullptr);
+
+  void SetTitle(const QString& title);
 
   void SetSource(const QUrl& page);
   void SetHtml(const QString& html);

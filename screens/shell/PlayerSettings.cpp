@@ -13,6 +13,7 @@ namespace {
 
 const QString kSoundKey = QStringLiteral("sound");
 const QString kTrueOddsKey = QStringLiteral("showTrueOdds");
+const QString kLanguageKey = QStringLiteral("language");
 
 QSettings Store() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("galop"),
@@ -26,6 +27,15 @@ std::optional<bool> Switch(const QSettings& store, const QString& key, bool fall
   if (text == QLatin1String("true")) return true;
   if (text == QLatin1String("false")) return false;
   return std::nullopt;
+}
+
+// A saved language is one of the choice's names; a missing one is Automatic.
+std::optional<LanguageChoice> SavedLanguage(const QSettings& store) {
+  if (!store.contains(kLanguageKey)) return LanguageChoice::Automatic;
+  const QString name = store.value(kLanguageKey).toString();
+  const LanguageChoice choice = ChoiceFromName(name);
+  if (ChoiceName(choice) != name) return std::nullopt;
+  return choice;
 }
 
 }  // namespace
@@ -50,11 +60,14 @@ void PlayerSettings::Load() {
   QSettings store = Store();
   const auto sound = Switch(store, kSoundKey, sound_);
   const auto trueOdds = Switch(store, kTrueOddsKey, showTrueOdds_);
+  const auto language = SavedLanguage(store);
   // A file with something in it but none of the game's keys is not ours to read.
-  const bool ours = file.size() == 0 || store.contains(kSoundKey) || store.contains(kTrueOddsKey);
-  if (store.status() == QSettings::NoError && ours && sound && trueOdds) {
+  const bool ours = file.size() == 0 || store.contains(kSoundKey) || store.contains(kTrueOddsKey) ||
+                    store.contains(kLanguageKey);
+  if (store.status() == QSettings::NoError && ours && sound && trueOdds && language) {
     sound_ = *sound;
     showTrueOdds_ = *trueOdds;
+    language_ = *language;
     return;
   }
   // Kept aside, not overwritten: the player may want to see what was in it.
@@ -76,11 +89,17 @@ void PlayerSettings::SetShowTrueOdds(bool on) {
   Save();
 }
 
+void PlayerSettings::SetLanguage(LanguageChoice choice) {
+  language_ = choice;
+  Save();
+}
+
 void PlayerSettings::Save() {
   if (unsavedReported_) return;
   QSettings store = Store();
   store.setValue(kSoundKey, sound_);
   store.setValue(kTrueOddsKey, showTrueOdds_);
+  store.setValue(kLanguageKey, ChoiceName(language_));
   store.sync();
   if (store.status() == QSettings::NoError) return;
   unsavedReported_ = true;

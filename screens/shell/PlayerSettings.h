@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "Language.h"
+
 namespace galop {
 
-// The choices a player keeps from one game to the next: sound on or off and
-// the true odds in the tooltips. Kept with QSettings in the player's own
+// The choices a player keeps from one game to the next: sound on or off,
+// the true odds in the tooltips and the language. Kept with QSettings in the player's own
 // configuration folder. The game never stops over them: a file it cannot
 // read or make sense of gives the defaults (a malformed one is kept aside),
 // and a folder it cannot write to leaves the game playing with the
@@ -20,6 +22,8 @@ class PlayerSettings {
   bool ShowTrueOdds() const { return showTrueOdds_; }
   void SetSound(bool on);
   void SetShowTrueOdds(bool on);
+  LanguageChoice Language() const { return language_; }
+  void SetLanguage(LanguageChoice choice);
 
   // Where the choices are kept.
   static QString FilePath();
@@ -30,6 +34,7 @@ class PlayerSettings {
 
   bool sound_ = true;
   bool showTrueOdds_ = true;
+  LanguageChoice language_ = LanguageChoice::Automatic;
   bool unsavedReported_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QThread>
@@ -6,6 +7,7 @@
 #include "BettingPanel.h"
 #include "CardOddsModel.h"
 #include "CardOddsWindow.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
@@ -168,6 +170,55 @@ class CardOddsWindowTest : public QObject {
     QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kPrinted));
     window.SetShowTrueOdds(true);
     QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kReturn));
+  }
+
+  // An open window follows a change of language: its title, headings, bets
+  // and marks, and what it says of the figures.
+  void speaksTheChosenLanguage() {
+    const GameState state = CardState(3);
+    TrueOdds odds;
+    odds.complete = true;
+    for (std::size_t s = 0; s < 28; ++s) {
+      odds.odds[s] = CardOf(state).Odds[s];
+      odds.hitRate[s] = 0.5;
+      odds.returnPer10[s] = s == 8 ? 12.0 : 5.0;
+    }
+    ChooseLanguage(LanguageChoice::English);
+    CardOddsWindow window;
+    window.OnNewCard(CardOf(state));
+    window.OnOdds(odds);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&] {
+      const QAbstractItemModel* view = window.View()->model();
+      return QStringList{window.windowTitle(),
+                         view->headerData(CardOddsModel::kBet, Qt::Horizontal).toString(),
+                         view->headerData(CardOddsModel::kReturn, Qt::Horizontal).toString(),
+                         Cell(window, 0, CardOddsModel::kBet),
+                         Cell(window, 8, CardOddsModel::kBet),
+                         Cell(window, 8, CardOddsModel::kValue),
+                         window.findChild<QLabel*>()->text()};
+    };
+    const QStringList english{"GALOP — This card's odds",
+                              "Bet",
+                              "Return per 10",
+                              "Win 1",
+                              "Pair 1-3",
+                              "Worth it",
+                              "Bets in bold green return more than they cost."};
+    QCOMPARE(shown(), english);
+
+    ChooseLanguage(LanguageChoice::Japanese);
+    const QStringList japanese{"GALOP — このカードのオッズ",
+                               "賭け",
+                               "10 あたりの払戻",
+                               "単勝 1",
+                               "連勝 1-3",
+                               "買い",
+                               "太字の緑の賭けは、賭け金より多く戻ります。"};
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
+    ChooseLanguage(LanguageChoice::English);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);
   }
 };
 

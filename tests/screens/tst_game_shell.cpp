@@ -17,6 +17,7 @@
 #include "Game.h"
 #include "GameShell.h"
 #include "InfoWindow.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "RaceScreen.h"
@@ -62,26 +63,42 @@ bool Activate(QWidget& window) {
   return QTest::qWaitForWindowActive(&window);
 }
 
-// The submenu of `menu` that holds `action`, or null.
-QMenu* SubmenuHolding(QMenu& menu, QAction* action) {
-  for (QAction* entry : menu.actions())
-    if (entry->menu() != nullptr && entry->menu()->actions().contains(action)) return entry->menu();
-  return nullptr;
+// The submenus from `menu` down to the one that holds `action`; empty when
+// none does.
+QList<QMenu*> MenusLeadingTo(QMenu& menu, QAction* action) {
+  for (QAction* entry : menu.actions()) {
+    QMenu* sub = entry->menu();
+    if (sub == nullptr) continue;
+    if (sub->actions().contains(action)) return {sub};
+    QList<QMenu*> deeper = MenusLeadingTo(*sub, action);
+    if (!deeper.isEmpty()) return QList<QMenu*>{sub} + deeper;
+  }
+  return {};
 }
 
-// Right-clicks a control of the window, then clicks the action's entry in
-// the menu that opens, as a player would.
+// The submenu of `menu` that holds `action`, or null.
+QMenu* SubmenuHolding(QMenu& menu, QAction* action) {
+  const QList<QMenu*> path = MenusLeadingTo(menu, action);
+  return path.size() == 1 ? path.first() : nullptr;
+}
+
+// Right-clicks a control of the window, then opens the submenus on the way
+// and clicks the action's entry, as a player would.
 bool ChooseFromMenu(QWidget& control, QMenu& menu, QAction* action) {
   QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
                             control.mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(&control, &request);
   if (!menu.isVisible()) return false;
-  QMenu* sub = SubmenuHolding(menu, action);
-  if (sub == nullptr) return false;
-  menu.setActiveAction(sub->menuAction());
-  sub->popup(menu.mapToGlobal(menu.actionGeometry(sub->menuAction()).topRight()));
-  if (!QTest::qWaitForWindowExposed(sub)) return false;
-  QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(action).center());
+  const QList<QMenu*> path = MenusLeadingTo(menu, action);
+  if (path.isEmpty()) return false;
+  QMenu* open = &menu;
+  for (QMenu* sub : path) {
+    open->setActiveAction(sub->menuAction());
+    sub->popup(open->mapToGlobal(open->actionGeometry(sub->menuAction()).topRight()));
+    if (!QTest::qWaitForWindowExposed(sub)) return false;
+    open = sub;
+  }
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
   return true;
 }
 
@@ -102,6 +119,14 @@ class GameShellTest : public QObject {
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
     galop::InstallPanelFontSubstitutes();
+    // The game as a Japanese desktop sees it; tests of the other language
+    // choose it and come back.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+  }
+
+  void cleanup() {
+    if (galop::ChosenLanguage() != galop::LanguageChoice::Japanese)
+      galop::ChooseLanguage(galop::LanguageChoice::Japanese);
   }
 
   void everyActionByMenuAndByShortcut_data() {
@@ -268,7 +293,7 @@ class GameShellTest : public QObject {
     QTest::keySequence(&panel, QKeySequence::New);
     question = NewGameQuestion(panel);
     QVERIFY(question != nullptr);
-    QCOMPARE(question->buttons().at(0)->text().remove(u'&'), QStringLiteral("New game"));
+    QCOMPARE(question->buttons().at(0)->text(), QString::fromUtf8("新しいゲーム(&N)"));
     QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(play.game.State().RaceNumber, 1, kWaitMs);
     QCOMPARE(play.game.State().Credit, 100);
@@ -406,15 +431,53 @@ class GameShellTest : public QObject {
     QCOMPARE(game.Panel().findChildren<QWidget*>().size(), controls);
   }
 
-  // The help windows say what they must.
+  // The help windows say what they must, in either language.
+  void helpWindowsHoldTheirText_data() {
+    QTest::addColumn<galop::LanguageChoice>("language");
+    QTest::addColumn<QStringList>("howTo");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("about");
+    QTest::newRow("English") << galop::LanguageChoice::English
+                             << QStringList{"a win label of 4 pays 3",
+                                            "a pair of 9 pays 9",
+                                            "RESET",
+                                            "Ten seconds later",
+                                            "tooltip",
+                                            "Shift+F10",
+                                            "Settings ▸ Language"}
+                             << QStringList{"Ctrl+N",  "Ctrl+Q", "F1",
+                                            "M",       "T",      "Shift+F10",
+                                            "Menu",    "Tab",    "Space or Enter",
+                                            "Anywhere"}
+                             << QStringList{"GALOP", "Version " GALOP_TEST_VERSION, "MIT License",
+                                            "IPA Font License", "https://"};
+    QTest::newRow("Japanese") << galop::LanguageChoice::Japanese
+                              << QStringList{"単勝の表示が 4 なら、1 につき 3",
+                                             "連勝の 9 なら、1 につき 9",
+                                             "RESET",
+                                             "10 秒後",
+                                             "ツールチップ",
+                                             "Shift+F10",
+                                             "設定 ▸ 言語"}
+                              << QStringList{"Ctrl+N",  "Ctrl+Q", "F1",
+                                             "M",       "T",      "Shift+F10",
+                                             "Menu",    "Tab",    "Space または Enter",
+                                             "どこでも"}
+                              << QStringList{"GALOP", "バージョン " GALOP_TEST_VERSION,
+                                             "MIT License", "IPA フォントライセンス", "https://"};
+  }
+
   void helpWindowsHoldTheirText() {
+    QFETCH(galop::LanguageChoice, language);
+    QFETCH(QStringList, howTo);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, about);
+    galop::ChooseLanguage(language);
     Played play;
     play.shell->Actions().howToPlay->trigger();
     QTextBrowser* page = play.shell->HowToPlayWindow()->Browser();
-    const QString howTo = page->toPlainText();
-    for (const char* words : {"a win label of 4 pays 3", "a pair of 9 pays 9", "RESET",
-                              "Ten seconds later", "tooltip", "Shift+F10"})
-      QVERIFY2(howTo.contains(QLatin1String(words)), words);
+    const QString howToText = page->toPlainText();
+    for (const QString& words : howTo) QVERIFY2(howToText.contains(words), qPrintable(words));
     for (const char* picture : {"betting-panel.png", "race.png", "result.png"}) {
       const QVariant image = page->document()->resource(
           QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/help/") + picture));
@@ -424,16 +487,68 @@ class GameShellTest : public QObject {
     }
 
     play.shell->Actions().keyboardShortcuts->trigger();
-    const QString keys = play.shell->ShortcutsWindow()->Browser()->toPlainText();
-    for (const char* key :
-         {"Ctrl+N", "Ctrl+Q", "F1", "M", "T", "Shift+F10", "Menu", "Tab", "Space or Enter"})
-      QVERIFY2(keys.contains(QLatin1String(key)), key);
+    const QString keysText = play.shell->ShortcutsWindow()->Browser()->toPlainText();
+    for (const QString& key : keys) QVERIFY2(keysText.contains(key), qPrintable(key));
 
     play.shell->Actions().about->trigger();
-    const QString about = play.shell->AboutWindow()->Browser()->toPlainText();
-    for (const char* words :
-         {"GALOP", "Version " GALOP_TEST_VERSION, "MIT License", "IPA Font License", "https://"})
-      QVERIFY2(about.contains(QLatin1String(words)), words);
+    const QString aboutText = play.shell->AboutWindow()->Browser()->toPlainText();
+    for (const QString& words : about) QVERIFY2(aboutText.contains(words), qPrintable(words));
+  }
+
+  // A language chosen from either window's menu is kept, and everything on
+  // show changes at once: the panel's captions, the menus and an open help
+  // window. Choosing Japanese brings the game back as it was made.
+  void languageFromTheMenuChangesEverythingAtOnce_data() {
+    QTest::addColumn<bool>("onRaceScreen");
+    QTest::newRow("from the panel") << false;
+    QTest::newRow("from the race screen") << true;
+  }
+
+  void languageFromTheMenuChangesEverythingAtOnce() {
+    QFETCH(bool, onRaceScreen);
+    Played play;
+    galop::GameActions& actions = play.shell->Actions();
+    QVERIFY(actions.languageJapanese->isChecked());
+    QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
+    const QString japaneseQuit = QString::fromUtf8("レースをやめる");
+    const QString japaneseStart = play.Panel().Command2()->text();
+    QCOMPARE(play.Panel().Command3()->text(), japaneseQuit);
+    QVERIFY(japaneseStart.contains(QString::fromUtf8("レース\u3000スタート")));
+    actions.howToPlay->trigger();
+    galop::InfoWindow& help = *play.shell->HowToPlayWindow();
+    const QString japaneseHelp = help.Browser()->toPlainText();
+
+    QWidget* control = play.Panel().Label4(3);
+    QMenu* menu = &play.shell->PanelMenu();
+    if (onRaceScreen) {
+      galop::RaceScreen& race = play.StartRace();
+      QVERIFY(QTest::qWaitForWindowExposed(&race));
+      control = race.Picture2();
+      menu = &play.shell->RaceMenu();
+    }
+    QVERIFY(ChooseFromMenu(*control, *menu, actions.languageEnglish));
+
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().Command3()->text(), QStringLiteral("Quit"), kWaitMs);
+    QCOMPARE(play.Panel().Command2()->text(), QStringLiteral("Race 1 start"));
+    QVERIFY(actions.languageEnglish->isChecked() && !actions.languageJapanese->isChecked());
+    for (QMenu* each : {&play.shell->PanelMenu(), &play.shell->RaceMenu()}) {
+      QStringList titles;
+      for (QAction* entry : each->actions()) titles << entry->text();
+      QCOMPARE(titles, (QStringList{"&Game", "&Settings", "&Help"}));
+    }
+    QCOMPARE(actions.quit->text(), QStringLiteral("&Quit"));
+    QTRY_VERIFY_WITH_TIMEOUT(help.Browser()->toPlainText().contains(QLatin1String("How to play")),
+                             kWaitMs);
+    QCOMPARE(help.windowTitle(), QStringLiteral("How to play GALOP"));
+    QCOMPARE(galop::PlayerSettings().Language(), galop::LanguageChoice::English);
+
+    menu->close();
+    QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().Command3()->text(), japaneseQuit, kWaitMs);
+    QCOMPARE(play.Panel().Command2()->text(), japaneseStart);
+    QCOMPARE(actions.quit->text(), QString::fromUtf8("終了(&Q)"));
+    QTRY_COMPARE_WITH_TIMEOUT(help.Browser()->toPlainText(), japaneseHelp, kWaitMs);
+    QCOMPARE(galop::PlayerSettings().Language(), galop::LanguageChoice::Japanese);
   }
 
  private:

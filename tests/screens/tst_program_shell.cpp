@@ -177,6 +177,46 @@ class ProgramShellTest : public QObject {
     QVERIFY2(after.out.startsWith(QLatin1String("settings: sound on")), qPrintable(after.Report()));
   }
 
+  // The language chosen in one game is the next game's, whatever the
+  // desktop says; Automatic follows the desktop.
+  void languageLastsFromGameToGame() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    auto env = Playing(0, home.path());
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.insert(name, QString());
+    const QString japaneseQuit = QString::fromUtf8("quit button 'レースをやめる'");
+    const QString englishQuit = QStringLiteral("quit button 'Quit'");
+    const auto play = [&](const char* lang, const char* actions) {
+      env.insert(QStringLiteral("LANG"), QLatin1String(lang));
+      env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), QLatin1String(actions));
+      return RunProgram({}, env);
+    };
+    const auto startsWith = [](const Run& run, const QString& settings) {
+      return run.exitCode == 0 &&
+             run.out.startsWith(QStringLiteral("settings: sound on, true odds on, ") + settings);
+    };
+
+    const Run fresh = play("en_US.UTF-8", "");
+    QVERIFY2(startsWith(fresh, "language auto, " + englishQuit), qPrintable(fresh.Report()));
+    const Run chosen = play("en_US.UTF-8", "languageJapanese");
+    QVERIFY2(chosen.out.contains("settings: sound on, true odds on, language ja, " + japaneseQuit),
+             qPrintable(chosen.Report()));
+    const Run next = play("en_US.UTF-8", "");
+    QVERIFY2(startsWith(next, "language ja, " + japaneseQuit), qPrintable(next.Report()));
+
+    play("ja_JP.UTF-8", "languageEnglish");
+    const Run english = play("ja_JP.UTF-8", "");
+    QVERIFY2(startsWith(english, "language en, " + englishQuit), qPrintable(english.Report()));
+    QVERIFY2(english.out.contains(QLatin1String("race 1 places")), qPrintable(english.Report()));
+
+    play("ja_JP.UTF-8", "languageAutomatic");
+    const Run automatic = play("ja_JP.UTF-8", "");
+    QVERIFY2(startsWith(automatic, "language auto, " + japaneseQuit),
+             qPrintable(automatic.Report()));
+    QVERIFY2(!automatic.err.contains(QLatin1String("galop.settings")),
+             qPrintable(automatic.Report()));
+  }
+
   // A settings file that cannot be read or makes no sense: the game starts
   // with the defaults and says so once; a malformed one is kept aside.
   void badSettingsFilesGiveTheDefaults_data() {
@@ -185,6 +225,8 @@ class ProgramShellTest : public QObject {
     QTest::newRow("unreadable") << QByteArray() << QStringLiteral("cannot be read");
     QTest::newRow("not a switch") << QByteArray("[General]\nsound=banana\n")
                                   << QStringLiteral("is malformed");
+    QTest::newRow("not a language")
+        << QByteArray("[General]\nlanguage=klingon\n") << QStringLiteral("is malformed");
     QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00 not settings", 21)
                              << QStringLiteral("is malformed");
   }
