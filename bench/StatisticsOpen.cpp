@@ -78,8 +78,7 @@ double MeasureStatisticsOpenMs(int races, int runs) {
       throw std::runtime_error("statistics: the window never showed");
     QApplication::processEvents();
     times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    if (window.Races().size() != static_cast<std::size_t>(races))
-      throw std::runtime_error("statistics: races missing");
+    if (window.RaceCount() != races) throw std::runtime_error("statistics: races missing");
   }
   return Median(times);
 }

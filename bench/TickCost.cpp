@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "BettingPanel.h"
+#include "DrawingUnits.h"
 #include "Game.h"
+#include "RaceRendering.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
 #include "SilentSound.h"
@@ -27,7 +29,8 @@ double MsSince(Clock::time_point start) {
 
 // Bytes one sprite or strip copy writes on a race surface of `ratio`.
 double CopyBytes(QRectF units, QSizeF surface, double ratio) {
-  const QRectF pixels(units.x() / 15, units.y() / 15, units.width() / 15, units.height() / 15);
+  const QRectF pixels(units.x() / kUnitsPerPixel, units.y() / kUnitsPerPixel,
+                      units.width() / kUnitsPerPixel, units.height() / kUnitsPerPixel);
   const QRectF on = pixels.intersected(QRectF(QPointF(0, 0), surface));
   return on.width() * on.height() * ratio * ratio * 4;
 }
@@ -37,11 +40,11 @@ double CopyBytes(QRectF units, QSizeF surface, double ratio) {
 double TickBytes(const GameState& before, const GameState& after, QSizeF surface, double ratio) {
   double bytes = 0;
   for (int i = 1; i <= kHorses; ++i) {
-    const double y = 800.0 * i;
-    bytes += CopyBytes(QRectF(before.HorseX[i], y, 1000, 1000), surface, ratio);
-    bytes += CopyBytes(QRectF(after.HorseX[i], y, 1000, 1000), surface, ratio);
+    const double y = HorseRowY(i);
+    bytes += CopyBytes(QRectF(before.HorseX[i], y, kSpriteCell, kSpriteCell), surface, ratio);
+    bytes += CopyBytes(QRectF(after.HorseX[i], y, kSpriteCell, kSpriteCell), surface, ratio);
   }
-  bytes += 2 * CopyBytes(QRectF(0, 0, 25000, 1000), surface, ratio);
+  bytes += 2 * CopyBytes(QRectF(0, 0, kStripWidth, kStripHeight), surface, ratio);
   return bytes;
 }
 

@@ -2,7 +2,6 @@
 
 #include "GameState.h"
 #include "PanelTexts.h"
-#include "RandomSource.h"
 
 namespace galop {
 
@@ -13,9 +12,5 @@ bool PlaceStake(GameState& state, int slot, PanelTexts& panel);
 
 // Click of RESET: every stake goes back to the credit.
 void RefundStakes(GameState& state, PanelTexts& panel);
-
-// The race-start state steps: horses at the start, counters reset, then the
-// random rating boost (1 + (n + 1) draws, no reseed).
-void StartRace(GameState& state, RandomSource& rnd);
 
 }  // namespace galop

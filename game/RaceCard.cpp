@@ -22,19 +22,18 @@ int Rating(const GameState& state, int horse) {
   return static_cast<int>(state.HorseRating[horse]);
 }
 
-// A win label shows one more than the multiplier that is paid.
 void WriteWinOdds(GameState& state, PanelTexts& panel) {
-  for (int i = 0; i <= 6; ++i) {
-    const int r = Rating(state, i + 1);
-    panel.SetOddsLabel(i, PlainText(11 - r));
-    state.Odds[i] = static_cast<float>(10 - r);
+  for (int h = 1; h <= kHorses; ++h) {
+    const int r = Rating(state, h);
+    panel.SetOddsLabel(WinOddsSlot(h), PlainText(WinOddsLabel(r)));
+    state.Odds[WinOddsSlot(h)] = static_cast<float>(WinOdds(r));
   }
 }
 
 void WritePairOdds(GameState& state, PanelTexts& panel) {
   for (int k = 0; k < kPairCount; ++k) {
     const int j = PairOddsSlot(k);
-    const int odds = 20 - (Rating(state, kPairs[k].a) + Rating(state, kPairs[k].b));
+    const int odds = PairOdds(Rating(state, kPairs[k].a), Rating(state, kPairs[k].b));
     panel.SetOddsLabel(j, PlainText(odds));
     state.Odds[j] = static_cast<float>(odds);
   }

@@ -7,8 +7,20 @@
 namespace galop {
 
 // The rating one draw gives a horse: Int(Rnd x 8) + 2, a whole number 2 to 9.
-inline int RatingFromDraw(float draw) {
-  return static_cast<int>(static_cast<double>(draw) * 8.0) + 2;
+constexpr int RatingFromDraw(float draw) {
+  return IntOfDraw(draw, 8) + 2;
+}
+
+// The odds a card prints and pays, from the horses' ratings. A win label
+// shows one more than the multiplier that is paid; a pair pays its label.
+constexpr int WinOddsLabel(int rating) {
+  return 11 - rating;
+}
+constexpr int WinOdds(int rating) {
+  return WinOddsLabel(rating) - 1;
+}
+constexpr int PairOdds(int ratingA, int ratingB) {
+  return 20 - (ratingA + ratingB);
 }
 
 // Form_Load of the betting panel: reseed, seven ratings, credit 100, race

@@ -3,17 +3,18 @@
 #include <array>
 
 #include "FastRandom.h"
+#include "GameState.h"
 #include "RandomSource.h"
 
 namespace galop {
 
 // A race card's ratings of horses 1..7 as drawn, before the start boost
 // (entries 0 and 8 unused), the same layout as GameState::HorseRating.
-using CardRatings = std::array<float, 9>;
+using CardRatings = PerHorse<float>;
 
 // How a race ended: every horse's place and the two horses that are paid on.
 struct RaceOutcome {
-  std::array<int, 9> HorseRank{};  // 0 = first, horses 1..7
+  PerHorse<int> HorseRank{};  // 0 = first, horses 1..7
   int FirstHorse = 0;
   int SecondHorse = 0;
 };
@@ -25,7 +26,7 @@ struct RaceOutcome {
 // point within the tick's window, then by horse number. Horses beyond the
 // first window (test point above 13950) are placed first, further right
 // ahead, equal points by number, as the race run does.
-RaceOutcome FinishingOrder(const std::array<float, 9>& horseX);
+RaceOutcome FinishingOrder(const PerHorse<float>& horseX);
 
 // Runs one race of a card from its start: the rating boost, the 152 moving
 // ticks with the race's own single-precision arithmetic, then the finish

@@ -8,12 +8,6 @@ namespace galop {
 
 namespace {
 
-constexpr int kFirstFinishTick = kLastMovingTick + 1;  // 153
-constexpr int kScanHalfBelow = 149;                    // window FinishLineX-149 ..
-constexpr int kScanHalfAbove = 150;                    //        .. FinishLineX+150
-// The highest test point the first window (tick 153) reaches.
-constexpr int kFirstWindowTop = 300 * (45 - (kFirstFinishTick - 154)) + kScanHalfAbove;
-
 void Freeze(GameState& state) {
   if (state.RaceTick <= kLastMovingTick) return;
   for (int i = 1; i <= kHorses; ++i) state.HorseRating[i] = 0.0f;
@@ -27,7 +21,7 @@ void Place(GameState& state, int horse) {
 // A horse beyond the first window would never be met by the line and keep
 // the card's place 0 beside the real winner. Such horses are placed first,
 // on the first finish tick: further right ahead, equal points by number.
-void PlaceBeyondFirstWindow(GameState& state, const std::array<int, 9>& point) {
+void PlaceBeyondFirstWindow(GameState& state, const PerHorse<int>& point) {
   std::array<int, kHorses> beyond{};
   int count = 0;
   for (int j = 1; j <= kHorses; ++j)
@@ -37,12 +31,12 @@ void PlaceBeyondFirstWindow(GameState& state, const std::array<int, 9>& point) {
   for (int n = 0; n < count; ++n) Place(state, beyond[n]);
 }
 
-// The line sweeps right to left, 300 a tick; within its window the scan runs
+// The line sweeps right to left; within its window the scan runs
 // upward, so in one band the horse further left is placed first.
 void FinishScan(GameState& state) {
   if (state.RaceTick <= kLastMovingTick) return;
-  state.FinishLineX = 300 * (45 - (state.RaceTick - 154));
-  std::array<int, 9> point{};
+  state.FinishLineX = FinishLineAt(state.RaceTick);
+  PerHorse<int> point{};
   for (int j = 1; j <= kHorses; ++j) point[j] = TestPoint(state.HorseX[j]);
   if (state.RaceTick == kFirstFinishTick) PlaceBeyondFirstWindow(state, point);
   for (int k = state.FinishLineX - kScanHalfBelow; k <= state.FinishLineX + kScanHalfAbove; ++k)
@@ -72,14 +66,7 @@ void AdvanceRace(GameState& state) {
 }
 
 void MoveHorses(GameState& state, RandomSource& rnd) {
-  for (int i = 1; i <= kHorses; ++i) {
-    const float r = rnd.Rnd();
-    // Kept in float step by step: the positions, and so the places, depend
-    // on single-precision rounding.
-    const float scaled = r * state.HorseRating[i];
-    const float step = scaled * 10.0f;
-    state.HorseX[i] = state.HorseX[i] + step;
-  }
+  StepHorses(state.HorseX, state.HorseRating, rnd);
 }
 
 int TestPoint(float horseX) {

@@ -6,15 +6,20 @@ namespace galop {
 
 namespace {
 
-std::uint32_t ClockSeed() {
-  const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  const auto bits = static_cast<std::uint64_t>(ticks);
+// Both halves of the clock's count, so its fast-changing low bits and its
+// slow high bits each change the engine's seed.
+std::uint32_t Folded(std::uint64_t bits) {
   return static_cast<std::uint32_t>(bits ^ (bits >> 32));
 }
 
 }  // namespace
 
-StdRandomSource::StdRandomSource() : engine_(ClockSeed()), reseedFromClock_(true) {}
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+StdRandomSource::StdRandomSource() : engine_(Folded(ClockSeed())), reseedFromClock_(true) {}
 
 StdRandomSource::StdRandomSource(std::uint32_t seed, bool reseedFromClock)
     : engine_(seed), reseedFromClock_(reseedFromClock) {}
@@ -27,7 +32,7 @@ float StdRandomSource::Rnd() {
 }
 
 void StdRandomSource::Reseed() {
-  if (reseedFromClock_) engine_.seed(ClockSeed());
+  if (reseedFromClock_) engine_.seed(Folded(ClockSeed()));
 }
 
 }  // namespace galop

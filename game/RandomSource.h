@@ -15,11 +15,27 @@ class RandomSource {
   virtual void Reseed() = 0;
 };
 
+// Int(Rnd x n): a draw in [0, 1) turned into a whole number 0..n-1. The
+// product is formed in double, where it is exact, so it stays below n; it is
+// never negative, so the cast rounds down.
+constexpr int IntOfDraw(float draw, int n) {
+  return static_cast<int>(static_cast<double>(draw) * n);
+}
+
+// Int(Rnd x n) on the next number of any source with Rnd().
+template <class Source>
+int DrawBelow(Source& rnd, int n) {
+  return IntOfDraw(rnd.Rnd(), n);
+}
+
+// The clock's current count, a different seed on every call.
+std::uint64_t ClockSeed();
+
 // Production source on a standard engine. A fixed seed reproduces a whole
 // game when Reseed() is told not to consult the clock.
 class StdRandomSource final : public RandomSource {
  public:
-  StdRandomSource();                       // seeded from the clock, reseeds from the clock
+  StdRandomSource();  // seeded from the clock, reseeds from the clock
   explicit StdRandomSource(std::uint32_t seed, bool reseedFromClock = false);
   float Rnd() override;
   void Reseed() override;

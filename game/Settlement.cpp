@@ -1,5 +1,6 @@
 #include "Settlement.h"
 
+#include "NumberText.h"
 #include "Slots.h"
 
 namespace galop {
@@ -12,11 +13,11 @@ std::int64_t Payout(int stake, float odds) {
 
 }  // namespace
 
-bool SettleRace(GameState& state, const CreditChanged& creditChanged) {
+bool SettleRace(GameState& state, PanelTexts& panel) {
   bool playerWon = false;
   auto pay = [&](int betSlot, int oddsSlot) {
     state.Credit = state.Credit + Payout(state.Bet[betSlot], state.Odds[oddsSlot]);
-    if (creditChanged) creditChanged(state.Credit);
+    panel.SetCreditLabel(SignedText(state.Credit));
     playerWon = true;
   };
 
@@ -27,22 +28,14 @@ bool SettleRace(GameState& state, const CreditChanged& creditChanged) {
     if (state.HorseRank[state.RunFrame] == 1) state.SecondHorse = state.RunFrame;
   }
 
-  for (state.RunFrame = 0; state.RunFrame <= 6; ++state.RunFrame) {
+  for (state.RunFrame = 0; state.RunFrame < kHorses; ++state.RunFrame) {
     const int i = state.RunFrame;
     if (state.FirstHorse == i + 1 && state.Bet[i] > 0) pay(i, i);
   }
 
-  // A pair pays in either order: first the lower horse ahead, then swapped.
-  for (int k = 0; k < kPairCount; ++k) {
-    const HorsePair& p = kPairs[k];
-    if (state.FirstHorse == p.a && state.SecondHorse == p.b && state.Bet[PairBetSlot(k)] > 0)
-      pay(PairBetSlot(k), PairOddsSlot(k));
-  }
-  for (int k = 0; k < kPairCount; ++k) {
-    const HorsePair& p = kPairs[k];
-    if (state.FirstHorse == p.b && state.SecondHorse == p.a && state.Bet[PairBetSlot(k)] > 0)
-      pay(PairBetSlot(k), PairOddsSlot(k));
-  }
+  // The first two horses make at most one pair, whichever of them is ahead.
+  const int k = PairOf(state.FirstHorse, state.SecondHorse);
+  if (k >= 0 && state.Bet[PairBetSlot(k)] > 0) pay(PairBetSlot(k), PairOddsSlot(k));
   return playerWon;
 }
 

@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "GameState.h"
+
 namespace galop {
 
 // The bet and odds slot scheme shared by the rules and the betting panel:
 // win bet on horse h: bet slot h-1, odds slot h-1; bet slot 7 unused;
 // pair k (0..20, (1,2),(1,3)..(1,7),(2,3)..(6,7)): bet slot 8+k, odds slot 7+k.
 inline constexpr int kPairCount = 21;
+inline constexpr int kLastBetSlot = kBetSlots - 1;        // 28, pair 6-7
+inline constexpr int kOddsLabels = kHorses + kPairCount;  // odds slots 0..27 have a label
 
 struct HorsePair {
   int a;
@@ -17,23 +21,53 @@ struct HorsePair {
 inline constexpr std::array<HorsePair, kPairCount> kPairs = [] {
   std::array<HorsePair, kPairCount> pairs{};
   int k = 0;
-  for (int a = 1; a <= 7; ++a)
-    for (int b = a + 1; b <= 7; ++b) pairs[static_cast<std::size_t>(k++)] = {a, b};
+  for (int a = 1; a <= kHorses; ++a)
+    for (int b = a + 1; b <= kHorses; ++b) pairs[static_cast<std::size_t>(k++)] = {a, b};
   return pairs;
 }();
 
-constexpr int WinBetSlot(int horse) { return horse - 1; }
-constexpr int WinOddsSlot(int horse) { return horse - 1; }
-constexpr int PairBetSlot(int k) { return 8 + k; }
-constexpr int PairOddsSlot(int k) { return 7 + k; }
+constexpr int WinBetSlot(int horse) {
+  return horse - 1;
+}
+constexpr int WinOddsSlot(int horse) {
+  return horse - 1;
+}
+constexpr int PairBetSlot(int k) {
+  return 8 + k;
+}
+constexpr int PairOddsSlot(int k) {
+  return 7 + k;
+}
 
 // True for the 28 bet slots that have a bet button: 0..6 and 8..28.
-constexpr bool IsBetSlot(int slot) { return slot >= 0 && slot <= 28 && slot != 7; }
+constexpr bool IsBetSlot(int slot) {
+  return slot >= 0 && slot <= kLastBetSlot && slot != kUnusedBetSlot;
+}
 
 // Odds slot of a bet slot (the panel's odds label for that bet); -1 for no bet.
 constexpr int OddsSlotOfBetSlot(int slot) {
   if (!IsBetSlot(slot)) return -1;
-  return slot < 7 ? slot : slot - 1;
+  return slot < kUnusedBetSlot ? slot : slot - 1;
+}
+
+// A pair bet is paid when its two horses come first and second in either
+// order: the pair number of every two horses, -1 where they make no pair.
+inline constexpr auto kPairOfHorses = [] {
+  std::array<std::array<int, kHorseSlots>, kHorseSlots> table{};
+  for (auto& row : table) row.fill(-1);
+  for (int k = 0; k < kPairCount; ++k) {
+    const HorsePair& p = kPairs[static_cast<std::size_t>(k)];
+    table[static_cast<std::size_t>(p.a)][static_cast<std::size_t>(p.b)] = k;
+    table[static_cast<std::size_t>(p.b)][static_cast<std::size_t>(p.a)] = k;
+  }
+  return table;
+}();
+
+// The pair k that the first and second horse make, or -1 when they make none
+// (the same horse twice, or 0 for no horse).
+constexpr int PairOf(int first, int second) {
+  if (first < 0 || first >= kHorseSlots || second < 0 || second >= kHorseSlots) return -1;
+  return kPairOfHorses[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
 }
 
 }  // namespace galop

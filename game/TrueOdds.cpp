@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <vector>
 
+#include "ChunkedWork.h"
 #include "Slots.h"
 
 namespace galop {
@@ -17,7 +17,7 @@ constexpr std::uint64_t kStopCheckRaces = 256;  // a cancel is seen within a few
 
 struct Tally {
   std::uint64_t races = 0;
-  std::array<std::uint64_t, 9> firsts{};  // by horse
+  PerHorse<std::uint64_t> firsts{};  // by horse
   std::array<std::uint64_t, kPairCount> pairs{};
 
   void Add(const Tally& other) {
@@ -27,18 +27,6 @@ struct Tally {
   }
 };
 
-// Pair number k of two different horses, in either order.
-constexpr std::array<std::array<int, 9>, 9> kPairOf = [] {
-  std::array<std::array<int, 9>, 9> table{};
-  for (int k = 0; k < kPairCount; ++k) {
-    table[static_cast<std::size_t>(kPairs[static_cast<std::size_t>(k)].a)]
-         [static_cast<std::size_t>(kPairs[static_cast<std::size_t>(k)].b)] = k;
-    table[static_cast<std::size_t>(kPairs[static_cast<std::size_t>(k)].b)]
-         [static_cast<std::size_t>(kPairs[static_cast<std::size_t>(k)].a)] = k;
-  }
-  return table;
-}();
-
 // Runs one chunk; returns false when stopped part way.
 bool RunChunk(const CardRatings& ratings, std::uint64_t seed, std::uint64_t chunk,
               std::uint64_t races, const std::stop_token& stop, Tally& tally) {
@@ -47,8 +35,7 @@ bool RunChunk(const CardRatings& ratings, std::uint64_t seed, std::uint64_t chun
     if (n % kStopCheckRaces == 0 && stop.stop_requested()) return false;
     const RaceOutcome race = EvaluateRace(ratings, rnd);
     ++tally.firsts[static_cast<std::size_t>(race.FirstHorse)];
-    ++tally.pairs[static_cast<std::size_t>(kPairOf[static_cast<std::size_t>(race.FirstHorse)]
-                                                  [static_cast<std::size_t>(race.SecondHorse)])];
+    ++tally.pairs[static_cast<std::size_t>(PairOf(race.FirstHorse, race.SecondHorse))];
     ++tally.races;
   }
   return true;
@@ -69,7 +56,7 @@ TrueOdds Summarise(const RaceCardOdds& card, const Tally& tally, bool complete) 
   for (int k = 0; k < kPairCount; ++k)
     result.hitRate[static_cast<std::size_t>(PairOddsSlot(k))] =
         share(tally.pairs[static_cast<std::size_t>(k)]);
-  for (int j = 0; j <= PairOddsSlot(kPairCount - 1); ++j) {
+  for (int j = 0; j < kOddsLabels; ++j) {
     const auto slot = static_cast<std::size_t>(j);
     result.returnPer10[slot] = 10.0 * static_cast<double>(card.Odds[slot]) * result.hitRate[slot];
   }
@@ -85,33 +72,17 @@ RaceCardOdds CardOf(const GameState& state) {
 TrueOdds SimulateTrueOdds(const RaceCardOdds& card, const TrueOddsSettings& settings,
                           std::stop_token stop) {
   const std::uint64_t chunks = (settings.races + kChunkRaces - 1) / kChunkRaces;
-  unsigned threads = settings.threads != 0 ? settings.threads : std::thread::hardware_concurrency();
-  threads =
-      std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<std::uint64_t>(chunks, 1)));
-
-  std::atomic<std::uint64_t> nextChunk{0};
   std::atomic<bool> stopped{false};
-  std::mutex summing;
   Tally total;
-
-  const auto work = [&] {
-    Tally mine;
-    for (std::uint64_t c = nextChunk++; c < chunks; c = nextChunk++) {
-      const std::uint64_t races = std::min(kChunkRaces, settings.races - c * kChunkRaces);
-      if (!RunChunk(card.HorseRating, settings.seed, c, races, stop, mine)) {
+  RunChunks<Tally>(
+      chunks, settings.threads,
+      [&](std::uint64_t c, Tally& mine) {
+        const std::uint64_t races = std::min(kChunkRaces, settings.races - c * kChunkRaces);
+        if (RunChunk(card.HorseRating, settings.seed, c, races, stop, mine)) return true;
         stopped = true;
-        break;
-      }
-    }
-    const std::lock_guard lock(summing);
-    total.Add(mine);
-  };
-
-  {
-    std::vector<std::jthread> helpers;
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-    work();
-  }  // the helpers join here
+        return false;
+      },
+      [&](const Tally& part) { total.Add(part); });
   return Summarise(card, total, !stopped && !stop.stop_requested());
 }
 

@@ -16,13 +16,13 @@ namespace galop {
 // card's race many times. Indexed by odds slot (0..6 win on horse 1..7,
 // 7..27 the pairs), the index of the bet's odds label.
 struct TrueOdds {
-  std::uint64_t races = 0;           // races run
-  bool complete = false;             // false when stopped before the last race
-  std::array<float, 29> odds{};      // the card's stored multipliers, as paid
-  std::array<double, 29> hitRate{};  // share of races in which the bet is paid
+  std::uint64_t races = 0;                   // races run
+  bool complete = false;                     // false when stopped before the last race
+  std::array<float, kOddsSlots> odds{};      // the card's stored multipliers, as paid
+  std::array<double, kOddsSlots> hitRate{};  // share of races in which the bet is paid
   // Expected payment per 10 credits staked: 10 x odds x hit rate. The stake
   // itself is never returned, so below 10 the bet loses money on average.
-  std::array<double, 29> returnPer10{};
+  std::array<double, kOddsSlots> returnPer10{};
 };
 
 struct TrueOddsSettings {
@@ -34,7 +34,7 @@ struct TrueOddsSettings {
 // The card's ratings and stored odds as a race card leaves them in the state.
 struct RaceCardOdds {
   CardRatings HorseRating{};
-  std::array<float, 29> Odds{};
+  std::array<float, kOddsSlots> Odds{};
 };
 RaceCardOdds CardOf(const GameState& state);
 

@@ -4,68 +4,118 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "HistoryStore.h"
+#include "LogCategories.h"
 #include "Slots.h"
 
 namespace galop {
 
 namespace {
 
-void Add(BetGroup& group, const StakeRecord& s) {
-  group.stakes += 1;
-  group.hits += s.paid > 0 ? 1 : 0;
-  group.staked += s.stake;
-  group.paid += s.paid;
+// The stakes taken: every stake kept, or one game's. Only these fixed
+// fragments are put together; every value is bound.
+QString StakesOf(bool oneGame) {
+  return oneGame ? QStringLiteral(
+                       " FROM stakes s JOIN races r ON r.id = s.race_id"
+                       " WHERE r.game_id = ?")
+                 : QStringLiteral(" FROM stakes s WHERE 1");
 }
 
-// A race's stakes with true odds, for the luck figures. Within one kind of
-// bet at most one stake can pay (one winner, one first-and-second pair), so
-// the variance of that kind's payment is E[X^2] - E[X]^2 with E[X^2] the sum
-// of (stake x odds)^2 x hit rate. The win and pair payments are taken as
-// independent of each other, which they are not quite.
-// Returns the variance of the race's payment.
-double AddLuck(LuckFigures& luck, const RaceRecord& race) {
-  double mean[2] = {0.0, 0.0};
-  double meanSquare[2] = {0.0, 0.0};
-  for (const StakeRecord& s : race.stakes) {
-    if (!s.trueOddsReady || !IsBetSlot(s.betSlot)) continue;
-    const int kind = s.betSlot < kHorses ? 0 : 1;
-    const double odds = race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(s.betSlot))];
-    const double pays = s.stake * odds;
-    mean[kind] += s.stake * s.returnPer10 / 10.0;
-    meanSquare[kind] += pays * pays * s.hitRate;
-    luck.stakes += 1;
-    luck.paid += s.paid;
-  }
-  double variance = 0.0;
-  for (int kind = 0; kind < 2; ++kind) {
-    luck.expected += mean[kind];
-    variance += std::max(0.0, meanSquare[kind] - mean[kind] * mean[kind]);
-  }
-  return variance;
+QSqlQuery Run(const HistoryStore& store, const QString& sql, const QVariantList& values) {
+  QSqlQuery q(store.Database());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec())
+    qCWarning(lcHistory).noquote()
+        << "The race history's figures could not be read:" << q.lastError().text();
+  return q;
 }
 
-HistoryFigures Compute(const std::vector<RaceRecord>& races, const std::string* gameId) {
+HistoryFigures Read(const HistoryStore& store, const std::string* gameId) {
   HistoryFigures f;
-  double variance = 0.0;
-  int run = 0;
-  const std::string* runGame = nullptr;
-  for (const RaceRecord& race : races) {
-    if (gameId && race.gameId != *gameId) continue;
-    f.races += 1;
-    f.bestCredit = std::max({f.bestCredit, race.creditBefore, race.creditAfter});
-    if (!runGame || *runGame != race.gameId) run = 0;
-    runGame = &race.gameId;
-    run = race.payout > 0 ? run + 1 : 0;
-    f.longestPayoutRun = std::max(f.longestPayoutRun, run);
-    for (const StakeRecord& s : race.stakes) {
-      f.staked += s.stake;
-      f.paid += s.paid;
-      Add(s.betSlot < kHorses ? f.win : f.pair, s);
-      Add(f.byPrintedOdds[PrintedOdds(race, s.betSlot)], s);
-    }
-    variance += AddLuck(f.luck, race);
+  if (!store.IsEnabled()) return f;
+  const bool oneGame = gameId != nullptr;
+  const QVariantList game =
+      oneGame ? QVariantList{QString::fromStdString(*gameId)} : QVariantList{};
+  // One snapshot for every figure, so a race another game adds meanwhile
+  // counts in all of them or in none.
+  QSqlQuery(store.Database()).exec(QStringLiteral("BEGIN"));
+
+  QSqlQuery q =
+      Run(store,
+          QStringLiteral("SELECT COUNT(*), COALESCE(MAX(MAX(credit_before, credit_after)),"
+                         " 0) FROM races") +
+              (oneGame ? QStringLiteral(" WHERE game_id = ?") : QString()),
+          game);
+  if (q.next()) {
+    f.races = q.value(0).toInt();
+    f.bestCredit = q.value(1).toLongLong();
   }
-  f.luck.band95 = 1.96 * std::sqrt(variance);
+
+  // Runs of paying races within each game: in a run, a race's number among
+  // its game's races and among its game's paying races rise together.
+  q = Run(store,
+          QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM ("
+                         " SELECT game_id, payout > 0 AS paid,"
+                         " ROW_NUMBER() OVER (PARTITION BY game_id ORDER BY id) -"
+                         " ROW_NUMBER() OVER (PARTITION BY game_id, payout > 0 ORDER BY id) AS run"
+                         " FROM races") +
+              (oneGame ? QStringLiteral(" WHERE game_id = ?") : QString()) +
+              QStringLiteral(") WHERE paid GROUP BY game_id, run)"),
+          game);
+  if (q.next()) f.longestPayoutRun = q.value(0).toInt();
+
+  // Each kind of bet and each printed odds; a win label shows one more than
+  // the bet pays.
+  q = Run(store,
+          QStringLiteral("SELECT s.bet_slot < 7, s.odds + (s.bet_slot < 7), COUNT(*),"
+                         " SUM(s.paid > 0), SUM(s.stake), SUM(s.paid)") +
+              StakesOf(oneGame) + QStringLiteral(" GROUP BY 1, 2"),
+          game);
+  while (q.next()) {
+    BetGroup group;
+    group.stakes = q.value(2).toInt();
+    group.hits = q.value(3).toInt();
+    group.staked = q.value(4).toLongLong();
+    group.paid = q.value(5).toLongLong();
+    for (BetGroup* into :
+         {q.value(0).toBool() ? &f.win : &f.pair, &f.byPrintedOdds[q.value(1).toInt()]}) {
+      into->stakes += group.stakes;
+      into->hits += group.hits;
+      into->staked += group.staked;
+      into->paid += group.paid;
+    }
+    f.staked += group.staked;
+    f.paid += group.paid;
+  }
+
+  // Luck: within one kind of bet in one race at most one stake can pay (one
+  // winner, one first-and-second pair), so the variance of that kind's
+  // payment is E[X^2] - E[X]^2, with E[X^2] the sum of (stake x odds)^2 x hit
+  // rate. The races, and the win and pair payments within a race, are taken
+  // as independent; the last are not quite.
+  q = Run(store,
+          QStringLiteral("SELECT COALESCE(SUM(n), 0), COALESCE(SUM(mean), 0), COALESCE(SUM(p), 0),"
+                         " COALESCE(SUM(MAX(0.0, square - mean * mean)), 0) FROM ("
+                         " SELECT COUNT(*) AS n, SUM(s.stake * s.return_per_10 / 10.0) AS mean,"
+                         " SUM(s.paid) AS p,"
+                         " SUM(s.stake * s.odds * s.stake * s.odds * s.hit_rate) AS square") +
+              StakesOf(oneGame) +
+              QStringLiteral(" AND s.true_odds_ready GROUP BY s.race_id, s.bet_slot < 7)"),
+          game);
+  if (q.next()) {
+    f.luck.stakes = q.value(0).toInt();
+    f.luck.expected = q.value(1).toDouble();
+    f.luck.paid = q.value(2).toLongLong();
+    f.luck.band95 = 1.96 * std::sqrt(q.value(3).toDouble());
+  }
+  q.finish();
+  QSqlQuery(store.Database()).exec(QStringLiteral("COMMIT"));
   return f;
 }
 
@@ -89,12 +139,12 @@ int PrintedOdds(const RaceRecord& race, int betSlot) {
   return betSlot < kHorses ? odds + 1 : odds;
 }
 
-HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races) {
-  return Compute(races, nullptr);
+HistoryFigures ReadFigures(const HistoryStore& store) {
+  return Read(store, nullptr);
 }
 
-HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races, const std::string& gameId) {
-  return Compute(races, &gameId);
+HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId) {
+  return Read(store, &gameId);
 }
 
 std::string LuckSentence(const LuckFigures& luck) {
@@ -114,18 +164,50 @@ std::string LuckSentence(const LuckFigures& luck) {
   return "About as expected: " + figures + ". Within what chance alone gives.";
 }
 
-std::vector<RunningPoint> RunningTotals(const std::vector<RaceRecord>& races,
-                                        const std::string& gameId) {
+std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::string& gameId,
+                                          int maxPoints) {
   std::vector<RunningPoint> points;
+  if (!store.IsEnabled()) return points;
+  // Every step-th race of the game, and its first and last.
+  QSqlQuery q = Run(store,
+                    QStringLiteral("SELECT n, credit_before, credit_after FROM ("
+                                   " SELECT ROW_NUMBER() OVER (ORDER BY id) AS n,"
+                                   " COUNT(*) OVER () AS total, credit_before, credit_after"
+                                   " FROM races WHERE game_id = ?)"
+                                   " WHERE n = 1 OR n = total OR n % MAX(1, total / ?) = 0"
+                                   " ORDER BY n"),
+                    {QString::fromStdString(gameId), std::max(1, maxPoints - 1)});
+  while (q.next()) {
+    RunningPoint p;
+    p.race = q.value(0).toInt();
+    if (p.race == 1) points.push_back({0, q.value(1).toLongLong(), 0, 0.0});
+    p.credit = q.value(2).toLongLong();
+    points.push_back(p);
+  }
+  return points;
+}
+
+std::vector<RunningPoint> ReadReturnCurve(const HistoryStore& store, int maxPoints) {
+  std::vector<RunningPoint> points;
+  if (!store.IsEnabled()) return points;
+  // The races in buckets of equal size, each summed by the database; the
+  // running totals add the buckets up.
+  QSqlQuery q =
+      Run(store,
+          QStringLiteral(
+              "WITH numbered AS (SELECT id, ROW_NUMBER() OVER (ORDER BY id) AS n,"
+              " COUNT(*) OVER () AS total FROM races),"
+              " raced AS (SELECT race_id, SUM(paid) AS paid, SUM(stake * return_per_10 / 10.0)"
+              " AS expected FROM stakes WHERE true_odds_ready GROUP BY race_id)"
+              " SELECT MAX(n), COALESCE(SUM(raced.paid), 0), COALESCE(SUM(raced.expected), 0)"
+              " FROM numbered LEFT JOIN raced ON raced.race_id = numbered.id"
+              " GROUP BY (n - 1) / MAX(1, (total + ? - 1) / ?) ORDER BY 1"),
+          {std::max(1, maxPoints), std::max(1, maxPoints)});
   RunningPoint p;
-  for (const RaceRecord& race : races) {
-    if (race.gameId != gameId) continue;
-    LuckFigures one;
-    AddLuck(one, race);
-    p.race += 1;
-    p.credit = race.creditAfter;
-    p.paid += one.paid;
-    p.expected += one.expected;
+  while (q.next()) {
+    p.race = q.value(0).toInt();
+    p.paid += q.value(1).toLongLong();
+    p.expected += q.value(2).toDouble();
     points.push_back(p);
   }
   return points;

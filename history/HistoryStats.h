@@ -9,6 +9,8 @@
 
 namespace galop {
 
+class HistoryStore;
+
 // Stakes of one kind taken together: how often they paid and what they
 // returned per 10 staked, comparable with the true odds' "return per 10".
 struct BetGroup {
@@ -51,22 +53,27 @@ struct HistoryFigures {
 // The number on a bet's odds label: a win label shows one more than it pays.
 int PrintedOdds(const RaceRecord& race, int betSlot);
 
-// Figures of the given races, which are in the order they were run.
-HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races);
-// The same for the races of one game only.
-HistoryFigures ComputeFigures(const std::vector<RaceRecord>& races, const std::string& gameId);
+// Figures of every race kept, or of one game's races, summed by the database
+// so that a long history is read in a moment. A disabled store has none.
+HistoryFigures ReadFigures(const HistoryStore& store);
+HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId);
 
 // Plain words for the player, e.g. "Lucky: paid 340 against 250 expected ...".
 std::string LuckSentence(const LuckFigures& luck);
 
-// Running totals race by race, for the charts.
+// Running totals race by race, for the charts: at most `maxPoints` of them,
+// evenly spread, always with the last race.
 struct RunningPoint {
   int race = 0;             // 1-based index among the races taken
   std::int64_t credit = 0;  // credit after the race
   std::int64_t paid = 0;    // cumulative paid (stakes with true odds)
   double expected = 0.0;    // cumulative expected (same stakes)
 };
-std::vector<RunningPoint> RunningTotals(const std::vector<RaceRecord>& races,
-                                        const std::string& gameId);
+// Credit after each race of one game; the point at race 0 is the credit its
+// first card was drawn with.
+std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::string& gameId,
+                                          int maxPoints);
+// Paid against expected, cumulative over every race kept.
+std::vector<RunningPoint> ReadReturnCurve(const HistoryStore& store, int maxPoints);
 
 }  // namespace galop

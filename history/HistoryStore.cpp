@@ -10,10 +10,13 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <map>
 
 #include "LogCategories.h"
+#include "Slots.h"
 
 namespace galop {
 
@@ -73,7 +76,16 @@ const char* const kVersion1[] = {
     " paid INTEGER NOT NULL,"
     " PRIMARY KEY (race_id, bet_slot))",
     nullptr};
-const char* const* const kMigrations[] = {kVersion1};
+// Each stake keeps its bet's stored odds beside it, so the figures are summed
+// by the database without reading every race's card. The odds slot of a win
+// bet is its bet slot; a pair's is one less.
+const char* const kVersion2[] = {
+    "ALTER TABLE stakes ADD COLUMN odds INTEGER NOT NULL DEFAULT 0",
+    "UPDATE stakes SET odds = (SELECT json_extract('[' || races.odds || ']',"
+    " '$[' || (CASE WHEN stakes.bet_slot < 7 THEN stakes.bet_slot ELSE stakes.bet_slot - 1 END)"
+    " || ']') FROM races WHERE races.id = stakes.race_id)",
+    nullptr};
+const char* const* const kMigrations[] = {kVersion1, kVersion2};
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
 QString NewConnectionName() {
@@ -248,7 +260,7 @@ bool HistoryStore::Record(RaceRecord& race) {
 
   q.prepare(QStringLiteral(
       "INSERT INTO stakes (race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10,"
-      " paid) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+      " paid, odds) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
   for (const StakeRecord& s : race.stakes) {
     q.addBindValue(QVariant::fromValue<qint64>(id));
     q.addBindValue(s.betSlot);
@@ -257,6 +269,8 @@ bool HistoryStore::Record(RaceRecord& race) {
     q.addBindValue(s.trueOddsReady ? QVariant(s.hitRate) : QVariant());
     q.addBindValue(s.trueOddsReady ? QVariant(s.returnPer10) : QVariant());
     q.addBindValue(QVariant::fromValue<qint64>(s.paid));
+    const int oddsSlot = OddsSlotOfBetSlot(s.betSlot);
+    q.addBindValue(oddsSlot < 0 ? 0 : race.odds[static_cast<std::size_t>(oddsSlot)]);
     if (!q.exec()) return fail(q.lastError());
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return fail(q.lastError());
@@ -265,21 +279,45 @@ bool HistoryStore::Record(RaceRecord& race) {
 }
 
 std::vector<RaceRecord> HistoryStore::LoadAll() const {
+  return Load(QStringLiteral("ORDER BY id"), {});
+}
+
+std::vector<RaceRecord> HistoryStore::LoadPage(std::int64_t beforeId, int count) const {
+  return Load(QStringLiteral("WHERE id < ? ORDER BY id DESC LIMIT ?"),
+              {QVariant::fromValue<qint64>(beforeId), count});
+}
+
+std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) const {
+  auto races = Load(QStringLiteral("WHERE id = ?"), {QVariant::fromValue<qint64>(id)});
+  if (races.empty()) return std::nullopt;
+  return std::move(races.front());
+}
+
+QSqlDatabase HistoryStore::Database() const {
+  return QSqlDatabase::database(connection_, false);
+}
+
+std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
+                                           const QVariantList& values) const {
   std::vector<RaceRecord> races;
   if (!enabled_) return races;
-  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  QSqlDatabase db = Database();
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // One snapshot for both tables, so a race another game adds meanwhile
   // arrives whole or not at all.
   q.exec(QStringLiteral("BEGIN"));
-  if (!q.exec(QStringLiteral(
-          "SELECT id, played_at, game_id, race_number, seed, ratings, odds, places, payout,"
-          " credit_before, credit_after FROM races ORDER BY id"))) {
+  q.prepare(QStringLiteral(
+                "SELECT id, played_at, game_id, race_number, seed, ratings, odds, places, payout,"
+                " credit_before, credit_after FROM races ") +
+            selection);
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec()) {
     qCWarning(lcHistory).noquote() << "The race history could not be read:" << q.lastError().text();
     q.exec(QStringLiteral("ROLLBACK"));
     return races;
   }
+  std::map<qint64, std::size_t> at;
   while (q.next()) {
     RaceRecord r;
     r.id = q.value(0).toLongLong();
@@ -293,27 +331,33 @@ std::vector<RaceRecord> HistoryStore::LoadAll() const {
     r.payout = q.value(8).toLongLong();
     r.creditBefore = q.value(9).toLongLong();
     r.creditAfter = q.value(10).toLongLong();
+    at[r.id] = races.size();
     races.push_back(std::move(r));
   }
-  QSqlQuery s(db);
-  s.setForwardOnly(true);
-  s.exec(QStringLiteral(
-      "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
-      " FROM stakes ORDER BY race_id, bet_slot"));
-  std::size_t at = 0;
-  while (s.next()) {
-    const qint64 raceId = s.value(0).toLongLong();
-    while (at < races.size() && races[at].id < raceId) ++at;
-    if (at == races.size()) break;
-    if (races[at].id != raceId) continue;
-    StakeRecord st;
-    st.betSlot = s.value(1).toInt();
-    st.stake = s.value(2).toInt();
-    st.trueOddsReady = s.value(3).toInt() != 0;
-    st.hitRate = s.value(4).toDouble();
-    st.returnPer10 = s.value(5).toDouble();
-    st.paid = s.value(6).toLongLong();
-    races[at].stakes.push_back(st);
+  q.finish();
+  if (!races.empty()) {
+    const auto [low, high] = std::minmax_element(
+        races.begin(), races.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    QSqlQuery s(db);
+    s.setForwardOnly(true);
+    s.prepare(QStringLiteral(
+        "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
+        " FROM stakes WHERE race_id BETWEEN ? AND ? ORDER BY race_id, bet_slot"));
+    s.addBindValue(QVariant::fromValue<qint64>(low->id));
+    s.addBindValue(QVariant::fromValue<qint64>(high->id));
+    s.exec();
+    while (s.next()) {
+      const auto race = at.find(s.value(0).toLongLong());
+      if (race == at.end()) continue;
+      StakeRecord st;
+      st.betSlot = s.value(1).toInt();
+      st.stake = s.value(2).toInt();
+      st.trueOddsReady = s.value(3).toInt() != 0;
+      st.hitRate = s.value(4).toDouble();
+      st.returnPer10 = s.value(5).toDouble();
+      st.paid = s.value(6).toLongLong();
+      races[race->second].stakes.push_back(st);
+    }
   }
   q.exec(QStringLiteral("COMMIT"));
   return races;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "RaceRecord.h"
@@ -30,7 +33,7 @@ class HistoryStore {
   static QString DefaultPath();
 
   // The schema version this program writes.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
 
   bool IsEnabled() const { return enabled_; }
   QString Path() const { return path_; }
@@ -41,12 +44,21 @@ class HistoryStore {
 
   // Every race, oldest first, with its stakes.
   std::vector<RaceRecord> LoadAll() const;
+  // Up to `count` races before the race `beforeId`, newest first, with their
+  // stakes: one page of a long history.
+  std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count) const;
+  std::optional<RaceRecord> LoadRace(std::int64_t id) const;
+
+  // The open history, for the figures summed by the database. Not valid
+  // when the store is disabled.
+  QSqlDatabase Database() const;
 
   // Deletes every race.
   bool Clear();
 
  private:
   enum class Opened { Ok, Unreadable, Unwritable, Newer };
+  std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
   Opened Open();
   Opened Migrate();
   void Close();

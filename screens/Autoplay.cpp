@@ -128,8 +128,7 @@ void Autoplay::CloseRace() {
 void Autoplay::OnEnded() {
   const QByteArray sound =
       sound_.Playing().isEmpty() ? "sound stopped" : "sound playing " + sound_.Playing().toUtf8();
-  Milestone("windows gone at " + QByteArray::number(MonotonicMs()) +
-            " ms, " + sound);
+  Milestone("windows gone at " + QByteArray::number(MonotonicMs()) + " ms, " + sound);
 }
 
 }  // namespace galop

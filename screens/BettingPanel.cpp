@@ -188,7 +188,7 @@ void BettingPanel::ConnectButtons() {
 // RESET, and round again.
 void BettingPanel::SetTabOrder() {
   std::vector<QWidget*> order;
-  for (int slot = 28; slot >= 0; --slot)
+  for (int slot = kLastBetSlot; slot >= 0; --slot)
     if (IsBetSlot(slot)) order.push_back(Command1(slot));
   order.push_back(command2_);
   order.push_back(command3_);
@@ -244,7 +244,7 @@ void BettingPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_ || event->spontaneous()) return;
   shownBefore_ = true;
-  Command1(28)->setFocus(Qt::OtherFocusReason);
+  Command1(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
 }
 
 void BettingPanel::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "GameState.h"
 #include "PanelTexts.h"
+#include "Slots.h"
 
 class QLabel;
 class QPushButton;
@@ -14,6 +16,9 @@ class QPushButton;
 namespace galop {
 
 struct PanelPlacement;
+
+// Label3: a name for each pair, then three filler rules.
+inline constexpr int kPairNameLabels = kPairCount + 3;
 
 // The betting panel: the race card's odds, the grid of 28 bet buttons, the
 // credit, and the start, quit and RESET buttons. It only shows texts and
@@ -65,11 +70,11 @@ class BettingPanel : public QWidget, public PanelTexts {
   void ConnectButtons();
   void SetTabOrder();
 
-  std::array<QPushButton*, 29> command1_{};
-  std::array<QLabel*, 29> label1_{};
-  std::array<QLabel*, 7> label2_{};
-  std::array<QLabel*, 24> label3_{};
-  std::array<QLabel*, 28> label4_{};
+  std::array<QPushButton*, kBetSlots> command1_{};
+  std::array<QLabel*, kBetSlots> label1_{};
+  std::array<QLabel*, kHorses> label2_{};
+  std::array<QLabel*, kPairNameLabels> label3_{};
+  std::array<QLabel*, kOddsLabels> label4_{};
   QPushButton* command2_ = nullptr;
   QPushButton* command3_ = nullptr;
   QPushButton* command4_ = nullptr;

@@ -2,10 +2,9 @@
 
 #include <span>
 
-namespace galop {
+#include "DrawingUnits.h"
 
-// Drawing units: 15 to a pixel at the standard 96 dpi.
-inline constexpr int kUnitsPerPixel = 15;
+namespace galop {
 
 // Where a colour comes from: a fixed RGB value, or one of the desktop's
 // system colours, which follow its colour scheme.

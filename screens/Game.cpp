@@ -1,10 +1,13 @@
 #include "Game.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "Betting.h"
 #include "BettingPanel.h"
-#include "NumberText.h"
+#include "CardOddsWindow.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
 #include "TrueOddsAdvisor.h"
@@ -28,6 +31,13 @@ void Game::Start() {
   // The panel's load: the first card is drawn before the panel is first seen.
   DrawFirstCard(state_, rnd_, *panel_);
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
+  // The odds window follows every card whether it is open or not, so it is
+  // never behind when it opens.
+  cardOdds_ = std::make_unique<CardOddsWindow>();
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
+  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
+  auto* showOdds = new QShortcut(QKeySequence(Qt::Key_F3), panel_.get());
+  connect(showOdds, &QShortcut::activated, this, &Game::ShowCardOdds);
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -48,6 +58,13 @@ bool Game::eventFilter(QObject* watched, QEvent* event) {
 void Game::OnPanelShown() {
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
+}
+
+void Game::ShowCardOdds() {
+  // Beside the panel, where both can be seen at once.
+  if (!cardOdds_->isVisible()) cardOdds_->move(panel_->frameGeometry().topRight() + QPoint(8, 0));
+  cardOdds_->show();
+  cardOdds_->raise();
 }
 
 void Game::OnStakeClicked(int slot) {
@@ -88,14 +105,13 @@ void Game::End() {
     race_->hide();
   }
   panel_->hide();
+  if (cardOdds_) cardOdds_->hide();
   emit ended();
 }
 
 RaceScreen& Game::EnsureRaceScreen() {
   if (!race_) {
-    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_);
-    connect(race_.get(), &RaceScreen::creditChanged, this,
-            [this](qint64 credit) { panel_->SetCreditLabel(SignedText(credit)); });
+    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_);
     connect(race_.get(), &RaceScreen::returnTimerFired, this, &Game::OnReturnTimer);
     connect(race_.get(), &RaceScreen::closeRequested, this, &Game::End);
   }

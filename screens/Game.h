@@ -10,6 +10,7 @@
 namespace galop {
 
 class BettingPanel;
+class CardOddsWindow;
 class RaceScreen;
 class TrueOddsAdvisor;
 
@@ -30,6 +31,9 @@ class Game : public QObject {
   BettingPanel& Panel() { return *panel_; }
   // The race screen; null until the first race starts it.
   RaceScreen* Race() { return race_.get(); }
+  // This card's odds, beside the panel (F3).
+  void ShowCardOdds();
+  CardOddsWindow& CardOdds() { return *cardOdds_; }
 
  signals:
   // The player quit or closed a window: the program ends.
@@ -55,6 +59,7 @@ class Game : public QObject {
   std::unique_ptr<RaceScreen> race_;
   // Declared after the panel: its background races stop before the panel goes.
   std::unique_ptr<TrueOddsAdvisor> advisor_;
+  std::unique_ptr<CardOddsWindow> cardOdds_;
   bool ended_ = false;
 };
 

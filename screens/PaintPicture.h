@@ -3,10 +3,9 @@
 #include <QImage>
 #include <QRect>
 
-namespace galop {
+#include "DrawingUnits.h"
 
-// Every drawing position is in drawing units, 15 to a pixel.
-inline constexpr int kUnitsPerPixel = 15;
+namespace galop {
 
 // Opaque copy of a source rectangle onto a surface at the same size, all in
 // drawing units. Only the part of the rectangle that lies inside the source

@@ -26,7 +26,7 @@ QString WithTrueOddsNote(const QWidget& control, const QString& own) {
 }  // namespace
 
 void DescribePanelForAccessibility(BettingPanel& panel) {
-  for (int horse = 1; horse <= 7; ++horse) {
+  for (int horse = 1; horse <= kHorses; ++horse) {
     panel.Command1(WinBetSlot(horse))
         ->setAccessibleName(QStringLiteral("Bet on horse %1 to win").arg(horse));
     panel.Label4(WinOddsSlot(horse))
@@ -42,9 +42,9 @@ void DescribePanelForAccessibility(BettingPanel& panel) {
   panel.Label6()->setAccessibleName(QStringLiteral("Credit"));
 
   // The captions as they stand now; the panel keeps them in step later.
-  for (int slot = 0; slot <= 28; ++slot)
+  for (int slot = 0; slot < kBetSlots; ++slot)
     if (IsBetSlot(slot)) DescribeStake(*panel.Command1(slot));
-  for (int slot = 0; slot < 28; ++slot) DescribeValueLabel(*panel.Label4(slot));
+  for (int slot = 0; slot < kOddsLabels; ++slot) DescribeValueLabel(*panel.Label4(slot));
   DescribeValueLabel(*panel.Label6());
   DescribeStartButton(*panel.Command2());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BettingPanel.h"
+#include "Slots.h"
 
 namespace galop {
 
@@ -31,7 +32,7 @@ void NarrowToFit(QLabel& label) {
 // lie over its left end.
 int UncoveredWidth(BettingPanel& panel, QLabel& name) {
   int coveredTo = name.x();
-  for (int slot = 0; slot < 28; ++slot) {
+  for (int slot = 0; slot < kOddsLabels; ++slot) {
     const QRect over = panel.Label4(slot)->geometry() & name.geometry();
     if (!over.isEmpty() && over.left() == name.x())
       coveredTo = std::max(coveredTo, over.right() + 1);
@@ -40,13 +41,13 @@ int UncoveredWidth(BettingPanel& panel, QLabel& name) {
 }
 
 void KeepCaptionsWhole(BettingPanel& panel) {
-  for (int slot = 0; slot < 28; ++slot) panel.Label4(slot)->raise();
-  for (int index = 0; index < 21; ++index) {  // not the fillers
+  for (int slot = 0; slot < kOddsLabels; ++slot) panel.Label4(slot)->raise();
+  for (int index = 0; index < kPairCount; ++index) {  // not the fillers
     QLabel& name = *panel.Label3(index);
     NarrowToFit(name, UncoveredWidth(panel, name));
   }
-  for (int index = 0; index < 7; ++index) NarrowToFit(*panel.Label2(index));
-  for (int slot = 0; slot <= 28; ++slot)
+  for (int index = 0; index < kHorses; ++index) NarrowToFit(*panel.Label2(index));
+  for (int slot = 0; slot < kBetSlots; ++slot)
     if (QLabel* name = panel.Label1(slot)) NarrowToFit(*name);
   for (QLabel* heading : {panel.Label5(), panel.Label7(), panel.Label8()}) NarrowToFit(*heading);
 }

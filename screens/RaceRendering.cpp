@@ -4,35 +4,28 @@ namespace galop {
 
 namespace {
 
-constexpr int kCell = 1000;         // a sprite cell, square
-constexpr int kRowPitch = 800;      // horse i runs at y = 800 i
 constexpr int kSheetColumn = 1200;  // horse i's colours: sheet x = 1200 i
 constexpr int kFrameTop = 500;      // frame f: sheet y = 500 + 1500 f
 constexpr int kFramePitch = 1500;
 constexpr int kEraseX = 0;  // an all-black square of the sheet
 constexpr int kEraseY = 5000;
-constexpr int kStripWidth = 25000;  // wider than the surface
-constexpr int kStripHeight = 1000;
 constexpr int kStripScroll = 300;  // units per tick
 constexpr int kBottomStripY = 6500;
-
-float RowOf(int horse) {
-  return static_cast<float>(kRowPitch * horse);
-}
 
 }  // namespace
 
 void EraseHorses(PictureBox& picture1, const QImage& spriteSheet, const GameState& state) {
   for (int i = 1; i <= kHorses; ++i)
-    picture1.PaintPicture(spriteSheet, state.HorseX[i], RowOf(i), kCell, kCell, kEraseX, kEraseY);
+    picture1.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
+                          kSpriteCell, kSpriteCell, kEraseX, kEraseY);
 }
 
 void DrawRaceTick(PictureBox& picture1, const QImage& spriteSheet, const QImage& trackStrip,
                   const GameState& state) {
   const int frameY = kFrameTop + kFramePitch * state.RunFrame;
   for (int i = 1; i <= kHorses; ++i)
-    picture1.PaintPicture(spriteSheet, state.HorseX[i], RowOf(i), kCell, kCell, kSheetColumn * i,
-                          frameY);
+    picture1.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
+                          kSpriteCell, kSpriteCell, kSheetColumn * i, frameY);
 
   // The strips go on last, over the horses; the field seems to run past.
   const int stripX = kStripScroll * state.RaceTick;

@@ -7,6 +7,16 @@
 
 namespace galop {
 
+// Where a tick's copies land on the race surface, in drawing units.
+inline constexpr int kSpriteCell = 1000;    // a sprite cell, square
+inline constexpr int kHorseRowPitch = 800;  // horse i runs at y = 800 i
+inline constexpr int kStripWidth = 25000;   // a track strip copy, wider than the surface
+inline constexpr int kStripHeight = 1000;
+
+constexpr int HorseRowY(int horse) {
+  return kHorseRowPitch * horse;
+}
+
 // Paints the black square of the sprite sheet over every horse where it
 // stands. Runs before the horses move.
 void EraseHorses(PictureBox& picture1, const QImage& spriteSheet, const GameState& state);

@@ -6,7 +6,6 @@
 
 #include "Pictures.h"
 #include "RaceRendering.h"
-#include "RaceRun.h"
 #include "ResultDisplay.h"
 #include "WindowCentring.h"
 
@@ -23,13 +22,15 @@ const QString kHoofBeats = QStringLiteral("hizume.wav");
 
 }  // namespace
 
-RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, QWidget* parent)
+RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, PanelTexts& panel,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       state_(state),
       rnd_(rnd),
-      sound_(sound) {
+      sound_(sound),
+      panel_(panel) {
   setWindowTitle(QStringLiteral("GALOP"));
   setFixedSize(kClientSize);
   new CentredOnFirstShow(*this);
@@ -72,33 +73,42 @@ void RaceScreen::SetTimer2Interval(int ms) {
   timer2_.SetInterval(ms);
 }
 
+// A tick that arrives after the end tick (a queued timer event) finds the
+// race over and changes nothing.
 void RaceScreen::RaceTimerTick() {
-  // A settled race stays settled: a tick that arrives after the end tick
-  // (a queued timer event) must not pay the race a second time.
-  if (state_.RaceTick >= kEndTick) return;
-  BeginTick(state_);
-  if (IsEndTick(state_)) EndRace();
-  AdvanceRace(state_);
-  EraseHorses(*picture1_, SpriteSheet(), state_);
-  MoveHorses(state_, rnd_);
-  DrawRaceTick(*picture1_, SpriteSheet(), TrackStrip(), state_);
+  if (RunRaceTick(state_, rnd_, *this, panel_)) emit raceSettled();
 }
 
 void RaceScreen::ReturnTimerTick() {
   emit returnTimerFired();
 }
 
-void RaceScreen::EndRace() {
-  const RaceEndControls controls{
-      .stopRaceTimer = [this] { SetTimer1Interval(0); },
-      .sound = sound_,
-      .picture1 = *picture1_,
-      .picture2 = *picture2_,
-      .creditChanged = [this](std::int64_t credit) { emit creditChanged(credit); },
-      .armReturnTimer = [this] { SetTimer2Interval(kResultMs); },
-  };
-  galop::EndRace(state_, controls);
-  emit raceSettled();
+void RaceScreen::StopRaceTimer() {
+  SetTimer1Interval(0);
+}
+
+void RaceScreen::StopSound() {
+  sound_.Stop();
+}
+
+void RaceScreen::EraseHorses(const GameState& state) {
+  galop::EraseHorses(*picture1_, SpriteSheet(), state);
+}
+
+void RaceScreen::DrawHorsesAndStrips(const GameState& state) {
+  DrawRaceTick(*picture1_, SpriteSheet(), TrackStrip(), state);
+}
+
+void RaceScreen::DrawPlaces(const GameState& state) {
+  galop::DrawPlaces(*picture1_, PlaceLabels(), state);
+}
+
+void RaceScreen::DrawBanner(bool playerWon) {
+  galop::DrawBanner(*picture2_, Banners(), playerWon);
+}
+
+void RaceScreen::ArmReturnTimer() {
+  SetTimer2Interval(kResultMs);
 }
 
 // Only the game's own showing of the screen for a race starts the sounds; a

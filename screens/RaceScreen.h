@@ -6,7 +6,9 @@
 
 #include "GameState.h"
 #include "PacedTimer.h"
+#include "PanelTexts.h"
 #include "PictureBox.h"
+#include "Race.h"
 #include "RandomSource.h"
 #include "SoundService.h"
 
@@ -14,12 +16,15 @@ namespace galop {
 
 // The race screen (Form1): the race surface Picture1 with the result surface
 // Picture2 inside it, the race timer Timer1 and the return timer Timer2.
-// Created for the first race and then kept, hidden between races.
-class RaceScreen : public QWidget {
+// Created for the first race and then kept, hidden between races. It shows
+// the race that Race.h runs; the credit texts of the settlement go to the
+// betting panel's texts.
+class RaceScreen : public QWidget, private RaceView {
   Q_OBJECT
 
  public:
-  RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, QWidget* parent = nullptr);
+  RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, PanelTexts& panel,
+             QWidget* parent = nullptr);
 
   // Reads the race's sounds ahead, so that a race start does no file work
   // that would hold up its fanfare.
@@ -34,7 +39,7 @@ class RaceScreen : public QWidget {
   int Timer1Interval() const { return timer1_.Interval(); }
   int Timer2Interval() const { return timer2_.Interval(); }
 
-  // Timer1: one whole race tick.
+  // Timer1: one whole race tick; nothing once the race is over.
   void RaceTimerTick();
   // Timer2: the result has been shown long enough.
   void ReturnTimerTick();
@@ -46,7 +51,6 @@ class RaceScreen : public QWidget {
   QImage RaceSurfaceImage() const { return picture1_->Image(); }
 
  signals:
-  void creditChanged(qint64 credit);
   void returnTimerFired();
   void closeRequested();
   // The fanfare is over and the race clock runs.
@@ -62,11 +66,20 @@ class RaceScreen : public QWidget {
  private:
   void StartFanfare();
   void EndFanfare();
-  void EndRace();
+
+  // What the race shows and sets going.
+  void StopRaceTimer() override;
+  void StopSound() override;
+  void EraseHorses(const GameState& state) override;
+  void DrawHorsesAndStrips(const GameState& state) override;
+  void DrawPlaces(const GameState& state) override;
+  void DrawBanner(bool playerWon) override;
+  void ArmReturnTimer() override;
 
   GameState& state_;
   RandomSource& rnd_;
   SoundService& sound_;
+  PanelTexts& panel_;
   PictureBox* picture1_;
   PictureBox* picture2_;
   PacedTimer timer1_;

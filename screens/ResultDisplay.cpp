@@ -1,7 +1,5 @@
 #include "ResultDisplay.h"
 
-#include "Pictures.h"
-
 namespace galop {
 
 namespace {
@@ -30,15 +28,6 @@ void DrawBanner(PictureBox& picture2, const QImage& banners, bool playerWon) {
   const int cell = playerWon ? kWinCell : kLoseCell;
   picture2.PaintPicture(banners, kBannerX, kBannerY, kBannerWidth, kBannerHeight,
                         kBannerWidth * cell, 0);
-}
-
-void EndRace(GameState& state, const RaceEndControls& controls) {
-  controls.stopRaceTimer();
-  controls.sound.Stop();
-  DrawPlaces(controls.picture1, PlaceLabels(), state);
-  const bool playerWon = SettleRace(state, controls.creditChanged);
-  DrawBanner(controls.picture2, Banners(), playerWon);
-  controls.armReturnTimer();
 }
 
 }  // namespace galop

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <functional>
 
 #include "GameState.h"
 #include "PictureBox.h"
-#include "Settlement.h"
-#include "SoundService.h"
 
 namespace galop {
 
@@ -15,19 +12,5 @@ void DrawPlaces(PictureBox& picture1, const QImage& placeLabels, const GameState
 
 // The win or lose banner on the result surface.
 void DrawBanner(PictureBox& picture2, const QImage& banners, bool playerWon);
-
-// What the end of a race works on besides the game state.
-struct RaceEndControls {
-  std::function<void()> stopRaceTimer;
-  SoundService& sound;
-  PictureBox& picture1;
-  PictureBox& picture2;
-  CreditChanged creditChanged;  // after each payment
-  std::function<void()> armReturnTimer;
-};
-
-// The end of a race: stop the race and its sound, show the places, pay the
-// bets, show the banner and arm the return to the betting panel.
-void EndRace(GameState& state, const RaceEndControls& controls);
 
 }  // namespace galop

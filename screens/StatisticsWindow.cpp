@@ -1,6 +1,5 @@
 #include "StatisticsWindow.h"
 
-#include <QAbstractTableModel>
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QFileDialog>
@@ -20,6 +19,7 @@
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
+#include "RaceListModel.h"
 #include "Slots.h"
 
 namespace galop {
@@ -27,8 +27,8 @@ namespace galop {
 namespace {
 
 // More points than a chart is wide only slow it down: long series are
-// thinned to this many, keeping the last.
-constexpr std::size_t kMaxChartPoints = 1000;
+// thinned to about this many, keeping the first and the last.
+constexpr int kMaxChartPoints = 1000;
 
 QString Percent(double share) {
   return QStringLiteral("%1 %").arg(100.0 * share, 0, 'f', 1);
@@ -37,67 +37,7 @@ QString OneDecimal(double v) {
   return QString::number(v, 'f', 1);
 }
 
-QString HorseAt(const RaceRecord& race, int place) {
-  for (int h = 0; h < kHorses; ++h)
-    if (race.places[static_cast<std::size_t>(h)] == place) return QString::number(h + 1);
-  return QStringLiteral("-");
-}
-
 }  // namespace
-
-// The races, newest first, for the history list.
-class RaceListModel : public QAbstractTableModel {
- public:
-  explicit RaceListModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-  void SetRaces(const std::vector<RaceRecord>* races) {
-    beginResetModel();
-    races_ = races;
-    endResetModel();
-  }
-  const RaceRecord* RaceAt(int row) const {
-    if (!races_ || row < 0 || row >= rowCount()) return nullptr;
-    return &(*races_)[races_->size() - 1 - static_cast<std::size_t>(row)];
-  }
-
-  int rowCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() || !races_ ? 0 : static_cast<int>(races_->size());
-  }
-  int columnCount(const QModelIndex& = {}) const override { return 7; }
-
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kNames[] = {"When", "Race", "Staked", "Paid", "1st", "2nd", "Credit"};
-    return QString::fromLatin1(kNames[section]);
-  }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    const RaceRecord* r = RaceAt(index.row());
-    if (!r || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
-    switch (index.column()) {
-      case 0:
-        return QDateTime::fromMSecsSinceEpoch(r->playedAtMs)
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-      case 1:
-        return r->raceNumber;
-      case 2:
-        return QVariant::fromValue<qint64>(r->Staked());
-      case 3:
-        return QVariant::fromValue<qint64>(r->payout);
-      case 4:
-        return HorseAt(*r, 0);
-      case 5:
-        return HorseAt(*r, 1);
-      case 6:
-        return QVariant::fromValue<qint64>(r->creditAfter);
-      default:
-        return {};
-    }
-  }
-
- private:
-  const std::vector<RaceRecord>* races_ = nullptr;
-};
 
 StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
@@ -139,7 +79,7 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   returnChart_->setAccessibleName(tr("Paid against expected, all games"));
   returnChart_->setMinimumSize(360, 220);
 
-  listModel_ = new RaceListModel(this);
+  listModel_ = new RaceListModel(store_, this);
   list_ = new QTableView(this);
   list_->setAccessibleName(tr("Races played, newest first"));
   list_->setModel(listModel_);
@@ -198,16 +138,16 @@ void StatisticsWindow::SetReplay(Replay replay) {
 }
 
 void StatisticsWindow::Refresh() {
-  races_ = store_.LoadAll();
-  listModel_->SetRaces(&races_);
+  listModel_->Reload();
   status_->setText(store_.IsEnabled() ? QString() : tr("No history is kept in this run."));
   ShowFigures();
   ShowCharts();
 }
 
 void StatisticsWindow::ShowFigures() {
-  const HistoryFigures game = ComputeFigures(races_, gameId_);
-  const HistoryFigures all = ComputeFigures(races_);
+  const HistoryFigures game = ReadFigures(store_, gameId_);
+  const HistoryFigures all = ReadFigures(store_);
+  races_ = all.races;
   struct Row {
     QString name;
     std::function<QString(const HistoryFigures&)> text;
@@ -258,14 +198,8 @@ void StatisticsWindow::ShowCharts() {
   // Credit over this game's races, starting from the credit of its first card.
   auto* credit = new QLineSeries;
   credit->setName(tr("Credit"));
-  const auto game = RunningTotals(races_, gameId_);
-  const auto first = std::find_if(races_.begin(), races_.end(),
-                                  [&](const RaceRecord& r) { return r.gameId == gameId_; });
-  if (first != races_.end()) credit->append(0, static_cast<qreal>(first->creditBefore));
-  const std::size_t creditStep = std::max<std::size_t>(1, game.size() / kMaxChartPoints);
-  for (std::size_t i = 0; i < game.size(); ++i)
-    if (i % creditStep == 0 || i + 1 == game.size())
-      credit->append(game[i].race, static_cast<qreal>(game[i].credit));
+  for (const RunningPoint& p : ReadCreditCurve(store_, gameId_, kMaxChartPoints))
+    credit->append(p.race, static_cast<qreal>(p.credit));
   auto* creditChart = new QChart;
   creditChart->addSeries(credit);
   creditChart->createDefaultAxes();
@@ -280,18 +214,9 @@ void StatisticsWindow::ShowCharts() {
   paid->setName(tr("Paid"));
   auto* expected = new QLineSeries;
   expected->setName(tr("Expected by the true odds"));
-  const std::size_t step = std::max<std::size_t>(1, races_.size() / kMaxChartPoints);
-  LuckFigures sum;
-  for (std::size_t i = 0; i < races_.size(); ++i) {
-    for (const StakeRecord& s : races_[i].stakes) {
-      if (!s.trueOddsReady) continue;
-      sum.paid += s.paid;
-      sum.expected += s.stake * s.returnPer10 / 10.0;
-    }
-    if (i % step == 0 || i + 1 == races_.size()) {
-      paid->append(static_cast<qreal>(i + 1), static_cast<qreal>(sum.paid));
-      expected->append(static_cast<qreal>(i + 1), sum.expected);
-    }
+  for (const RunningPoint& p : ReadReturnCurve(store_, kMaxChartPoints)) {
+    paid->append(p.race, static_cast<qreal>(p.paid));
+    expected->append(p.race, p.expected);
   }
   auto* returnChart = new QChart;
   returnChart->addSeries(paid);
@@ -304,7 +229,7 @@ void StatisticsWindow::ShowCharts() {
 }
 
 void StatisticsWindow::ClearHistory() {
-  if (races_.empty() || !confirm_) return;
+  if (races_ == 0 || !confirm_) return;
   if (!confirm_(tr("Clear the statistics? Every race kept so far, of this game and all "
                    "others, will be deleted.")))
     return;
@@ -315,7 +240,7 @@ void StatisticsWindow::ClearHistory() {
 void StatisticsWindow::ExportCsv() {
   const QString path = chooseFile_ ? chooseFile_() : QString();
   if (path.isEmpty()) return;
-  status_->setText(ExportHistoryCsv(path, races_)
+  status_->setText(ExportHistoryCsv(path, store_.LoadAll())
                        ? tr("Exported to %1.").arg(path)
                        : tr("Could not write %1; choose another place.").arg(path));
 }

@@ -46,7 +46,8 @@ class StatisticsWindow : public QWidget {
   // Reads the history again and redraws everything.
   void Refresh();
 
-  const std::vector<RaceRecord>& Races() const { return races_; }
+  // Races kept, all games, as last read.
+  int RaceCount() const { return races_; }
 
  private:
   void ShowFigures();
@@ -57,7 +58,7 @@ class StatisticsWindow : public QWidget {
 
   HistoryStore& store_;
   std::string gameId_;
-  std::vector<RaceRecord> races_;
+  int races_ = 0;
   Confirm confirm_;
   ChooseFile chooseFile_;
   Replay replay_;

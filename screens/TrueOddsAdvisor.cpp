@@ -45,10 +45,12 @@ void TrueOddsAdvisor::OnNewCard(const GameState& state) {
   ++card_;
   ShowComputing();
   waiting_.reset();
+  const RaceCardOdds card = CardOf(state);
+  emit newCard(card);
   if (held_)
-    waiting_ = CardOf(state);
+    waiting_ = card;
   else
-    StartRaces(CardOf(state));
+    StartRaces(card);
 }
 
 void TrueOddsAdvisor::SetHeld(bool held) {
@@ -74,6 +76,7 @@ void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {
   ShowOnEveryBet(panel_, [&odds](int oddsSlot) {
     return QString::fromStdString(TrueOddsTooltip(odds, oddsSlot));
   });
+  emit oddsReady(odds);
 }
 
 void TrueOddsAdvisor::ShowComputing() {

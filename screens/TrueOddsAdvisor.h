@@ -35,6 +35,12 @@ class TrueOddsAdvisor : public QObject {
   // so that they leave the cores to it. Releasing starts the waiting card.
   void SetHeld(bool held);
 
+ signals:
+  // A new card is on the panel; its figures are computing.
+  void newCard(const galop::RaceCardOdds& card);
+  // The figures of the card on the panel, never an older card's.
+  void oddsReady(const galop::TrueOdds& odds);
+
  private:
   void StartRaces(const RaceCardOdds& odds);
   void Show(std::uint64_t card, const TrueOdds& odds);

@@ -1,9 +1,8 @@
 #include "CardSurvey.h"
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
 
+#include "ChunkedWork.h"
 #include "FastRandom.h"
 #include "GameState.h"
 #include "RaceCard.h"
@@ -16,8 +15,8 @@ namespace {
 
 struct Card {
   CardRatings rating{};
-  std::array<int, 9> winLabel{};  // 11 - r; the bet pays one less
-  int favourite = 0;              // lowest win label, lower number on a tie
+  PerHorse<int> winLabel{};  // the bet pays one less
+  int favourite = 0;         // lowest win label, lower number on a tie
 };
 
 // Int(Rnd * 8) + 2 for horse 1 to 7, as a race card draws them.
@@ -26,19 +25,14 @@ Card DrawCard(FastRandom& rnd) {
   for (int h = 1; h <= kHorses; ++h) {
     const int r = RatingFromDraw(rnd.Rnd());
     card.rating[h] = static_cast<float>(r);
-    card.winLabel[h] = 11 - r;
+    card.winLabel[h] = WinOddsLabel(r);
     if (card.favourite == 0 || card.winLabel[h] < card.winLabel[card.favourite]) card.favourite = h;
   }
   return card;
 }
 
 int PairLabel(const Card& card, const HorsePair& pair) {
-  return 20 - static_cast<int>(card.rating[pair.a] + card.rating[pair.b]);
-}
-
-bool PairCame(const RaceOutcome& race, const HorsePair& pair) {
-  return (race.FirstHorse == pair.a && race.SecondHorse == pair.b) ||
-         (race.FirstHorse == pair.b && race.SecondHorse == pair.a);
+  return PairOdds(static_cast<int>(card.rating[pair.a]), static_cast<int>(card.rating[pair.b]));
 }
 
 // One run of races on its own stream; the favourite player's credit is only
@@ -60,23 +54,27 @@ Player RunRaces(std::uint64_t seed, std::uint64_t run, std::uint64_t races, Surv
       ++win.offered;
       if (race.FirstHorse == h) ++win.hits;
     }
-    for (const HorsePair& pair : kPairs) {
-      LabelTally& bet = tally.pair[static_cast<std::size_t>(PairLabel(card, pair))];
+    const int pairThatCame = PairOf(race.FirstHorse, race.SecondHorse);
+    for (int k = 0; k < kPairCount; ++k) {
+      LabelTally& bet =
+          tally
+              .pair[static_cast<std::size_t>(PairLabel(card, kPairs[static_cast<std::size_t>(k)]))];
       ++bet.offered;
-      if (PairCame(race, pair)) ++bet.hits;
+      if (k == pairThatCame) ++bet.hits;
     }
 
     const bool favouriteWon = race.FirstHorse == card.favourite;
+    const int favouriteOdds = WinOdds(static_cast<int>(card.rating[card.favourite]));
     ++tally.favourite.offered;
     if (favouriteWon) {
       ++tally.favourite.hits;
-      tally.favouritePaid += static_cast<std::uint64_t>(card.winLabel[card.favourite] - 1);
+      tally.favouritePaid += static_cast<std::uint64_t>(favouriteOdds);
     }
     // A stake needs 10 credits; a broke player watches.
     if (player.credit >= kPlayerStake) {
       player.credit -= kPlayerStake;
       ++player.racesBet;
-      if (favouriteWon) player.credit += kPlayerStake * (card.winLabel[card.favourite] - 1);
+      if (favouriteWon) player.credit += kPlayerStake * favouriteOdds;
     }
     ++tally.races;
   }
@@ -104,35 +102,23 @@ SurveyTally RunCardSurvey(std::uint64_t races, std::uint64_t seed, unsigned thre
                           std::atomic<std::uint64_t>& runsDone) {
   const std::uint64_t runs = RunsOf(races);
   const std::uint64_t fullRuns = races / kPlayerRaces;
-  threads =
-      std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<std::uint64_t>(runs, 1)));
-
   SurveyTally total;
   total.playerCredits.assign(fullRuns, 0);
   total.playerRacesBet.assign(fullRuns, 0);
-  std::atomic<std::uint64_t> nextRun{0};
-  std::mutex summing;
-
-  const auto work = [&] {
-    SurveyTally mine;
-    for (std::uint64_t run = nextRun++; run < runs; run = nextRun++) {
-      const std::uint64_t count = std::min(kPlayerRaces, races - run * kPlayerRaces);
-      const Player player = RunRaces(seed, run, count, mine);
-      // Each run owns its own entries: written by one thread only.
-      if (run < fullRuns) {
-        total.playerCredits[run] = player.credit;
-        total.playerRacesBet[run] = player.racesBet;
-      }
-      ++runsDone;
-    }
-    const std::lock_guard lock(summing);
-    Add(total, mine);
-  };
-
-  std::vector<std::jthread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::jthread& helper : helpers) helper.join();
+  RunChunks<SurveyTally>(
+      runs, threads,
+      [&](std::uint64_t run, SurveyTally& mine) {
+        const std::uint64_t count = std::min(kPlayerRaces, races - run * kPlayerRaces);
+        const Player player = RunRaces(seed, run, count, mine);
+        // Each run owns its own entries: written by one thread only.
+        if (run < fullRuns) {
+          total.playerCredits[run] = player.credit;
+          total.playerRacesBet[run] = player.racesBet;
+        }
+        ++runsDone;
+        return true;
+      },
+      [&](const SurveyTally& part) { Add(total, part); });
   return total;
 }
 

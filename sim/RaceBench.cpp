@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "Betting.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
+#include "PanelTexts.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RandomSource.h"
@@ -27,11 +27,22 @@ galop::CardRatings DrawnCard(galop::RandomSource& rnd) {
   return ratings;
 }
 
-std::array<int, 9> RunTickByTick(const galop::CardRatings& ratings, galop::RandomSource& rnd) {
+// No stakes are placed, so settlement writes no text.
+class NoPanel final : public galop::PanelTexts {
+ public:
+  void SetOddsLabel(int, const std::string&) override {}
+  void SetCreditLabel(const std::string&) override {}
+  void SetBetCaption(int, const std::string&) override {}
+  void SetStartCaption(const std::string&) override {}
+};
+
+galop::PerHorse<int> RunTickByTick(const galop::CardRatings& ratings, galop::RandomSource& rnd) {
   galop::GameState state;
   state.HorseRating = ratings;
   galop::StartRace(state, rnd);
-  galop::RunHeadlessRace(state, rnd, {});
+  galop::HeadlessView view;
+  NoPanel panel;
+  galop::RunRace(state, rnd, view, panel);
   return state.HorseRank;
 }
 

@@ -10,15 +10,11 @@
 #include "CardSurvey.h"
 #include "CsvFile.h"
 #include "ProgressBar.h"
+#include "RandomSource.h"
 #include "SimOptions.h"
 #include "SurveyReport.h"
 
 namespace {
-
-std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
 
 int Fail(const std::string& message, int code) {
   std::cerr << "galop-sim: " << message << "\n";
@@ -43,7 +39,7 @@ int main(int argc, char** argv) {
     if (const std::string why = CheckWritable(*options.csvPath); !why.empty()) return Fail(why, 1);
   }
 
-  const std::uint64_t seed = options.seed.value_or(ClockSeed());
+  const std::uint64_t seed = options.seed.value_or(galop::ClockSeed());
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::atomic<std::uint64_t> runsDone{0};
   SurveyTally tally;

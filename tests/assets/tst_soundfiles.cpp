@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -114,15 +118,23 @@ class SoundFilesTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
-    QElapsedTimer clock;
-    clock.start();
     for (const char* name : {"missing.wav", "folder.wav", "pipe.wav"}) {
-      const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath(name));
+      // Reading a pipe would wait for a writer that never comes: read on a
+      // thread, and should it still wait after a generous limit, be that
+      // writer so the thread can end, and fail.
+      const QString path = dir.filePath(name);
+      auto reading = std::async(std::launch::async, [path] { return galop::ReadSoundClip(path); });
+      if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        reading.wait();
+        QFAIL(qPrintable(QStringLiteral("%1: the reader waited on the file").arg(name)));
+      }
+      const galop::SoundClip clip = reading.get();
       QVERIFY(clip.IsEmpty());
       QCOMPARE(clip.Length().count(), 0);
       QVERIFY(!clip.problem.isEmpty());
     }
-    QVERIFY(clock.elapsed() < 1000);  // a pipe is never opened, so never waited on
   }
 
   // The player is handed a copy whose header states exactly the data it

@@ -5,6 +5,7 @@
 
 #include "Betting.h"
 #include "GameState.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"

@@ -7,8 +7,8 @@
 
 #include "Betting.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
 #include "NumberText.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceRun.h"
 #include "RandomSource.h"
@@ -22,19 +22,15 @@ namespace {
 
 enum class Phase { Betting, Racing, Settled };
 
-// A whole game without screens. The credit-changed notification refreshes
-// the credit label as the betting panel does.
+// A whole game without screens.
 struct Game {
   explicit Game(std::uint32_t seed) : rnd(seed) { galop::DrawFirstCard(state, rnd, panel); }
-  bool Tick() {
-    return galop::RunHeadlessTick(state, rnd, [this](std::int64_t credit) {
-      panel.SetCreditLabel(galop::SignedText(credit));
-    });
-  }
+  bool Tick() { return galop::RunRaceTick(state, rnd, view, panel); }
 
   GameState state;
   galop::StdRandomSource rnd;
   RecordingPanel panel;
+  galop::HeadlessView view;
   Phase phase = Phase::Betting;
 };
 
@@ -151,11 +147,11 @@ class GamePropertiesTest : public QObject {
       const auto odds = s.Odds;
 
       galop::StartRace(s, game.rnd);
-      std::vector<std::int64_t> notified;
-      const bool won = galop::RunHeadlessRace(s, game.rnd, [&](std::int64_t credit) {
-        notified.push_back(credit);
-        game.panel.SetCreditLabel(galop::SignedText(credit));
-      });
+      const auto textsBefore = static_cast<std::ptrdiff_t>(game.panel.calls.size());
+      const bool won = galop::RunRace(s, game.rnd, game.view, game.panel);
+      // Settlement writes nothing but the credit label.
+      const std::vector<std::string> notified(game.panel.calls.begin() + textsBefore,
+                                              game.panel.calls.end());
       QVERIFY(PlacesArePermutation(s));
       QCOMPARE(s.RaceTick, 199);
 
@@ -170,6 +166,8 @@ class GamePropertiesTest : public QObject {
       QCOMPARE(s.Credit, afterStakes + payout);
       QCOMPARE(won, payout > 0);
       QCOMPARE(notified.empty(), payout == 0);
+      for (const std::string& text : notified) QVERIFY(text.starts_with("Label6= "));
+      if (!notified.empty()) QCOMPARE(notified.back(), "Label6=" + galop::SignedText(s.Credit));
       wins += won ? 1 : 0;
 
       galop::DrawNextCard(s, game.rnd, game.panel);
@@ -185,9 +183,7 @@ class GamePropertiesTest : public QObject {
       for (int slot : {0, 1, 2, 3, 4, 5, 6, 8, 16, 28})
         galop::PlaceStake(again.state, slot, again.panel);
       galop::StartRace(again.state, again.rnd);
-      galop::RunHeadlessRace(again.state, again.rnd, [&](std::int64_t credit) {
-        again.panel.SetCreditLabel(galop::SignedText(credit));
-      });
+      galop::RunRace(again.state, again.rnd, again.view, again.panel);
       galop::DrawNextCard(again.state, again.rnd, again.panel);
     }
     QCOMPARE(again.panel.calls, game.panel.calls);

@@ -3,22 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <vector>
 
-#include "Betting.h"
+#include "FinishingCases.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceRun.h"
 #include "RandomSource.h"
+#include "RecordingPanel.h"
 
 using galop::CardRatings;
 using galop::GameState;
 using galop::RaceOutcome;
 using galop::StdRandomSource;
-
-Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -28,7 +26,9 @@ GameState RunTickByTick(const CardRatings& ratings, galop::RandomSource& rnd) {
   GameState state;
   state.HorseRating = ratings;
   galop::StartRace(state, rnd);
-  galop::RunHeadlessRace(state, rnd, {});
+  galop::HeadlessView view;
+  galop::test::RecordingPanel panel;
+  galop::RunRace(state, rnd, view, panel);
   return state;
 }
 
@@ -48,13 +48,6 @@ CardRatings FastCard(galop::RandomSource& rnd) {
   return ratings;
 }
 
-// Horses in finishing order, first to last.
-std::vector<int> Order(const std::array<int, 9>& rank) {
-  std::vector<int> order(galop::kHorses);
-  for (int h = 1; h <= galop::kHorses; ++h) order[static_cast<std::size_t>(rank[h])] = h;
-  return order;
-}
-
 int SeedCount(int bounded) {
   // A benchmark run asks for more through the environment.
   if (const char* more = std::getenv("GALOP_DIFF_SEEDS")) return std::atoi(more);
@@ -66,50 +59,20 @@ int SeedCount(int bounded) {
 class RaceEvaluatorTest : public QObject {
   Q_OBJECT
  private slots:
-  void placesFollowTheSweepingLine_data() {
-    QTest::addColumn<std::vector<int>>("testPoints");  // horses 1..7
-    QTest::addColumn<std::vector<int>>("order");       // first to last
-    QTest::newRow("further right finishes ahead across bands")
-        << std::vector<int>{1000, 2000, 3000, 4000, 5000, 6000, 7000}
-        << std::vector<int>{7, 6, 5, 4, 3, 2, 1};
-    QTest::newRow("within a band the left horse is placed first")
-        << std::vector<int>{5100, 5000, 900, 901, 902, 903, 904}
-        << std::vector<int>{2, 1, 3, 4, 5, 6, 7};
-    QTest::newRow("5251 is a band ahead of 5250")
-        << std::vector<int>{5250, 5251, 900, 901, 902, 903, 904}
-        << std::vector<int>{2, 1, 3, 4, 5, 6, 7};
-    QTest::newRow("451 is a band ahead of 450")
-        << std::vector<int>{450, 451, 900, 1000, 1100, 1200, 1300}
-        << std::vector<int>{5, 6, 7, 3, 4, 2, 1};
-    QTest::newRow("equal test points by horse number")
-        << std::vector<int>{3000, 3000, 3000, 900, 900, 900, 900}
-        << std::vector<int>{1, 2, 3, 4, 5, 6, 7};
-    QTest::newRow("13950 is met on the first finish tick")
-        << std::vector<int>{13950, 13651, 900, 901, 902, 903, 904}
-        << std::vector<int>{2, 1, 3, 4, 5, 6, 7};
-    QTest::newRow("beyond 13950 placed first, further right ahead")
-        << std::vector<int>{13951, 20000, 13950, 13951, 900, 901, 902}
-        << std::vector<int>{2, 1, 4, 3, 5, 6, 7};
-  }
-  // Checked against the stated order and against the game's own sweep.
+  // The shared cases, which the tick-by-tick sweep runs too.
+  void placesFollowTheSweepingLine_data() { galop::test::AddFinishingRows(); }
   void placesFollowTheSweepingLine() {
-    QFETCH(std::vector<int>, testPoints);
-    QFETCH(std::vector<int>, order);
-    std::array<float, 9> x{};
-    for (int h = 1; h <= galop::kHorses; ++h)
-      x[h] = static_cast<float>(testPoints[static_cast<std::size_t>(h - 1)] - 300);
+    QFETCH(QList<int>, testPoints);
+    QFETCH(QList<int>, ranks);
+    galop::PerHorse<float> x{};
+    for (int h = 1; h <= galop::kHorses; ++h) x[h] = static_cast<float>(testPoints[h - 1] - 300);
 
     const RaceOutcome outcome = galop::FinishingOrder(x);
-    QCOMPARE(Order(outcome.HorseRank), order);
-    QCOMPARE(outcome.FirstHorse, order[0]);
-    QCOMPARE(outcome.SecondHorse, order[1]);
-
-    GameState state;
-    state.HorseX = x;
-    for (state.RaceTick = galop::kLastMovingTick + 1; state.RaceTick < galop::kEndTick;
-         ++state.RaceTick)
-      galop::AdvanceRace(state);
-    QCOMPARE(Order(state.HorseRank), order);
+    QList<int> got;
+    for (int h = 1; h <= galop::kHorses; ++h) got << outcome.HorseRank[h];
+    QCOMPARE(got, ranks);
+    QCOMPARE(outcome.FirstHorse, static_cast<int>(ranks.indexOf(0)) + 1);
+    QCOMPARE(outcome.SecondHorse, static_cast<int>(ranks.indexOf(1)) + 1);
   }
 
   void matchesTheTickByTickRace_data() {
@@ -143,7 +106,7 @@ class RaceEvaluatorTest : public QObject {
       if (game.Rnd() != evaluator.Rnd())
         QFAIL(qPrintable(QStringLiteral("seed %1 draws differ").arg(seed)));
       for (int h = 1; h <= galop::kHorses; ++h)
-        if (galop::TestPoint(race.HorseX[h]) > 13950) {
+        if (galop::TestPoint(race.HorseX[h]) > galop::kFirstWindowTop) {
           ++beyondFirstWindow;
           break;
         }

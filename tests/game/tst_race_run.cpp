@@ -1,17 +1,22 @@
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "Betting.h"
+#include "FinishingCases.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
+#include "Race.h"
 #include "RaceRun.h"
+#include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 #include "Settlement.h"
 #include "Slots.h"
 
 using galop::GameState;
+using galop::test::RecordingPanel;
 using galop::test::ScriptedRandom;
 
 namespace {
@@ -40,6 +45,57 @@ std::array<int, 9> RunFinish(GameState& state) {
   }
   return placedOn;
 }
+
+// Writes every call of the race's view into one log, in order.
+class RecordingView final : public galop::RaceView {
+ public:
+  explicit RecordingView(std::vector<std::string>& log) : log_(log) {}
+  void StopRaceTimer() override { log_.push_back("stop timer"); }
+  void StopSound() override { log_.push_back("stop sound"); }
+  void EraseHorses(const GameState&) override { log_.push_back("erase"); }
+  void DrawHorsesAndStrips(const GameState& state) override {
+    log_.push_back("draw frame " + std::to_string(state.RunFrame));
+  }
+  void DrawPlaces(const GameState&) override { log_.push_back("places"); }
+  void DrawBanner(bool playerWon) override {
+    log_.push_back(playerWon ? "banner won" : "banner lost");
+  }
+  void ArmReturnTimer() override { log_.push_back("arm return"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// The panel's texts into the same log as the view's calls.
+class LoggingPanel final : public galop::PanelTexts {
+ public:
+  explicit LoggingPanel(std::vector<std::string>& log) : log_(log) {}
+  void SetOddsLabel(int, const std::string& text) override { log_.push_back("Label4=" + text); }
+  void SetCreditLabel(const std::string& text) override { log_.push_back("Label6=" + text); }
+  void SetBetCaption(int, const std::string& text) override { log_.push_back("Command1=" + text); }
+  void SetStartCaption(const std::string& text) override { log_.push_back("Command2=" + text); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// A race whose view and credit texts are logged. Horse 1 takes the whole
+// boost and wins; every draw of the race is 0.5.
+struct WatchedRace {
+  GameState state;
+  ScriptedRandom rnd;
+  std::vector<std::string> log;
+  RecordingView view{log};
+  LoggingPanel panel{log};
+
+  WatchedRace() {
+    state.HorseRating = {0, 2, 3, 4, 5, 6, 7, 8, 0};
+    rnd.Push(10, 0.0f);
+    rnd.Push(1393, 0.5f);
+  }
+  void Start() { galop::StartRace(state, rnd); }
+  bool Tick() { return galop::RunRaceTick(state, rnd, view, panel); }
+};
 
 QList<int> Ranks(const GameState& state) {
   QList<int> ranks;
@@ -75,33 +131,16 @@ class RaceRunTest : public QObject {
     GameState state = FrozenAt({point, 1000, 2000, 3000, 4000, 6000, 7000});
     const std::array<int, 9> placedOn = RunFinish(state);
     QCOMPARE(placedOn[1], tick);
+    // The evaluator's closed form of the same sweep.
+    if (point <= galop::kFirstWindowTop) QCOMPARE(galop::TickThatMeets(point), tick);
   }
 
-  void finishingOrder_data() {
-    QTest::addColumn<QList<int>>("points");
-    QTest::addColumn<QList<int>>("ranks");
-    QTest::newRow("across ticks, further right ahead")
-        << QList<int>{900, 2000, 3100, 4200, 5300, 6400, 7500} << QList<int>{6, 5, 4, 3, 2, 1, 0};
-    QTest::newRow("same band, further left ahead (5100 vs 5000)")
-        << QList<int>{5100, 5000, 1000, 2000, 3000, 4000, 9000} << QList<int>{2, 1, 6, 5, 4, 3, 0};
-    QTest::newRow("adjacent bands: 5251 ahead of 5250")
-        << QList<int>{5250, 5251, 1000, 2000, 3000, 4000, 9000} << QList<int>{2, 1, 6, 5, 4, 3, 0};
-    QTest::newRow("equal points, lower number first")
-        << QList<int>{3000, 7000, 1000, 2000, 7000, 7000, 4000} << QList<int>{4, 0, 6, 5, 1, 2, 3};
-    QTest::newRow("all equal: by number") << QList<int>(7, 7440) << QList<int>{0, 1, 2, 3, 4, 5, 6};
-    QTest::newRow("450 and 451") << QList<int>{450, 451, 1000, 2000, 3000, 4000, 5000}
-                                 << QList<int>{6, 5, 4, 3, 2, 1, 0};
-    QTest::newRow("13950 placed, 13951 ahead of it")
-        << QList<int>{13950, 13951, 1000, 2000, 3000, 4000, 5000}
-        << QList<int>{1, 0, 6, 5, 4, 3, 2};
-    QTest::newRow("beyond the line: further right first, then by number")
-        << QList<int>{13700, 20000, 1000, 30000, 20000, 13900, 13960}
-        << QList<int>{4, 1, 6, 0, 2, 5, 3};
-  }
+  // The shared cases, through the line's sweep tick by tick.
+  void finishingOrder_data() { galop::test::AddFinishingRows(); }
   void finishingOrder() {
-    QFETCH(QList<int>, points);
+    QFETCH(QList<int>, testPoints);
     QFETCH(QList<int>, ranks);
-    GameState state = FrozenAt(points);
+    GameState state = FrozenAt(testPoints);
     RunFinish(state);
     QCOMPARE(Ranks(state), ranks);
     QCOMPARE(state.NextRank, 7);
@@ -149,7 +188,7 @@ class RaceRunTest : public QObject {
     state.Odds[0] = 3;
     state.RunFrame = 0;  // as every settled race leaves it
     ScriptedRandom rnd;
-    rnd.Push(1, 0.0f);     // boost: 9 passes ...
+    rnd.Push(0.0f);        // boost: 9 passes ...
     rnd.Push(9, 0.0f);     // ... all on horse 1
     rnd.Push(1393, 0.5f);  // the race's own draws
     galop::StartRace(state, rnd);
@@ -164,7 +203,8 @@ class RaceRunTest : public QObject {
       QCOMPARE(galop::IsEndTick(state), t == 199);
       if (galop::IsEndTick(state)) {
         ++settlements;
-        QVERIFY(galop::SettleRace(state, {}));
+        RecordingPanel panel;
+        QVERIFY(galop::SettleRace(state, panel));
       }
       const float before = state.HorseX[2];
       galop::AdvanceRace(state);
@@ -210,36 +250,66 @@ class RaceRunTest : public QObject {
     galop::StartRace(state, rnd);
     QCOMPARE(state.HorseRating[1], 22.0f);
 
-    std::vector<std::int64_t> credits;
-    const bool won =
-        galop::RunHeadlessRace(state, rnd, [&](std::int64_t credit) { credits.push_back(credit); });
+    galop::HeadlessView view;
+    RecordingPanel panel;
+    const bool won = galop::RunRace(state, rnd, view, panel);
     QVERIFY(galop::TestPoint(state.HorseX[1]) > 13950);
     QCOMPARE(Ranks(state), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(state.FirstHorse, 1);
     QCOMPARE(state.SecondHorse, 2);
     QVERIFY(won);
-    QCOMPARE(credits, (std::vector<std::int64_t>{60}));
+    QCOMPARE(panel.calls, (std::vector<std::string>{"Label6= 60"}));
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
-  void headlessRaceSettlesOnce() {
-    GameState state;
-    state.HorseRating = {0, 2, 3, 4, 5, 6, 7, 8, 0};
-    state.Bet[0] = 10;  // horse 1 takes the whole boost and wins
+  // The end tick in the order the game shows it: the race timer and the
+  // sound stop, the places are drawn, each payment reaches the credit label,
+  // the banner is drawn and the return is armed; then the tick goes on and
+  // the horses are erased and drawn once more. Every later tick does nothing.
+  void endTickRunsItsStepsInOrder() {
+    WatchedRace race;
+    GameState& state = race.state;
+    state.Credit = 30;
+    state.Bet[0] = 10;
     state.Odds[0] = 2;
-    ScriptedRandom rnd;
-    rnd.Push(10, 0.0f);
-    rnd.Push(1393, 0.5f);
-    galop::StartRace(state, rnd);
-    int ended = 0;
-    for (int t = 1; t <= 199; ++t) ended += galop::RunHeadlessTick(state, rnd, {}) ? 1 : 0;
-    QCOMPARE(ended, 1);
-    QCOMPARE(state.Credit, std::int64_t{20});
+    state.Bet[galop::PairBetSlot(5)] = 20;  // pair 1-7: horse 7, rated 8, is second
+    state.Odds[galop::PairOddsSlot(5)] = 5;
+    race.Start();
+
+    int endedOn = 0;
+    for (int t = 1; t <= galop::kEndTick; ++t) {
+      race.log.clear();
+      if (race.Tick()) {
+        QCOMPARE(endedOn, 0);
+        endedOn = t;
+      }
+    }
+    QCOMPARE(endedOn, galop::kEndTick);
+    QCOMPARE(race.log, (std::vector<std::string>{"stop timer", "stop sound", "places", "Label6= 50",
+                                                 "Label6= 150", "banner won", "arm return", "erase",
+                                                 "draw frame 0"}));
+    QCOMPARE(state.Credit, std::int64_t{150});
+
     // A finished race is left alone: no more draws, no second payout.
-    QVERIFY(galop::RunHeadlessTick(state, rnd, {}));
-    QCOMPARE(state.Credit, std::int64_t{20});
+    race.log.clear();
+    QVERIFY(!race.Tick());
+    QVERIFY(race.log.empty());
+    QCOMPARE(state.Credit, std::int64_t{150});
     QCOMPARE(state.RaceTick, 199);
-    QCOMPARE(rnd.Remaining(), std::size_t{0});
+    QCOMPARE(race.rnd.Remaining(), std::size_t{0});
+  }
+
+  // An ordinary tick only erases and draws, and nothing is paid without a stake.
+  void lostRaceShowsTheLoseBanner() {
+    WatchedRace race;
+    race.Start();
+    race.Tick();
+    QCOMPARE(race.log, (std::vector<std::string>{"erase", "draw frame 1"}));
+    race.log.clear();
+    QVERIFY(!galop::RunRace(race.state, race.rnd, race.view, race.panel));
+    QVERIFY(std::find(race.log.begin(), race.log.end(), "banner lost") != race.log.end());
+    QVERIFY(std::none_of(race.log.begin(), race.log.end(),
+                         [](const std::string& entry) { return entry.starts_with("Label6"); }));
   }
 };
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "GameState.h"
+#include "NumberText.h"
+#include "RecordingPanel.h"
 #include "Settlement.h"
 
 using galop::GameState;
@@ -69,9 +71,12 @@ class SettlementTest : public QObject {
     const auto bets = state.Bet;
     const std::int64_t before = state.Credit;
 
-    Credits credits;
-    QCOMPARE(galop::SettleRace(state, [&](std::int64_t c) { credits << c; }), won);
-    QCOMPARE(credits, notified);
+    galop::test::RecordingPanel panel;
+    QCOMPARE(galop::SettleRace(state, panel), won);
+    // Each payment writes the signed text of the new credit, and nothing else is written.
+    std::vector<std::string> texts;
+    for (qint64 credit : notified) texts.push_back("Label6=" + galop::SignedText(credit));
+    QCOMPARE(panel.calls, texts);
     QCOMPARE(state.Credit, notified.isEmpty() ? before : notified.last());
     QCOMPARE(state.FirstHorse, first);
     QCOMPARE(state.SecondHorse, second);
@@ -84,7 +89,8 @@ class SettlementTest : public QObject {
   void sharedPlaceTakesHigherNumber() {
     GameState state = Finished(2, 3);
     state.HorseRank[6] = 0;
-    galop::SettleRace(state, {});
+    galop::test::RecordingPanel panel;
+    galop::SettleRace(state, panel);
     QCOMPARE(state.FirstHorse, 6);
   }
 
@@ -93,7 +99,8 @@ class SettlementTest : public QObject {
     GameState state = Finished(1, 2);
     state.Credit = std::int64_t{1} << 40;
     state.Bet[0] = 100;
-    galop::SettleRace(state, {});
+    galop::test::RecordingPanel panel;
+    galop::SettleRace(state, panel);
     QCOMPARE(state.Credit, (std::int64_t{1} << 40) + 200);
   }
 };

@@ -1,7 +1,10 @@
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "HistoryFixtures.h"
 #include "HistoryStats.h"
+#include "HistoryStore.h"
 
 using namespace galop;
 using namespace galop::test;
@@ -10,6 +13,18 @@ using namespace galop::test;
 // win odds pay 9 - h (label 10 - h), pair a-b pays 18 - a - b.
 class HistoryStatsTest : public QObject {
   Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  // The races written to a fresh history file, as the game writes them.
+  std::unique_ptr<HistoryStore> Stored(std::vector<RaceRecord> races) {
+    static int next = 0;
+    auto store =
+        std::make_unique<HistoryStore>(dir_.filePath(QStringLiteral("h%1.sqlite").arg(next++)));
+    for (RaceRecord& r : races)
+      if (!store->Record(r)) return nullptr;
+    return store;
+  }
 
   std::vector<RaceRecord> History() {
     return {
@@ -29,8 +44,9 @@ class HistoryStatsTest : public QObject {
 
  private slots:
   void FiguresForAllGamesAndOneGame() {
-    const auto races = History();
-    const HistoryFigures all = ComputeFigures(races);
+    const auto store = Stored(History());
+    QVERIFY(store);
+    const HistoryFigures all = ReadFigures(*store);
     QCOMPARE(all.races, 5);
     QCOMPARE(all.staked, 10 + 20 + 30 + 50 + 100);
     QCOMPARE(all.paid, 80 + 450 + 600);
@@ -57,20 +73,22 @@ class HistoryStatsTest : public QObject {
     QCOMPARE(all.byPrintedOdds.at(3).paid, 0);
     QCOMPARE(all.byPrintedOdds.at(15).paid, 450);
 
-    const HistoryFigures a = ComputeFigures(races, "A");
+    const HistoryFigures a = ReadFigures(*store, "A");
     QCOMPARE(a.races, 4);
     QCOMPARE(a.paid, 530);
     QCOMPARE(a.bestCredit, 570);
-    const HistoryFigures b = ComputeFigures(races, "B");
+    const HistoryFigures b = ReadFigures(*store, "B");
     QCOMPARE(b.races, 1);
     QCOMPARE(b.longestPayoutRun, 1);
-    QCOMPARE(ComputeFigures(races, "none").races, 0);
+    QCOMPARE(ReadFigures(*store, "none").races, 0);
   }
 
   // Expected return counts only stakes whose true odds were shown, and
   // their payments only.
   void LuckAgainstTheTrueOdds() {
-    const HistoryFigures all = ComputeFigures(History());
+    const auto store = Stored(History());
+    QVERIFY(store);
+    const HistoryFigures all = ReadFigures(*store);
     QCOMPARE(all.luck.stakes, 4);
     // 10 x 20/10 + 20 x 13/10 + 30 x 6/10 + 100 x 30/10 = 20 + 26 + 18 + 300
     QCOMPARE(all.luck.expected, 364.0);
@@ -78,6 +96,9 @@ class HistoryStatsTest : public QObject {
     // Race 1 win: 80^2 x .25 - 20^2 = 1200; pair: 260^2 x .05 - 26^2 = 2704.
     // Race 2 pair: 450^2 x .04 - 18^2 = 7776. Race B: 600^2 x .5 - 300^2 = 90000.
     QCOMPARE(all.luck.band95, 1.96 * std::sqrt(1200.0 + 2704.0 + 7776.0 + 90000.0));
+    const HistoryFigures b = ReadFigures(*store, "B");
+    QCOMPARE(b.luck.expected, 300.0);
+    QCOMPARE(b.luck.band95, 1.96 * std::sqrt(90000.0));
   }
 
   void LuckInPlainWords_data() {
@@ -105,15 +126,52 @@ class HistoryStatsTest : public QObject {
     QVERIFY2(sentence.contains(QString::number(paid)), qPrintable(sentence));
   }
 
-  void RunningTotalsFollowOneGame() {
-    const auto points = RunningTotals(History(), "A");
-    QCOMPARE(points.size(), std::size_t{4});
-    QCOMPARE(points[0].credit, 150);
-    QCOMPARE(points[1].credit, 570);
-    QCOMPARE(points[3].credit, 520);
+  void CreditCurveFollowsOneGame() {
+    const auto store = Stored(History());
+    QVERIFY(store);
+    const auto points = ReadCreditCurve(*store, "A", 100);
+    QCOMPARE(points.size(), std::size_t{5});
+    QCOMPARE(points[0].race, 0);
+    QCOMPARE(points[0].credit, 100);  // the first card's credit
+    QCOMPARE(points[1].credit, 150);
+    QCOMPARE(points[2].credit, 570);
+    QCOMPARE(points[4].race, 4);
+    QCOMPARE(points[4].credit, 520);
+  }
+
+  void ReturnCurveAddsUpEveryGame() {
+    const auto store = Stored(History());
+    QVERIFY(store);
+    const auto points = ReadReturnCurve(*store, 100);
+    QCOMPARE(points.size(), std::size_t{5});
     QCOMPARE(points[1].paid, 530);
     QCOMPARE(points[1].expected, 64.0);
     QCOMPARE(points[3].expected, 64.0);  // race 3's stake had no figures
+    QCOMPARE(points[4].paid, 1130);
+    QCOMPARE(points[4].expected, 364.0);
+  }
+
+  // A long history is thinned for the charts, and the last race always
+  // shows with the full totals.
+  void CurvesOfALongHistoryAreThinnedAndEndOnTheLastRace() {
+    std::vector<RaceRecord> races;
+    std::int64_t credit = 100;
+    for (int i = 1; i <= 1000; ++i) {
+      races.push_back(MakeRace("L", i, credit, 1, 2, {Stake(0, 10, 0.25, 20.0)}));
+      credit = races.back().creditAfter;
+    }
+    const auto store = Stored(races);
+    QVERIFY(store);
+    const auto credits = ReadCreditCurve(*store, "L", 50);
+    QVERIFY2(credits.size() <= 52, qPrintable(QString::number(credits.size())));
+    QCOMPARE(credits.back().race, 1000);
+    QCOMPARE(credits.back().credit, credit);
+    const auto returns = ReadReturnCurve(*store, 50);
+    QVERIFY2(returns.size() <= 50, qPrintable(QString::number(returns.size())));
+    QCOMPARE(returns.back().race, 1000);
+    QCOMPARE(returns.back().paid, 1000 * 80);
+    QCOMPARE(returns.back().expected, 1000 * 20.0);
+    for (std::size_t i = 1; i < returns.size(); ++i) QVERIFY(returns[i].race > returns[i - 1].race);
   }
 };
 

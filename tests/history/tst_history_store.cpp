@@ -10,6 +10,7 @@
 
 #include "HistoryCsv.h"
 #include "HistoryFixtures.h"
+#include "HistoryStats.h"
 #include "HistoryStore.h"
 
 using namespace galop;
@@ -209,6 +210,44 @@ class HistoryStoreTest : public QObject {
   }
 
   // A history from a newer program is left untouched.
+  // A history written by the first version keeps its races, and their
+  // stakes learn their bet's odds from the race's card.
+  void FirstVersionIsUpgraded() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    for (const char* sql :
+         {"CREATE TABLE races (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+          " game_id TEXT NOT NULL, race_number INTEGER NOT NULL, seed INTEGER NOT NULL,"
+          " ratings TEXT NOT NULL, odds TEXT NOT NULL, places TEXT NOT NULL,"
+          " payout INTEGER NOT NULL, credit_before INTEGER NOT NULL,"
+          " credit_after INTEGER NOT NULL)",
+          "CREATE INDEX races_by_game ON races(game_id)",
+          "CREATE TABLE stakes (race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
+          " bet_slot INTEGER NOT NULL, stake INTEGER NOT NULL, true_odds_ready INTEGER NOT NULL,"
+          " hit_rate REAL, return_per_10 REAL, paid INTEGER NOT NULL,"
+          " PRIMARY KEY (race_id, bet_slot))",
+          // Odds slots 0..27: win 1..7 pay 11..17, pairs pay 20..40.
+          "INSERT INTO races VALUES (1, 0, 'old', 1, 5, '2,3,4,5,6,7,8',"
+          " '11,12,13,14,15,16,17,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40',"
+          " '0,1,2,3,4,5,6', 110, 100, 180)",
+          // Win on horse 1 (paid 11 x 10) and the pair in bet slot 9 (odds slot 8).
+          "INSERT INTO stakes VALUES (1, 0, 10, 1, 0.1, 11.0, 110)",
+          "INSERT INTO stakes VALUES (1, 9, 20, 0, NULL, NULL, 0)", "PRAGMA user_version=1"})
+      Scalar(path, QString::fromLatin1(sql));
+    HistoryStore store(path);
+    QVERIFY(store.IsEnabled());
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    QCOMPARE(
+        Scalar(path, QStringLiteral("SELECT group_concat(odds) FROM stakes ORDER BY bet_slot")),
+        QStringLiteral("11,21"));
+    const HistoryFigures f = ReadFigures(store);
+    QCOMPARE(f.races, 1);
+    QCOMPARE(f.byPrintedOdds.at(12).paid, 110);  // a win label shows one more than it pays
+    QCOMPARE(f.byPrintedOdds.at(21).stakes, 1);
+    QCOMPARE(store.LoadAll().at(0).stakes.size(), std::size_t{2});
+  }
+
   void NewerSchemaIsLeftAlone() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));

@@ -4,8 +4,10 @@
 
 #include "FakeSoundService.h"
 #include "GameState.h"
+#include "NumberText.h"
 #include "Pictures.h"
 #include "RaceScreen.h"
+#include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 
 using galop::GameState;
@@ -37,7 +39,8 @@ struct RaceFixture {
   GameState state;
   ScriptedRandom rnd;
   FakeSoundService sound;
-  RaceScreen screen{state, rnd, sound};
+  galop::test::RecordingPanel panel;
+  RaceScreen screen{state, rnd, sound, panel};
 
   explicit RaceFixture(int step = 1) {
     for (int i = 1; i <= galop::kHorses; ++i) {
@@ -237,15 +240,13 @@ class RaceScreenTest : public QObject {
     race.state.Credit = 100;
     race.state.Bet[stakeSlot] = 10;
     race.state.Odds[stakeSlot] = 4;
-    QSignalSpy creditSpy(&race.screen, &RaceScreen::creditChanged);
-
     race.RunTo(galop::kEndTick - 1);
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
     race.screen.RaceTimerTick();
 
-    QList<qint64> reported;
-    for (const auto& args : creditSpy) reported << args.at(0).value<qint64>();
-    QCOMPARE(reported, credits);
+    std::vector<std::string> texts;
+    for (qint64 credit : credits) texts.push_back("Label6=" + galop::SignedText(credit));
+    QCOMPARE(race.panel.calls, texts);
 
     // YOU WIN !! or YOU LOSE at (5000, 1000) units, within half a pixel.
     const QRect cell(won ? 0 : 200, 0, 200, 50);

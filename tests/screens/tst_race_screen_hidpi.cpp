@@ -5,6 +5,7 @@
 #include "GameState.h"
 #include "Pictures.h"
 #include "RaceScreen.h"
+#include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 
 using galop::GameState;
@@ -26,7 +27,8 @@ class RaceScreenHiDpiTest : public QObject {
     ScriptedRandom rnd;
     rnd.Push(3 * galop::kHorses, 0.25f);
     FakeSoundService sound;
-    RaceScreen screen(state, rnd, sound);
+    galop::test::RecordingPanel panel;
+    RaceScreen screen(state, rnd, sound, panel);
     screen.ClearRaceSurface();
     for (int tick = 0; tick < 3; ++tick) screen.RaceTimerTick();
     QCOMPARE(state.HorseX[1], 622.5f);  // 41.5 pixels, 83 at double density

@@ -80,7 +80,7 @@ class StatisticsWindowTest : public QObject {
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
     QVERIFY(store.LoadAll().empty());
-    QVERIFY(window.Races().empty());
+    QCOMPARE(window.RaceCount(), 0);
   }
 
   void ExportWritesEveryStake() {

@@ -45,7 +45,8 @@ std::int64_t Settled(const GameState& card, const galop::RaceOutcome& race, int 
   state.Credit = credit;
   state.Bet[static_cast<std::size_t>(betSlot)] = stake;
   state.HorseRank = race.HorseRank;
-  galop::SettleRace(state, {});
+  galop::test::RecordingPanel panel;
+  galop::SettleRace(state, panel);
   return state.Credit;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ExactMath.h"
+
 namespace galop::soundgen {
 namespace {
 
@@ -44,13 +46,13 @@ double Envelope(double t, double hold) {
   if (t < 0.025) {
     level = 1.15 * (t / 0.025);
   } else {
-    const double settle = 0.85 + 0.30 * std::exp(-(t - 0.025) / 0.04);
+    const double settle = 0.85 + 0.30 * Exp(-(t - 0.025) / 0.04);
     const double swell = hold > 0.6 ? 0.15 * std::min(1.0, t / hold) : 0.0;
     level = settle + swell;
   }
   if (t > hold) {
     const double r = (t - hold) / kRelease;
-    level *= r >= 1.0 ? 0.0 : 0.5 * (1.0 + std::cos(std::numbers::pi * r));
+    level *= r >= 1.0 ? 0.0 : 0.5 * (1.0 + Cos(std::numbers::pi * r));
   }
   return level;
 }
@@ -58,11 +60,11 @@ double Envelope(double t, double hold) {
 // Instantaneous pitch: the lip scoops up to the note from a little below,
 // and long notes gain a gentle vibrato once they have settled.
 double Pitch(double t, const Note& note) {
-  const double scoop = 1.0 - 0.03 * std::exp(-t / 0.015);
+  const double scoop = 1.0 - 0.03 * Exp(-t / 0.015);
   double vibrato = 1.0;
   if (note.hold > 0.4 && t > 0.25) {
     const double depth = 0.005 * std::min(1.0, (t - 0.25) / 0.3);
-    vibrato += depth * std::sin(kTwoPi * 5.5 * (t - 0.25));
+    vibrato += depth * Sin(kTwoPi * 5.5 * (t - 0.25));
   }
   return note.frequency * scoop * vibrato;
 }
@@ -80,8 +82,8 @@ void AddNote(Signal& out, const Note& note) {
     double sample = 0.0;
     double weight = 0.0;
     for (int n = 1; n <= kHarmonics; ++n) {
-      const double amplitude = std::pow(static_cast<double>(n), -rolloff);
-      sample += amplitude * std::sin(n * phase);
+      const double amplitude = Pow(static_cast<double>(n), -rolloff);
+      sample += amplitude * Sin(n * phase);
       weight += amplitude;
     }
     // Weighted so that brightening changes the colour more than the level.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "ExactMath.h"
+
 namespace galop::soundgen {
 namespace {
 
@@ -46,21 +48,20 @@ void AddFootfall(Signal& out, double start, const Footfall& beat, Noise& noise) 
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     // The thud: a low tone that drops in pitch as the ground gives.
-    const double thud = std::exp(-t / 0.045) * std::sin(phase);
+    const double thud = Exp(-t / 0.045) * Sin(phase);
     // The knock of the hoof wall, short and higher.
-    const double knock = 0.35 * std::exp(-t / 0.012) * std::sin(kTwoPi * 330.0 * t);
+    const double knock = 0.35 * Exp(-t / 0.012) * Sin(kTwoPi * 330.0 * t);
     // The click: a burst of noise, differentiated to keep only its edge.
     const double n = noise.Next();
-    const double click = 0.25 * std::exp(-t / 0.0025) * (n - lastNoise);
+    const double click = 0.25 * Exp(-t / 0.0025) * (n - lastNoise);
     lastNoise = n;
 
     const double attack = std::min(1.0, t / 0.002);
     const double tail = kHitLength - t;
-    const double fade =
-        tail < kFade ? 0.5 * (1.0 - std::cos(std::numbers::pi * tail / kFade)) : 1.0;
+    const double fade = tail < kFade ? 0.5 * (1.0 - Cos(std::numbers::pi * tail / kFade)) : 1.0;
     out[first + i] += beat.level * attack * fade * (thud + knock + click);
 
-    const double frequency = beat.pitch + 95.0 * std::exp(-t / 0.025);
+    const double frequency = beat.pitch + 95.0 * Exp(-t / 0.025);
     phase = std::fmod(phase + kTwoPi * frequency / kSampleRate, kTwoPi);
   }
 }

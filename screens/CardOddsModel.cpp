@@ -1,0 +1,142 @@
+#include "CardOddsModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+#include "Slots.h"
+#include "TrueOddsText.h"
+
+namespace galop {
+
+namespace {
+
+constexpr int kBets = kHorses + kPairCount;  // odds slots 0..27
+
+QString BetName(int oddsSlot) {
+  if (oddsSlot < kHorses) return QStringLiteral("Win %1").arg(oddsSlot + 1);
+  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
+  return QStringLiteral("Pair %1-%2").arg(pair.a).arg(pair.b);
+}
+
+}  // namespace
+
+CardOddsModel::CardOddsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void CardOddsModel::SetCard(const RaceCardOdds& card) {
+  beginResetModel();
+  card_ = card;
+  odds_.reset();
+  endResetModel();
+}
+
+void CardOddsModel::SetOdds(const TrueOdds& odds) {
+  if (!card_) return;
+  odds_ = odds;
+  emit dataChanged(index(0, 0), index(kBets - 1, kColumns - 1));
+}
+
+int CardOddsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !card_ ? 0 : kBets;
+}
+
+int CardOddsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant CardOddsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+  if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+  static const char* const kNames[kColumns] = {"Bet",         "Odds",          "Pays",
+                                               "True chance", "Return per 10", "Value"};
+  static const char* const kTips[kColumns] = {
+      "The bet",
+      "The odds printed on the panel",
+      "Credits paid per credit staked when the bet comes in",
+      "Share of races in which the bet comes in",
+      "Credits returned on average per 10 staked; above 10 the bet is worth more than it costs",
+      "Bets worth more than they cost"};
+  return QString::fromLatin1(role == Qt::DisplayRole ? kNames[section] : kTips[section]);
+}
+
+QVariant CardOddsModel::Text(int oddsSlot, int column) const {
+  const auto slot = static_cast<std::size_t>(oddsSlot);
+  const float pays = card_->Odds[slot];
+  switch (column) {
+    case kBet:
+      return BetName(oddsSlot);
+    case kPrinted:
+      // A win label shows one more than the bet pays; a pair's shows what it pays.
+      return QString::number(static_cast<int>(pays) + (oddsSlot < kHorses ? 1 : 0));
+    case kPays:
+      return QString::number(static_cast<int>(pays));
+    default:
+      break;
+  }
+  if (!odds_) return QString::fromUtf8(kTrueOddsComputing);
+  switch (column) {
+    case kChance:
+      return QStringLiteral("%1 %").arg(100.0 * odds_->hitRate[slot], 0, 'f', 1);
+    case kReturn:
+      return QString::number(odds_->returnPer10[slot], 'f', 1);
+    case kValue:
+      return IsValue(odds_->returnPer10[slot]) ? QStringLiteral("Worth it") : QString();
+    default:
+      return {};
+  }
+}
+
+QVariant CardOddsModel::SortKey(int oddsSlot, int column) const {
+  const auto slot = static_cast<std::size_t>(oddsSlot);
+  switch (column) {
+    case kBet:
+      return oddsSlot;
+    case kPrinted:
+      return card_->Odds[slot] + (oddsSlot < kHorses ? 1.0 : 0.0);
+    case kPays:
+      return card_->Odds[slot];
+    case kChance:
+      return odds_ ? odds_->hitRate[slot] : -1.0;
+    case kReturn:
+    case kValue:
+      return odds_ ? odds_->returnPer10[slot] : -1.0;
+    default:
+      return {};
+  }
+}
+
+QVariant CardOddsModel::data(const QModelIndex& index, int role) const {
+  if (!card_ || !index.isValid() || index.row() >= kBets) return {};
+  const int oddsSlot = index.row();
+  const bool value = odds_ && IsValue(odds_->returnPer10[static_cast<std::size_t>(oddsSlot)]);
+  switch (role) {
+    case Qt::DisplayRole:
+      return Text(oddsSlot, index.column());
+    case kSortRole:
+      return SortKey(oddsSlot, index.column());
+    case kReturnRole:
+      return odds_ ? odds_->returnPer10[static_cast<std::size_t>(oddsSlot)] : -1.0;
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+      // The whole bet in words, whichever cell a screen reader lands on.
+      if (!odds_)
+        return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsComputing);
+      return QString::fromStdString(TrueOddsTooltip(*odds_, oddsSlot)) +
+             (value ? QStringLiteral(" — worth more than it costs") : QString());
+    case Qt::FontRole:
+      if (value) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    case Qt::BackgroundRole:
+      return value ? QBrush(QColor(0xd8, 0xf5, 0xd0)) : QVariant();
+    case Qt::TextAlignmentRole:
+      return index.column() == kBet ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+}  // namespace galop

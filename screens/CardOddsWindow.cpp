@@ -1,0 +1,78 @@
+#include "CardOddsWindow.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+#include "CardOddsModel.h"
+#include "ReturnBarDelegate.h"
+#include "TrueOddsText.h"
+
+namespace galop {
+
+CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(tr("GALOP — This card's odds"));
+  setAccessibleName(tr("This card's odds"));
+  setAccessibleDescription(
+      tr("The bets of the card on the panel with their true chance and return per 10 staked. "
+         "Bets returning more than 10 per 10 are worth more than they cost."));
+
+  model_ = new CardOddsModel(this);
+  sorted_ = new QSortFilterProxyModel(this);
+  sorted_->setSourceModel(model_);
+  sorted_->setSortRole(CardOddsModel::kSortRole);
+
+  view_ = new QTableView(this);
+  view_->setModel(sorted_);
+  view_->setAccessibleName(tr("Bets of this card"));
+  view_->setSortingEnabled(true);
+  view_->sortByColumn(CardOddsModel::kBet, Qt::AscendingOrder);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setItemDelegateForColumn(CardOddsModel::kReturn, new ReturnBarDelegate(view_));
+  view_->verticalHeader()->hide();
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  view_->horizontalHeader()->setSectionResizeMode(CardOddsModel::kReturn, QHeaderView::Stretch);
+
+  status_ = new QLabel(this);
+  status_->setAccessibleName(tr("State of the figures"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(status_);
+  layout->addWidget(view_);
+  resize(520, 720);
+  ShowStatus();
+}
+
+void CardOddsWindow::OnNewCard(const RaceCardOdds& card) {
+  model_->SetCard(card);
+  ShowStatus();
+}
+
+void CardOddsWindow::OnOdds(const TrueOdds& odds) {
+  model_->SetOdds(odds);
+  ShowStatus();
+}
+
+void CardOddsWindow::SetShowTrueOdds(bool show) {
+  showTrueOdds_ = show;
+  for (int column : {CardOddsModel::kChance, CardOddsModel::kReturn, CardOddsModel::kValue})
+    view_->setColumnHidden(column, !show);
+  ShowStatus();
+}
+
+void CardOddsWindow::ShowStatus() {
+  QString text;
+  if (!showTrueOdds_)
+    text = tr("True odds are switched off; only the card's own odds are shown.");
+  else if (!model_->Ready())
+    text = QString::fromUtf8(kTrueOddsComputing);
+  else
+    text = tr("Bets in bold green return more than they cost.");
+  status_->setText(text);
+  status_->setAccessibleDescription(text);
+}
+
+}  // namespace galop

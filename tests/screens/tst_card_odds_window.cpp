@@ -1,0 +1,175 @@
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QThread>
+#include <QtTest>
+
+#include "BettingPanel.h"
+#include "CardOddsModel.h"
+#include "CardOddsWindow.h"
+#include "PanelFont.h"
+#include "RaceCard.h"
+#include "RecordingPanel.h"
+#include "ScriptedRandom.h"
+#include "TrueOdds.h"
+#include "TrueOddsAdvisor.h"
+#include "TrueOddsText.h"
+
+using namespace galop;
+using galop::test::ScriptedRandom;
+
+namespace {
+
+constexpr int kSimulationMs = 60000;  // generous: sanitizer builds on a busy machine
+
+// A card where `strong` is rated 9 and the other horses 2.
+GameState CardState(int strong) {
+  ScriptedRandom rnd;
+  for (int h = 1; h <= kHorses; ++h) rnd.Push(h == strong ? 0.99f : 0.0f);
+  galop::test::RecordingPanel texts;
+  GameState state;
+  DrawFirstCard(state, rnd, texts);
+  return state;
+}
+
+// The text the window shows in `column` for the bet on odds slot `slot`.
+QString Cell(const CardOddsWindow& window, int slot, int column) {
+  return window.Model().data(window.Model().index(slot, column), Qt::DisplayRole).toString();
+}
+
+// The column as the view shows it, top to bottom.
+QStringList ShownColumn(const CardOddsWindow& window, int column) {
+  QAbstractItemModel* shown = window.View()->model();
+  QStringList texts;
+  for (int row = 0; row < shown->rowCount(); ++row)
+    texts << shown->data(shown->index(row, column)).toString();
+  return texts;
+}
+
+QString ReturnText(const TrueOdds& odds, int slot) {
+  return QString::number(odds.returnPer10[static_cast<std::size_t>(slot)], 'f', 1);
+}
+
+}  // namespace
+
+class CardOddsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InstallPanelFontSubstitutes(); }
+
+  // Fed by the panel's advisor: computing until the card's figures come,
+  // and a newer card never shows the older card's figures.
+  void followsEachCardAndIsNeverStale() {
+    const TrueOddsSettings quick{4096, 1, 0};
+    const GameState first = CardState(1);
+    const GameState second = CardState(7);
+    const TrueOdds firstOdds = SimulateTrueOdds(CardOf(first), quick);
+    const TrueOdds secondOdds = SimulateTrueOdds(CardOf(second), quick);
+    BettingPanel panel;
+    TrueOddsAdvisor advisor(panel, quick);
+    CardOddsWindow window;
+    connect(&advisor, &TrueOddsAdvisor::newCard, &window, &CardOddsWindow::OnNewCard);
+    connect(&advisor, &TrueOddsAdvisor::oddsReady, &window, &CardOddsWindow::OnOdds);
+
+    advisor.OnNewCard(first);
+    QCOMPARE(window.Model().rowCount(), 28);
+    QCOMPARE(Cell(window, 0, CardOddsModel::kPrinted), QStringLiteral("2"));  // rated 9: pays 1
+    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
+    for (int slot = 0; slot < 28; ++slot)
+      QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
+
+    // The first card's result is on its way when the second card comes.
+    advisor.OnNewCard(first);
+    QThread::msleep(2500);
+    advisor.OnNewCard(second);
+    QCoreApplication::processEvents();
+    QVERIFY(!window.Model().Ready());
+    QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
+    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
+    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
+    QTest::qWait(200);  // a late first-card result would have landed by now
+    for (int slot = 0; slot < 28; ++slot)
+      QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(secondOdds, slot));
+  }
+
+  // Numbers sort as numbers ("9" before "12"), in either direction, on any column.
+  void sortsByAnyColumn_data() {
+    QTest::addColumn<int>("column");
+    QTest::newRow("printed odds") << int{CardOddsModel::kPrinted};
+    QTest::newRow("pays") << int{CardOddsModel::kPays};
+    QTest::newRow("true chance") << int{CardOddsModel::kChance};
+    QTest::newRow("return") << int{CardOddsModel::kReturn};
+  }
+  void sortsByAnyColumn() {
+    QFETCH(int, column);
+    const GameState state = CardState(3);
+    const TrueOdds odds = SimulateTrueOdds(CardOf(state), {4096, 1, 0});
+    CardOddsWindow window;
+    window.OnNewCard(CardOf(state));
+    window.OnOdds(odds);
+    for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      window.View()->sortByColumn(column, order);
+      QAbstractItemModel* shown = window.View()->model();
+      QList<double> keys;
+      for (int row = 0; row < shown->rowCount(); ++row)
+        keys << shown->data(shown->index(row, column))
+                    .toString()
+                    .remove(QStringLiteral(" %"))
+                    .toDouble();
+      QCOMPARE(keys.size(), 28);
+      QList<double> sorted = keys;
+      std::sort(sorted.begin(), sorted.end());
+      if (order == Qt::DescendingOrder) std::reverse(sorted.begin(), sorted.end());
+      QCOMPARE(keys, sorted);
+      QVERIFY(keys.first() != keys.last());  // the card's bets differ
+    }
+  }
+
+  // Only a return above 10 per 10 is marked; exactly 10 is not worth it.
+  void marksTheBetsWorthMoreThanTheyCost() {
+    const GameState state = CardState(3);
+    TrueOdds odds;
+    odds.complete = true;
+    for (std::size_t s = 0; s < 28; ++s) {
+      odds.odds[s] = CardOf(state).Odds[s];
+      odds.hitRate[s] = 0.01;
+      odds.returnPer10[s] = 5.0;
+    }
+    odds.returnPer10[2] = 12.5;
+    odds.returnPer10[9] = 10.0;
+    odds.returnPer10[20] = 10.01;
+    CardOddsWindow window;
+    window.OnNewCard(CardOf(state));
+    window.OnOdds(odds);
+    const CardOddsModel& model = window.Model();
+    for (int slot = 0; slot < 28; ++slot) {
+      const bool value = slot == 2 || slot == 20;
+      const QModelIndex cell = model.index(slot, CardOddsModel::kValue);
+      QCOMPARE(!cell.data().toString().isEmpty(), value);
+      QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), value);
+      QCOMPARE(cell.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("worth more")),
+               value);
+    }
+    // Sorted by value, the marked bets come first.
+    window.View()->sortByColumn(CardOddsModel::kValue, Qt::DescendingOrder);
+    const QStringList bets = ShownColumn(window, CardOddsModel::kBet);
+    QCOMPARE(bets.mid(0, 2), (QStringList{QStringLiteral("Win 3"), Cell(window, 20, 0)}));
+  }
+
+  void trueOddsSwitchedOffHidesTheirColumns() {
+    const GameState state = CardState(3);
+    CardOddsWindow window;
+    window.OnNewCard(CardOf(state));
+    window.OnOdds(SimulateTrueOdds(CardOf(state), {1024, 1, 0}));
+    window.SetShowTrueOdds(false);
+    for (int column : {CardOddsModel::kChance, CardOddsModel::kReturn, CardOddsModel::kValue})
+      QVERIFY(window.View()->isColumnHidden(column));
+    QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kPrinted));
+    window.SetShowTrueOdds(true);
+    QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kReturn));
+  }
+};
+
+QTEST_MAIN(CardOddsWindowTest)
+#include "tst_card_odds_window.moc"
