@@ -45,6 +45,11 @@ const QImage& PlaceLabels() {
   return picture;
 }
 
+const QImage& EnglishPlaceLabels() {
+  static const QImage picture = LoadPicture(":/pictures/places-en.png");
+  return picture;
+}
+
 const QImage& Banners() {
   static const QImage picture = LoadPicture(":/pictures/banners.png");
   return picture;

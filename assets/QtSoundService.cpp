@@ -61,6 +61,14 @@ std::chrono::milliseconds QtSoundService::Length(const QString& name) {
   return Load(name).length;
 }
 
+bool QtSoundService::Loading() const {
+  for (const auto& entry : sounds_) {
+    const Sound& sound = *entry.second;
+    if (sound.effect && sound.effect->status() == QSoundEffect::Loading) return true;
+  }
+  return false;
+}
+
 QtSoundService::Sound& QtSoundService::Load(const QString& name) {
   auto found = sounds_.find(name);
   if (found != sounds_.end()) return *found->second;

@@ -33,6 +33,9 @@ class QtSoundService final : public SoundService {
   void Stop() override;
   std::chrono::milliseconds Length(const QString& name) override;
 
+  // True while the player is still loading a sound in the background.
+  bool Loading() const;
+
  private:
   struct Sound;
   Sound& Load(const QString& name);

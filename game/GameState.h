@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace galop {
 
@@ -36,10 +37,11 @@ struct GameState {
   int FinishLineX = 0;               // finish line position during the finish
   std::array<int, kBetSlots> Bet{};  // stake per bet slot, 0..100 in steps of 10
   std::int64_t Credit = 0;           // 64-bit: a long winning streak must never wrap
-  std::array<float, kOddsSlots> Odds{};  // payout multiplier per odds slot (whole numbers)
-  int RaceNumber = 0;                    // race cards drawn so far
-  int FirstHorse = 0;                    // winner of the last settled race, 0 before any
-  int SecondHorse = 0;                   // second of the last settled race, 0 before any
+  std::array<float, kOddsSlots> Odds{};   // payout multiplier per odds slot (whole numbers)
+  int RaceNumber = 0;                     // race cards drawn so far
+  int FirstHorse = 0;                     // winner of the last settled race, 0 before any
+  int SecondHorse = 0;                    // second of the last settled race, 0 before any
+  std::optional<std::uint32_t> CardSeed;  // what the card and its race were drawn from, if known
 };
 
 }  // namespace galop

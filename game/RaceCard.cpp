@@ -52,6 +52,7 @@ void ClearStakes(GameState& state, PanelTexts& panel) {
 
 void DrawFirstCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
   rnd.Reseed();
+  state.CardSeed = rnd.CardSeed();
   DrawRatings(state, rnd);
   state.Credit = kStartCredit;
   panel.SetCreditLabel(SignedText(state.Credit));
@@ -63,6 +64,7 @@ void DrawFirstCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
 
 void DrawNextCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
   rnd.Reseed();
+  state.CardSeed = rnd.CardSeed();
   DrawRatings(state, rnd);
   panel.SetCreditLabel(SignedText(state.Credit));
   state.RaceNumber = state.RaceNumber + 1;

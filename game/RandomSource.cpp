@@ -4,15 +4,11 @@
 
 namespace galop {
 
-namespace {
-
 // Both halves of the clock's count, so its fast-changing low bits and its
 // slow high bits each change the engine's seed.
 std::uint32_t Folded(std::uint64_t bits) {
   return static_cast<std::uint32_t>(bits ^ (bits >> 32));
 }
-
-}  // namespace
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(

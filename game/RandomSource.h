@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace galop {
@@ -13,6 +14,9 @@ class RandomSource {
   virtual float Rnd() = 0;
   // Reseeds from the clock; called whenever a race card is drawn.
   virtual void Reseed() = 0;
+  // The seed the last Reseed() started the draws from, for a source that
+  // starts every card from a seed it can tell; none for any other.
+  virtual std::optional<std::uint32_t> CardSeed() const { return std::nullopt; }
 };
 
 // Int(Rnd x n): a draw in [0, 1) turned into a whole number 0..n-1. The
@@ -30,6 +34,10 @@ int DrawBelow(Source& rnd, int n) {
 
 // The clock's current count, a different seed on every call.
 std::uint64_t ClockSeed();
+
+// The clock's count folded to 32 bits: both its fast-changing low bits and
+// its slow high bits change the result.
+std::uint32_t Folded(std::uint64_t bits);
 
 // Production source on a standard engine. A fixed seed reproduces a whole
 // game when Reseed() is told not to consult the clock.

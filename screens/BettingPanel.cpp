@@ -4,12 +4,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 
 #include "BettingPanelLayout.h"
+#include "Language.h"
 #include "PanelAccessibility.h"
 #include "PanelButton.h"
 #include "PanelCaptionFit.h"
@@ -105,6 +107,7 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
     Register(placement, CreateControl(placement));
   ConnectButtons();
   SetTabOrder();
+  Retranslate();
   KeepCaptionsWhole(*this);
   DescribePanelForAccessibility(*this);
 }
@@ -216,8 +219,30 @@ void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
 }
 
 void BettingPanel::SetStartCaption(const std::string& text) {
-  command2_->setText(QString::fromStdString(text));
+  rulesStartCaption_ = QString::fromStdString(text);
+  ShowStartCaption();
+}
+
+void BettingPanel::ShowStartCaption() {
+  // The rules write the Japanese caption, spacing and all; its only number
+  // is the race's, which the English caption carries.
+  static const QRegularExpression kNumber(QStringLiteral("\\d+"));
+  const QRegularExpressionMatch race = kNumber.match(rulesStartCaption_);
+  if (CurrentLanguage() == ShownLanguage::English && race.hasMatch())
+    command2_->setText(tr("Race %1 start").arg(race.captured()));
+  else
+    command2_->setText(rulesStartCaption_);
   DescribeStartButton(*command2_);
+}
+
+void BettingPanel::Retranslate() {
+  for (const auto& [placement, control] : controls_) {
+    if (placement->control != PanelControl::Command3) continue;
+    command3_->setText(CurrentLanguage() == ShownLanguage::English
+                           ? tr("Quit")
+                           : QString::fromUtf8(placement->caption));
+  }
+  ShowStartCaption();
 }
 
 void BettingPanel::SetStartEnabled(bool enabled) {
@@ -265,6 +290,7 @@ void BettingPanel::changeEvent(QEvent* event) {
   // panel hears of it as a change of its own inherited palette.
   if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
     for (const auto& [placement, control] : controls_) ApplyColours(control, *placement);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 }  // namespace galop

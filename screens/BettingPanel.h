@@ -69,6 +69,10 @@ class BettingPanel : public QWidget, public PanelTexts {
   void Register(const PanelPlacement& placement, QWidget* control);
   void ConnectButtons();
   void SetTabOrder();
+  // The captions of the current language: the quit button's, and the start
+  // button's from the one the rules wrote last.
+  void Retranslate();
+  void ShowStartCaption();
 
   std::array<QPushButton*, kBetSlots> command1_{};
   std::array<QLabel*, kBetSlots> label1_{};
@@ -84,6 +88,7 @@ class BettingPanel : public QWidget, public PanelTexts {
   QLabel* label8_ = nullptr;
   // Every control with its row of the layout, in creation order.
   std::vector<std::pair<const PanelPlacement*, QWidget*>> controls_;
+  QString rulesStartCaption_;
   bool shownBefore_ = false;
 };
 

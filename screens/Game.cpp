@@ -7,6 +7,7 @@
 #include "Betting.h"
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
+#include "NewGame.h"
 #include "Race.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
@@ -65,6 +66,12 @@ void Game::ShowCardOdds() {
   if (!cardOdds_->isVisible()) cardOdds_->move(panel_->frameGeometry().topRight() + QPoint(8, 0));
   cardOdds_->show();
   cardOdds_->raise();
+}
+
+void Game::NewGame() {
+  if (ended_ || !panel_ || (race_ && race_->isVisible())) return;
+  StartNewGame(state_, rnd_, *panel_);
+  advisor_->OnNewCard(state_);
 }
 
 void Game::OnStakeClicked(int slot) {

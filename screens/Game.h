@@ -27,6 +27,10 @@ class Game : public QObject {
   // Program start: create the betting panel, draw the first card, show it.
   void Start();
 
+  // Back to 100 credits and a fresh card for race 1, the stakes dropped.
+  // Only while the betting panel is up; asking the player is the caller's.
+  void NewGame();
+
   GameState& State() { return state_; }
   BettingPanel& Panel() { return *panel_; }
   // The race screen; null until the first race starts it.

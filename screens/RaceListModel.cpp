@@ -1,5 +1,6 @@
 #include "RaceListModel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <limits>
 
@@ -66,9 +67,16 @@ QVariant RaceListModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= kColumns)
     return {};
-  static const char* const kNames[kColumns] = {"When", "Race", "Staked", "Paid",
-                                               "1st",  "2nd",  "Credit"};
-  return QString::fromLatin1(kNames[section]);
+  // Translated with the statistics window that shows the list.
+  static const char* const kNames[kColumns] = {
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "When"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Race"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Staked"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Paid"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "1st"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "2nd"),
+      QT_TRANSLATE_NOOP("galop::StatisticsWindow", "Credit")};
+  return QCoreApplication::translate("galop::StatisticsWindow", kNames[section]);
 }
 
 QVariant RaceListModel::data(const QModelIndex& index, int role) const {

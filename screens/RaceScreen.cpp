@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "Language.h"
 #include "Pictures.h"
 #include "RaceRendering.h"
 #include "ResultDisplay.h"
@@ -100,7 +101,7 @@ void RaceScreen::DrawHorsesAndStrips(const GameState& state) {
 }
 
 void RaceScreen::DrawPlaces(const GameState& state) {
-  galop::DrawPlaces(*picture1_, PlaceLabels(), state);
+  galop::DrawPlaces(*picture1_, CurrentPlaceLabels(), state);
 }
 
 void RaceScreen::DrawBanner(bool playerWon) {

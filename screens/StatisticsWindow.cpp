@@ -41,8 +41,6 @@ QString OneDecimal(double v) {
 
 StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
-  setWindowTitle(tr("GALOP — Statistics"));
-  setAccessibleName(tr("Statistics"));
   confirm_ = [this](const QString& question) {
     return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   };
@@ -53,56 +51,45 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   };
 
   figures_ = new QTableWidget(this);
-  figures_->setAccessibleName(tr("Figures for this game and all games"));
   figures_->setColumnCount(2);
-  figures_->setHorizontalHeaderLabels({tr("This game"), tr("All games")});
   figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
   byOdds_ = new QTableWidget(this);
-  byOdds_->setAccessibleName(tr("Hit rate and return by printed odds, all games"));
   byOdds_->setColumnCount(4);
-  byOdds_->setHorizontalHeaderLabels(
-      {tr("Odds"), tr("Stakes"), tr("Hit rate"), tr("Return per 10")});
   byOdds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   byOdds_->verticalHeader()->hide();
   byOdds_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
   luck_ = new QLabel(this);
   luck_->setWordWrap(true);
-  luck_->setAccessibleName(tr("Luck against the true odds"));
 
   creditChart_ = new QChartView(this);
-  creditChart_->setAccessibleName(tr("Credit over this game's races"));
   creditChart_->setMinimumSize(360, 220);
   returnChart_ = new QChartView(this);
-  returnChart_->setAccessibleName(tr("Paid against expected, all games"));
   returnChart_->setMinimumSize(360, 220);
 
   listModel_ = new RaceListModel(store_, this);
   list_ = new QTableView(this);
-  list_->setAccessibleName(tr("Races played, newest first"));
   list_->setModel(listModel_);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->verticalHeader()->hide();
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
-  replayButton_ = new QPushButton(tr("&Replay"), this);
-  replayButton_->setAccessibleName(tr("Replay the chosen race"));
+  replayButton_ = new QPushButton(this);
   replayButton_->hide();
-  auto* exportButton = new QPushButton(tr("&Export CSV…"), this);
-  exportButton->setAccessibleName(tr("Export the history as CSV"));
-  auto* clearButton = new QPushButton(tr("&Clear statistics…"), this);
-  clearButton->setAccessibleName(tr("Clear statistics"));
+  exportButton_ = new QPushButton(this);
+  clearButton_ = new QPushButton(this);
   status_ = new QLabel(this);
+  Retranslate();
 
   connect(replayButton_, &QPushButton::clicked, this, &StatisticsWindow::ReplayChosen);
   connect(list_, &QTableView::doubleClicked, this, [this] {
     if (replay_) ReplayChosen();
   });
-  connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::ExportCsv);
-  connect(clearButton, &QPushButton::clicked, this, &StatisticsWindow::ClearHistory);
+  connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::ExportCsv);
+  connect(clearButton_, &QPushButton::clicked, this, &StatisticsWindow::ClearHistory);
 
   auto* left = new QVBoxLayout;
   left->addWidget(figures_, 3);
@@ -117,8 +104,8 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(status_, 1);
   buttons->addWidget(replayButton_);
-  buttons->addWidget(exportButton);
-  buttons->addWidget(clearButton);
+  buttons->addWidget(exportButton_);
+  buttons->addWidget(clearButton_);
   auto* all = new QVBoxLayout(this);
   all->addLayout(top, 3);
   all->addWidget(list_, 2);
@@ -142,6 +129,36 @@ void StatisticsWindow::Refresh() {
   status_->setText(store_.IsEnabled() ? QString() : tr("No history is kept in this run."));
   ShowFigures();
   ShowCharts();
+}
+
+void StatisticsWindow::Retranslate() {
+  setWindowTitle(tr("GALOP — Statistics"));
+  setAccessibleName(tr("Statistics"));
+  figures_->setAccessibleName(tr("Figures for this game and all games"));
+  figures_->setHorizontalHeaderLabels({tr("This game"), tr("All games")});
+  byOdds_->setAccessibleName(tr("Hit rate and return by printed odds, all games"));
+  byOdds_->setHorizontalHeaderLabels(
+      {tr("Odds"), tr("Stakes"), tr("Hit rate"), tr("Return per 10")});
+  luck_->setAccessibleName(tr("Luck against the true odds"));
+  creditChart_->setAccessibleName(tr("Credit over this game's races"));
+  returnChart_->setAccessibleName(tr("Paid against expected, all games"));
+  list_->setAccessibleName(tr("Races played, newest first"));
+  replayButton_->setText(tr("&Replay"));
+  replayButton_->setAccessibleName(tr("Replay the chosen race"));
+  exportButton_->setText(tr("&Export CSV…"));
+  exportButton_->setAccessibleName(tr("Export the history as CSV"));
+  clearButton_->setText(tr("&Clear statistics…"));
+  clearButton_->setAccessibleName(tr("Clear statistics"));
+  emit listModel_->headerDataChanged(Qt::Horizontal, 0, listModel_->columnCount() - 1);
+}
+
+void StatisticsWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Every text again in the new language, the figures and charts included.
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    Refresh();
+  }
 }
 
 void StatisticsWindow::ShowFigures() {

@@ -49,7 +49,11 @@ class StatisticsWindow : public QWidget {
   // Races kept, all games, as last read.
   int RaceCount() const { return races_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void Retranslate();
   void ShowFigures();
   void ShowCharts();
   void ClearHistory();
@@ -71,6 +75,8 @@ class StatisticsWindow : public QWidget {
   QTableView* list_ = nullptr;
   RaceListModel* listModel_ = nullptr;
   QPushButton* replayButton_ = nullptr;
+  QPushButton* exportButton_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
   QLabel* status_ = nullptr;
 };
 

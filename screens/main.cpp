@@ -1,33 +1,56 @@
 #include <QApplication>
+#include <cstdio>
+#include <optional>
 
 #include "Autoplay.h"
+#include "CardSeededRandom.h"
+#include "CommandLine.h"
 #include "Game.h"
+#include "GameShell.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
+#include "PlayerSettings.h"
+#include "ProgramIdentity.h"
 #include "QtSoundService.h"
-#include "RandomSource.h"
+#include "ShellAutoplay.h"
+#include "SoundSwitch.h"
 #include "WatchedSound.h"
 
 int main(int argc, char* argv[]) {
+  galop::SetProgramIdentity();
+  // The command line is read before anything needs a display, so --help,
+  // --version and a mistake answer on a machine without one.
+  const galop::CommandLine line = [&] {
+    const QCoreApplication reader(argc, argv);
+    return galop::ReadCommandLine(QCoreApplication::arguments());
+  }();
+  if (!line.play) {
+    std::fputs(qPrintable(line.out), stdout);
+    std::fputs(qPrintable(line.err), stderr);
+    return line.exitStatus;
+  }
+
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("galop"));
-  // No display name: the desktop would add it to each window's title, and
-  // the titles are exactly "BET" and "GALOP".
-  // The menu entry the desktop matches the windows to, for the taskbar icon.
-  QApplication::setDesktopFileName(QStringLiteral("io.github.galop.Galop"));
   QApplication::setWindowIcon(galop::AppIcon());
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::ChooseLanguage(galop::LanguageChoice::Automatic);
 
-  galop::StdRandomSource rnd;
+  galop::PlayerSettings settings;
+  galop::CardSeededRandom rnd =
+      line.play->seed ? galop::CardSeededRandom(*line.play->seed) : galop::CardSeededRandom();
   galop::QtSoundService speakers;
-  galop::WatchedSound sound(speakers);
+  galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
+  galop::WatchedSound sound(soundSwitch);
   galop::Game game(rnd, sound);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
+  galop::GameShell shell(game, soundSwitch, settings);
   // Off unless the environment asks for it: tests and the benchmark drive
   // the real program through it.
   const auto autoplay = galop::Autoplay::FromEnvironment(game, sound);
+  const auto shellAutoplay = galop::ShellAutoplay::FromEnvironment(game, shell);
   return QApplication::exec();
 }

@@ -120,6 +120,30 @@ int Differences(const QStringList& a, const QStringList& b) {
   return differ;
 }
 
+// The two place-label strips, cell for cell the same layout.
+struct PlaceStrip {
+  const char* name;
+  const QImage& (*picture)();
+  const char* file;
+  const std::array<std::array<const char*, 12>, 8>& ink;
+};
+
+const PlaceStrip kPlaceStrips[] = {
+    {"着", PlaceLabels, ":/pictures/places.png", galop::testing::kPlaceLabelInk},
+    {"English", EnglishPlaceLabels, ":/pictures/places-en.png",
+     galop::testing::kEnglishPlaceLabelInk},
+};
+
+void AddPlaceLabelRows() {
+  QTest::addColumn<int>("strip");
+  QTest::addColumn<int>("cell");
+  for (int strip = 0; strip < 2; ++strip) {
+    for (int cell = 0; cell < 8; ++cell) {
+      QTest::addRow("%s %d", kPlaceStrips[strip].name, cell + 1) << strip << cell;
+    }
+  }
+}
+
 QString SourceFile(const char* relative) {
   return qEnvironmentVariable("GALOP_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(relative);
 }
@@ -158,6 +182,7 @@ void TestPictures::sizes_data() {
   QTest::newRow("sprite sheet") << SpriteSheet() << QSize(640, 480);
   QTest::newRow("track strip") << TrackStrip() << QSize(5000, 50);
   QTest::newRow("place labels") << PlaceLabels() << QSize(800, 50);
+  QTest::newRow("English place labels") << EnglishPlaceLabels() << QSize(800, 50);
   QTest::newRow("banners") << Banners() << QSize(400, 50);
 }
 
@@ -302,13 +327,13 @@ void TestPictures::goalPostAndWord() {
 }
 
 void TestPictures::placeLabelCell_data() {
-  QTest::addColumn<int>("cell");
-  for (int cell = 0; cell < 8; ++cell) QTest::addRow("%d着", cell + 1) << cell;
+  AddPlaceLabelRows();
 }
 
 void TestPictures::placeLabelCell() {
+  QFETCH(int, strip);
   QFETCH(int, cell);
-  const QImage& labels = PlaceLabels();
+  const QImage& labels = kPlaceStrips[strip].picture();
   const QRect text = InkBounds(labels, QRect(100 * cell, 0, 100, 50), kBlack);
   QVERIFY(!text.isNull());
   // Rows 12..35, columns 24..77 of the cell: nothing near a neighbour's edge.
@@ -327,30 +352,35 @@ void TestPictures::placeLabelCell() {
       QVERIFY(qAbs(qGreen(rgb) - qRed(rgb) * 242 / 255) <= 1);
     }
   }
-  QVERIFY(QImage(QStringLiteral(":/pictures/places.png")).colorCount() <= 16);
+  QVERIFY(QImage(QString::fromLatin1(kPlaceStrips[strip].file)).colorCount() <= 16);
 }
 
 void TestPictures::placeLabelsAllDiffer() {
-  const QImage& labels = PlaceLabels();
-  for (int a = 0; a < 8; ++a) {
-    for (int b = a + 1; b < 8; ++b) {
-      QVERIFY(labels.copy(100 * a, 0, 100, 50) != labels.copy(100 * b, 0, 100, 50));
-    }
+  // Within a strip, and between the strips: the English strip is not the
+  // Japanese one embedded twice.
+  std::vector<QImage> cells;
+  for (const PlaceStrip& strip : kPlaceStrips) {
+    for (int cell = 0; cell < 8; ++cell)
+      cells.push_back(strip.picture().copy(100 * cell, 0, 100, 50));
+  }
+  for (size_t a = 0; a < cells.size(); ++a) {
+    for (size_t b = a + 1; b < cells.size(); ++b) QVERIFY(cells[a] != cells[b]);
   }
 }
 
 void TestPictures::placeLabelSaysItsPlace_data() {
-  QTest::addColumn<int>("cell");
-  for (int cell = 0; cell < 8; ++cell) QTest::addRow("%d着", cell + 1) << cell;
+  AddPlaceLabelRows();
 }
 
 void TestPictures::placeLabelSaysItsPlace() {
+  QFETCH(int, strip);
   QFETCH(int, cell);
+  const PlaceStrip& labels = kPlaceStrips[strip];
   const QStringList seen =
-      Fingerprint(Ink(PlaceLabels(), QRect(100 * cell + 26, 12, 54, 24), 0, 255));
-  const auto expected = [](int place) {
+      Fingerprint(Ink(labels.picture(), QRect(100 * cell + 26, 12, 54, 24), 0, 255));
+  const auto expected = [&labels](int place) {
     QStringList rows;
-    for (const char* row : galop::testing::kPlaceLabelInk[size_t(place)]) {
+    for (const char* row : labels.ink[size_t(place)]) {
       rows.append(QString::fromLatin1(row));
     }
     return rows;
@@ -361,8 +391,9 @@ void TestPictures::placeLabelSaysItsPlace() {
   QVERIFY2(own <= 16, qPrintable(seen.join(QLatin1Char('\n'))));
   for (int place = 0; place < 8; ++place) {
     if (place == cell) continue;
-    QVERIFY2(Differences(seen, expected(place)) > own,
-             qPrintable(QStringLiteral("cell %1 reads like %2着").arg(cell).arg(place + 1)));
+    QVERIFY2(
+        Differences(seen, expected(place)) > own,
+        qPrintable(QStringLiteral("cell %1 reads like place %2").arg(cell + 1).arg(place + 1)));
   }
 }
 

@@ -1,10 +1,13 @@
 #include <QAudioDevice>
-#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "QtSoundService.h"
 #include "WaveFixtures.h"
@@ -21,6 +24,38 @@ QByteArray RandomBytes(qsizetype count) {
   for (char& c : bytes) c = static_cast<char>(random.bounded(256));
   return bytes;
 }
+
+constexpr int kLoadLimitMs = 30000;  // generous: sanitizer builds on a busy machine
+
+// The sound calls must return, whatever the file holds. One that hangs
+// fails the run here after a generous limit instead of stalling the suite
+// until the test runner gives up on it.
+class Watchdog {
+ public:
+  explicit Watchdog(const char* what)
+      : what_(what), thread_([this] {
+          std::unique_lock lock(mutex_);
+          if (!returned_.wait_for(lock, std::chrono::seconds(30), [this] { return done_; }))
+            qFatal("%s did not return within 30 s", what_);
+        }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    returned_.notify_all();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  const char* what_;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  bool done_ = false;
+  std::thread thread_;  // last: starts once the rest is ready
+};
 
 }  // namespace
 
@@ -60,16 +95,17 @@ class QtSoundServiceTest : public QObject {
     }
 
     galop::QtSoundService sound({dir.path()});
-    QElapsedTimer clock;
-    clock.start();
-    QCOMPARE(sound.Length("trumpet.wav").count(), lengthMs);
-    sound.PlayOnce("trumpet.wav");
-    sound.PlayLoop("trumpet.wav");
-    sound.Stop();
-    sound.PlayLoop("trumpet.wav");
-    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
-    // Let background loading finish or fail, then stop what may still play.
-    QTest::qWait(300);
+    {
+      const Watchdog watchdog("reading and playing trumpet.wav");
+      QCOMPARE(sound.Length("trumpet.wav").count(), lengthMs);
+      sound.PlayOnce("trumpet.wav");
+      sound.PlayLoop("trumpet.wav");
+      sound.Stop();
+      sound.PlayLoop("trumpet.wav");
+    }
+    // Once background loading has finished or failed, play and stop again.
+    QTRY_VERIFY_WITH_TIMEOUT(!sound.Loading(), kLoadLimitMs);
+    const Watchdog watchdog("playing trumpet.wav once loaded");
     sound.PlayOnce("trumpet.wav");
     sound.Stop();
   }

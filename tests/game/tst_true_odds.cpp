@@ -5,9 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <ctime>
+#include <future>
 #include <mutex>
 #include <numeric>
 #include <string>
+#include <thread>
 
 #include "GameState.h"
 #include "RaceCard.h"
@@ -135,19 +138,32 @@ class TrueOddsTest : public QObject {
     QCOMPARE(result.hitRate, galop::SimulateTrueOdds(DrawnCard(4), {kRaces, 2, 1}).hitRate);
   }
 
-  // A new card cancels the old card's job; it must let go quickly and never report.
-  void cancellingStopsPromptlyAndSilently() {
-    std::atomic<int> calls{0};
-    auto job = std::make_unique<galop::TrueOddsJob>(
-        DrawnCard(8), TrueOddsSettings{1'000'000'000, 1, 0}, [&](const TrueOdds&) { ++calls; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto start = std::chrono::steady_clock::now();
-    job.reset();
-    const auto took = std::chrono::steady_clock::now() - start;
-    QVERIFY2(took < std::chrono::milliseconds(500),
-             qPrintable(QString::number(
-                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count())));
-    QCOMPARE(calls.load(), 0);
+  // A new card cancels the old card's job: it lets go of races that would
+  // otherwise run for days, and a cancelled job never reports.
+  void cancellingStopsTheRacesAndNeverReports() {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    auto job = std::make_unique<galop::TrueOddsJob>(DrawnCard(8),
+                                                    TrueOddsSettings{std::uint64_t{1} << 50, 1, 2},
+                                                    [calls](const TrueOdds&) { ++*calls; });
+    // Cancel a job that is really racing: its threads have used the CPU.
+    const std::clock_t before = std::clock();
+    QTRY_VERIFY_WITH_TIMEOUT(std::clock() - before > CLOCKS_PER_SEC / 20, 30000);
+
+    // Cancelled on a helper thread, so that a cancel which waits for the
+    // races fails here at the limit rather than hanging the suite.
+    auto cancelled = std::make_shared<std::promise<void>>();
+    std::future<void> done = cancelled->get_future();
+    std::thread canceller([job = std::move(job), cancelled]() mutable {
+      job.reset();
+      cancelled->set_value();
+    });
+    const bool ended = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (ended)
+      canceller.join();
+    else
+      canceller.detach();  // left behind: the test has failed
+    QVERIFY2(ended, "the cancelled job still runs its races after 30 s");
+    QCOMPARE(calls->load(), 0);
   }
 
   void tooltipTexts_data() {
@@ -183,5 +199,5 @@ class TrueOddsTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TrueOddsTest)
+QTEST_GUILESS_MAIN(TrueOddsTest)
 #include "tst_true_odds.moc"

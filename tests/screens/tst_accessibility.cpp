@@ -7,6 +7,7 @@
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
@@ -41,6 +42,8 @@ class AccessibilityTest : public QObject {
  private slots:
   void initTestCase() {
     galop::InstallPanelFontSubstitutes();
+    // The panel's captions as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
     QAccessible::setActive(true);
   }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BettingPanel.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
 
@@ -199,7 +200,11 @@ class BettingPanelTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { galop::InstallPanelFontSubstitutes(); }
+  void initTestCase() {
+    galop::InstallPanelFontSubstitutes();
+    // The panel's captions as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+  }
 
   void window() {
     BettingPanel panel;

@@ -6,6 +6,7 @@
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "ScriptedRandom.h"
@@ -38,7 +39,11 @@ class GameFlowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { galop::InstallPanelFontSubstitutes(); }
+  void initTestCase() {
+    galop::InstallPanelFontSubstitutes();
+    // The panel's captions as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+  }
 
   void startupShowsOnlyThePanelWithTheFirstCard() {
     ScriptedRandom rnd;

@@ -4,6 +4,7 @@
 
 #include "FakeSoundService.h"
 #include "GameState.h"
+#include "Language.h"
 #include "NumberText.h"
 #include "Pictures.h"
 #include "RaceScreen.h"
@@ -104,6 +105,11 @@ class RaceScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // The place labels as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+  }
+
   void layoutOfTheWindowAndItsSurfaces() {
     RaceFixture race;
     RaceScreen& screen = race.screen;
@@ -209,7 +215,19 @@ class RaceScreenTest : public QObject {
       }
   }
 
+  void endTickDrawsEachHorsesPlace_data() {
+    QTest::addColumn<galop::LanguageChoice>("language");
+    QTest::addColumn<QImage>("labels");
+    QTest::newRow("日本語") << galop::LanguageChoice::Japanese << galop::PlaceLabels();
+    QTest::newRow("English") << galop::LanguageChoice::English << galop::EnglishPlaceLabels();
+  }
+
   void endTickDrawsEachHorsesPlace() {
+    QFETCH(galop::LanguageChoice, language);
+    QFETCH(QImage, labels);
+    galop::ChooseLanguage(language);
+    const auto backToJapanese =
+        qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::Japanese); });
     RaceFixture race;
     race.RunTo(galop::kEndTick);
     const QImage shot = Grab(race.screen.Picture1());
@@ -219,7 +237,7 @@ class RaceScreenTest : public QObject {
       // cell, drawn after it, covers its first 400 units.
       const QRect label(100 * ExpectedRank(i) + 30, 14, 70, 32);
       const QPoint at(ExpectedPixelX(i, galop::kEndTick) + 40 + 30, 54 * i + 14);
-      const QString diff = Mismatch(shot, at, galop::PlaceLabels(), label);
+      const QString diff = Mismatch(shot, at, labels, label);
       QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("horse %1 %2").arg(i).arg(diff)));
     }
   }

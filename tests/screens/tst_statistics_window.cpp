@@ -1,10 +1,13 @@
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "HistoryCsv.h"
 #include "HistoryStore.h"
+#include "Language.h"
 #include "StatisticsWindow.h"
 
 using namespace galop;
@@ -38,6 +41,10 @@ class StatisticsWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The window is written in English; its texts are checked in English
+  // unless a test chooses otherwise.
+  void initTestCase() { ChooseLanguage(LanguageChoice::English); }
+
   void ShowsThisGameBesideAllGames() {
     QTemporaryDir dir;
     HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
@@ -53,6 +60,38 @@ class StatisticsWindowTest : public QObject {
     QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("3"));
     QCOMPARE(figures->item(2, 0)->text(), QStringLiteral("50"));   // paid
     QCOMPARE(figures->item(4, 0)->text(), QStringLiteral("140"));  // best credit
+  }
+
+  // A change of language reaches the open window: title, figures and the
+  // race list's headings, and back.
+  void FollowsTheChosenLanguage() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    RaceRecord race = Race("now", 1, 100, 50);
+    QVERIFY(store.Record(race));
+    StatisticsWindow window(store);
+    window.SetGame("now");
+    window.Refresh();
+    window.show();
+    auto* figures = window.findChild<QTableWidget*>();
+    QTableView* list = nullptr;  // the race list: the one table view that is no QTableWidget
+    for (QTableView* view : window.findChildren<QTableView*>())
+      if (!qobject_cast<QTableWidget*>(view)) list = view;
+    QVERIFY(figures && list);
+    const auto heading = [list] {
+      return list->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    const auto backToEnglish = qScopeGuard([] { ChooseLanguage(LanguageChoice::English); });
+
+    ChooseLanguage(LanguageChoice::Japanese);
+    QTRY_COMPARE_WITH_TIMEOUT(window.windowTitle(), QString::fromUtf8("GALOP — 成績"), 20000);
+    QCOMPARE(figures->verticalHeaderItem(0)->text(), QString::fromUtf8("レース数"));
+    QCOMPARE(heading(), QString::fromUtf8("日時"));
+
+    ChooseLanguage(LanguageChoice::English);
+    QTRY_COMPARE_WITH_TIMEOUT(window.windowTitle(), QStringLiteral("GALOP — Statistics"), 20000);
+    QCOMPARE(figures->verticalHeaderItem(0)->text(), QStringLiteral("Races"));
+    QCOMPARE(heading(), QStringLiteral("When"));
   }
 
   // Clearing asks first; a "no" keeps every race.

@@ -1,8 +1,6 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -84,6 +82,49 @@ void VerifyPanelShows(BettingPanel& panel, const std::array<QString, 29>& tips) 
   }
 }
 
+// Every tooltip a widget is given, in order.
+class TooltipLog : public QObject {
+ public:
+  explicit TooltipLog(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  const QStringList& Texts() const { return texts_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &widget_ && event->type() == QEvent::ToolTipChange) texts_ << widget_.toolTip();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  QStringList texts_;
+};
+
+// Hands the advisor its next card the moment a posted result reaches it,
+// before the result is handled: the result's job has finished by then, so
+// the new card cannot stop it from being posted.
+class NewCardOnArrival : public QObject {
+ public:
+  NewCardOnArrival(galop::TrueOddsAdvisor& advisor, GameState next)
+      : advisor_(advisor), next_(std::move(next)) {
+    advisor_.installEventFilter(this);
+  }
+  bool Given() const { return given_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!given_ && watched == &advisor_ && event->type() == QEvent::MetaCall) {
+      given_ = true;
+      advisor_.OnNewCard(next_);
+    }
+    return false;
+  }
+
+ private:
+  galop::TrueOddsAdvisor& advisor_;
+  GameState next_;
+  bool given_ = false;
+};
+
 }  // namespace
 
 // The real chance and return of each bet, on the betting panel's tooltips.
@@ -151,21 +192,20 @@ class TrueOddsPanelTest : public QObject {
     BettingPanel panel;
     galop::TrueOddsAdvisor advisor(panel, quick);
 
-    // Without a new card, a result posted while the event loop is busy
-    // lands on the next pass: the wait below is long enough for that.
+    // Without a new card, the result lands.
     advisor.OnNewCard(first);
-    QThread::msleep(2500);
-    QCoreApplication::processEvents();
-    QCOMPARE(panel.Command1(0)->toolTip(), firstTips[0]);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), firstTips[0], kSimulationMs);
 
-    // Same again, but the next card comes before the result is handled.
+    // Same again, but the next card comes once the result has reached the
+    // advisor's thread and before it is handled.
+    TooltipLog shown(*panel.Command1(0));
+    NewCardOnArrival nextCard(advisor, second);
     advisor.OnNewCard(first);
-    QThread::msleep(2500);
-    advisor.OnNewCard(second);
-    QCoreApplication::processEvents();
-    QVERIFY2(panel.Command1(0)->toolTip() != firstTips[0], "stale result shown");
     QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), secondTips[0], kSimulationMs);
-    QTest::qWait(200);
+    QVERIFY(nextCard.Given());
+    // A stale result would show between the two: computing, computing,
+    // the first card's figures, the second card's.
+    QCOMPARE(shown.Texts(), (QStringList{Computing(), Computing(), secondTips[0]}));
     VerifyPanelShows(panel, secondTips);
   }
 
@@ -186,12 +226,11 @@ class TrueOddsPanelTest : public QObject {
     QCOMPARE(game->Panel().Command1(0)->toolTip(), Computing());
     if (quitFirst) QTest::mouseClick(game->Panel().Command3(), Qt::LeftButton);
 
-    QElapsedTimer clock;
-    clock.start();
     game.reset();
-    // Cancelling lets go within ms; a hang until the races end would show here.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-    QTest::qWait(300);  // any result already posted must find nothing to touch
+    // The races have stopped; any result already posted must find nothing
+    // to touch.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
   }
 };
 

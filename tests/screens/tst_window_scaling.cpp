@@ -9,6 +9,7 @@
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
+#include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
 #include "RaceScreen.h"
@@ -90,6 +91,8 @@ class WindowsAtOneScale : public QObject {
  private slots:
   void initTestCase() {
     galop::InstallPanelFontSubstitutes();
+    // The panel's captions as the game was made: Japanese, chosen explicitly.
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
     QApplication::setWindowIcon(galop::AppIcon());  // as the program does
   }
 

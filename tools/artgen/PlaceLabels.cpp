@@ -25,19 +25,23 @@ constexpr double kTextHeight = 23.9;
 constexpr double kTextWidth = 49.9;
 constexpr double kWeight = 0.7;
 
-QString PlaceText(int place) {
+QString JapanesePlaceText(int place) {
   // A full-width digit, then the counter for finishing places.
   return QString(QChar(0xFF10 + place)) + QChar(0x7740);
 }
 
-}  // namespace
+QString EnglishPlaceText(int place) {
+  static const char* const kSuffix[] = {"st", "nd", "rd"};
+  return QString::number(place) + QLatin1String(place <= 3 ? kSuffix[place - 1] : "th");
+}
 
-QImage DrawPlaceLabels() {
+// One cell for each place, lettered by `text`.
+QImage DrawStrip(QString (*text)(int place)) {
   std::vector<QPainterPath> texts;
   QRectF all;
   double widest = 0;
   for (int cell = 0; cell < kCells; ++cell) {
-    texts.push_back(LetteringPath(PlaceText(cell + 1), kWeight));
+    texts.push_back(LetteringPath(text(cell + 1), kWeight));
     all = all.united(texts.back().boundingRect());
     widest = std::max(widest, texts.back().boundingRect().width());
   }
@@ -56,6 +60,16 @@ QImage DrawPlaceLabels() {
     PaintShaded(strip, coverage, kLevels, cell * kCellWidth, 0);
   }
   return strip;
+}
+
+}  // namespace
+
+QImage DrawPlaceLabels() {
+  return DrawStrip(JapanesePlaceText);
+}
+
+QImage DrawEnglishPlaceLabels() {
+  return DrawStrip(EnglishPlaceText);
 }
 
 }  // namespace galop::artgen

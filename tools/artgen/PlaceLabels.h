@@ -8,4 +8,7 @@ namespace galop::artgen {
 // yellow on black, 16-colour palette.
 QImage DrawPlaceLabels();
 
+// The same strip in English, cell for cell: 1st to 8th.
+QImage DrawEnglishPlaceLabels();
+
 }  // namespace galop::artgen

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   ok = Save(DrawSpriteSheet(), folder, QStringLiteral("horses.png")) && ok;
   ok = Save(DrawTrackStrip(), folder, QStringLiteral("track.png")) && ok;
   ok = Save(DrawPlaceLabels(), folder, QStringLiteral("places.png")) && ok;
+  ok = Save(DrawEnglishPlaceLabels(), folder, QStringLiteral("places-en.png")) && ok;
   ok = Save(DrawBanners(), folder, QStringLiteral("banners.png")) && ok;
   ok = SaveBytes(DrawIconFile(), folder, QStringLiteral("galop.ico")) && ok;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace galop {
+
+// Every action of the game's menu, made in one place, with its text,
+// shortcut and accessible name. The windows get them through
+// AttachToWindow; what they do is the shell's. A new entry is a new member
+// here and a line in BuildMenu.
+class GameActions : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit GameActions(QObject* parent = nullptr);
+
+  // Game
+  QAction* newGame;  // the betting panel only
+  QAction* quit;
+  // Settings
+  QAction* sound;     // checkable
+  QAction* trueOdds;  // checkable
+  // Help
+  QAction* howToPlay;
+  QAction* keyboardShortcuts;
+  QAction* about;
+  // Opens the menu from the keyboard: the Menu key or Shift+F10.
+  QAction* openMenu;
+
+  // The menu of one window: Game, Settings and Help. New game is left out
+  // of the race screen's.
+  std::unique_ptr<QMenu> BuildMenu(bool onBettingPanel) const;
+
+  // Makes the actions' shortcuts work in `window` while it is active; with
+  // `onBettingPanel` false, New game's is left out.
+  void AttachToWindow(QWidget& window, bool onBettingPanel) const;
+
+  // The actions that carry a shortcut, in menu order.
+  QList<QAction*> WithShortcuts() const;
+};
+
+}  // namespace galop

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <memory>
+
+#include "GameActions.h"
+
+class QMenu;
+class QWidget;
+
+namespace galop {
+
+class Game;
+class InfoWindow;
+class PlayerSettings;
+class SoundSwitch;
+
+// What the game offers around its two screens: the context menu (right
+// click, the Menu key, Shift+F10) and its shortcuts on both windows, the
+// sound and true-odds switches, New game, Quit, and the help windows. It
+// hooks onto the windows from outside and never moves, resizes or adds a
+// control on them.
+class GameShell : public QObject {
+  Q_OBJECT
+
+ public:
+  // Call after game.Start(). The race screen gets its menu when the first
+  // race makes it.
+  GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, QObject* parent = nullptr);
+  ~GameShell() override;
+
+  GameActions& Actions() { return actions_; }
+  // The context menu of the betting panel or of the race screen.
+  QMenu& PanelMenu() { return *panelMenu_; }
+  QMenu& RaceMenu() { return *raceMenu_; }
+  // The help windows, null until first asked for.
+  InfoWindow* HowToPlayWindow() { return howToPlay_.get(); }
+  InfoWindow* ShortcutsWindow() { return shortcuts_.get(); }
+  InfoWindow* AboutWindow() { return about_.get(); }
+
+  // The HTML of the keyboard shortcuts' list and of the About window.
+  QString ShortcutsHtml() const;
+  static QString AboutHtml();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AttachToRaceScreen();
+  void PopUp(QMenu& menu, QPoint at);
+  void OpenMenuFromKeyboard();
+  void AskForNewGame();
+  void SetSound(bool on);
+  void SetTrueOdds(bool on);
+  void ShowHowToPlay();
+  void ShowShortcuts();
+  void ShowAbout();
+
+  Game& game_;
+  SoundSwitch& sound_;
+  PlayerSettings& settings_;
+  GameActions actions_;
+  std::unique_ptr<QMenu> panelMenu_;
+  std::unique_ptr<QMenu> raceMenu_;
+  std::unique_ptr<InfoWindow> howToPlay_;
+  std::unique_ptr<InfoWindow> shortcuts_;
+  std::unique_ptr<InfoWindow> about_;
+  bool raceAttached_ = false;
+};
+
+}  // namespace galop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+class QTextBrowser;
+
+namespace galop {
+
+// A window of text for reading: How to play, the keyboard shortcuts, About.
+// The text is a QTextBrowser's, so a screen reader reads it and links open
+// in the desktop's browser.
+class InfoWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  InfoWindow(const QString& title, const QSize& size, QWidget* parent = nullptr);
+
+  void SetSource(const QUrl& page);
+  void SetHtml(const QString& html);
+  QTextBrowser* Browser() const { return browser_; }
+
+  // Shows the window, or brings it forward when it is up already.
+  void Present();
+
+ private:
+  QTextBrowser* browser_;
+};
+
+}  // namespace galop

@@ -1,0 +1,444 @@
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+
+#include "BettingPanel.h"
+#include "CardSeededRandom.h"
+#include "FakeSoundService.h"
+#include "Game.h"
+#include "GameShell.h"
+#include "InfoWindow.h"
+#include "PanelFont.h"
+#include "PlayerSettings.h"
+#include "RaceScreen.h"
+#include "SoundSwitch.h"
+
+using galop::Game;
+using galop::GameShell;
+using galop::test::FakeSoundService;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kFanfare = QStringLiteral("trumpet.wav");
+const QString kLoop = QStringLiteral("loop:hizume.wav");
+
+// A whole game with its shell, the sound going to a fake; races run fast.
+struct Played {
+  Played() : sound(fake) {
+    fake.lengths[kFanfare] = std::chrono::milliseconds(300);
+    game.Start();
+    shell = std::make_unique<GameShell>(game, sound, settings);
+  }
+  galop::BettingPanel& Panel() { return game.Panel(); }
+
+  // Starts a race whose clock runs every millisecond once the fanfare ends.
+  galop::RaceScreen& StartRace() {
+    QTest::mouseClick(Panel().Command2(), Qt::LeftButton);
+    galop::RaceScreen& race = *game.Race();
+    race.SetTimer1Interval(1);
+    return race;
+  }
+
+  galop::CardSeededRandom rnd{1};
+  FakeSoundService fake;
+  galop::SoundSwitch sound;
+  galop::PlayerSettings settings;
+  Game game{rnd, sound};
+  std::unique_ptr<GameShell> shell;
+};
+
+bool Activate(QWidget& window) {
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+// The submenu of `menu` that holds `action`, or null.
+QMenu* SubmenuHolding(QMenu& menu, QAction* action) {
+  for (QAction* entry : menu.actions())
+    if (entry->menu() != nullptr && entry->menu()->actions().contains(action)) return entry->menu();
+  return nullptr;
+}
+
+// Right-clicks a control of the window, then clicks the action's entry in
+// the menu that opens, as a player would.
+bool ChooseFromMenu(QWidget& control, QMenu& menu, QAction* action) {
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            control.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&control, &request);
+  if (!menu.isVisible()) return false;
+  QMenu* sub = SubmenuHolding(menu, action);
+  if (sub == nullptr) return false;
+  menu.setActiveAction(sub->menuAction());
+  sub->popup(menu.mapToGlobal(menu.actionGeometry(sub->menuAction()).topRight()));
+  if (!QTest::qWaitForWindowExposed(sub)) return false;
+  QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(action).center());
+  return true;
+}
+
+QMessageBox* NewGameQuestion(galop::BettingPanel& panel) {
+  return panel.findChild<QMessageBox*>(QStringLiteral("newGameQuestion"));
+}
+
+}  // namespace
+
+// The menu, shortcuts, switches and help around the two screens, on the
+// real windows of a running game.
+class GameShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // The player's own settings stay out of it.
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    galop::InstallPanelFontSubstitutes();
+  }
+
+  void everyActionByMenuAndByShortcut_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<bool>("onRaceScreen");
+    const struct {
+      const char* name;
+      bool onRace;
+    } kCases[] = {{"newGame", false},   {"quit", false},     {"quit", true},
+                  {"sound", false},     {"sound", true},     {"trueOdds", false},
+                  {"howToPlay", false}, {"howToPlay", true}, {"keyboardShortcuts", false},
+                  {"about", true}};
+    for (const auto& c : kCases)
+      for (bool fromMenu : {true, false})
+        QTest::newRow(qPrintable(
+            QStringLiteral("%1 by %2 on %3")
+                .arg(c.name, fromMenu ? "menu" : "shortcut", c.onRace ? "race" : "panel")))
+            << QString::fromLatin1(c.name) << fromMenu << c.onRace;
+  }
+
+  void everyActionByMenuAndByShortcut() {
+    QFETCH(QString, action);
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, onRaceScreen);
+    Played play;
+    QAction* chosen = play.shell->Actions().findChild<QAction*>(action);
+    QVERIFY(chosen != nullptr);
+    if (!fromMenu && chosen->shortcuts().isEmpty()) QSKIP("reached from the menu only");
+    QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
+    QWidget* window = &play.Panel();
+    QMenu* menu = &play.shell->PanelMenu();
+    if (onRaceScreen) {
+      window = &play.StartRace();
+      menu = &play.shell->RaceMenu();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QVERIFY(Activate(*window));
+
+    // What each action is seen to do.
+    QSignalSpy ended(&play.game, &Game::ended);
+    const auto seedBefore = play.game.State().CardSeed;
+    const bool soundBefore = play.sound.IsOn();
+    const bool oddsBefore = play.settings.ShowTrueOdds();
+    const std::map<QString, std::function<bool()>> done = {
+        {"newGame", [&] { return play.game.State().CardSeed != seedBefore; }},
+        {"quit", [&] { return ended.count() == 1; }},
+        {"sound", [&] { return play.sound.IsOn() != soundBefore; }},
+        {"trueOdds", [&] { return play.settings.ShowTrueOdds() != oddsBefore; }},
+        {"howToPlay",
+         [&] {
+           return play.shell->HowToPlayWindow() && play.shell->HowToPlayWindow()->isVisible();
+         }},
+        {"keyboardShortcuts",
+         [&] {
+           return play.shell->ShortcutsWindow() && play.shell->ShortcutsWindow()->isVisible();
+         }},
+        {"about",
+         [&] { return play.shell->AboutWindow() && play.shell->AboutWindow()->isVisible(); }},
+    };
+    const auto& isDone = done.at(action);
+    QVERIFY(!isDone());
+
+    if (fromMenu) {
+      // From any control of the window: the request comes up to the window.
+      QWidget* control = onRaceScreen ? static_cast<QWidget*>(play.game.Race()->Picture2())
+                                      : play.Panel().Label4(3);
+      QVERIFY(ChooseFromMenu(*control, *menu, chosen));
+    } else {
+      const QKeySequence key = chosen->shortcuts().constFirst();
+      QTest::keySequence(window, key);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(isDone(), kWaitMs);
+  }
+
+  // New game is the betting panel's alone: the race screen's menu and keys
+  // leave the race alone.
+  void newGameIsNotOnTheRaceScreen() {
+    Played play;
+    galop::RaceScreen& race = play.StartRace();
+    QVERIFY(QTest::qWaitForWindowExposed(&race));
+    QVERIFY(Activate(race));
+    QVERIFY(SubmenuHolding(play.shell->RaceMenu(), play.shell->Actions().newGame) == nullptr);
+    const int raceNumber = play.game.State().RaceNumber;
+    const auto seed = play.game.State().CardSeed;
+    QTest::keySequence(&race, QKeySequence::New);
+    QCoreApplication::processEvents();
+    QCOMPARE(play.game.State().RaceNumber, raceNumber);
+    QCOMPARE(play.game.State().CardSeed, seed);
+    QVERIFY(race.isVisible());
+  }
+
+  // With the menu open the shortcuts still act, and the menu goes.
+  void shortcutsWorkWhileTheMenuIsOpen() {
+    Played play;
+    QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
+    QVERIFY(Activate(play.Panel()));
+    QTest::keyClick(&play.Panel(), Qt::Key_Menu);
+    QMenu& menu = play.shell->PanelMenu();
+    QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), kWaitMs);
+    QVERIFY(play.sound.IsOn());
+    QTest::keyClick(&menu, Qt::Key_M);
+    QTRY_VERIFY_WITH_TIMEOUT(!play.sound.IsOn(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu.isVisible(), kWaitMs);
+
+    QTest::keyClick(&play.Panel(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), kWaitMs);
+    QSignalSpy ended(&play.game, &Game::ended);
+    QTest::keyClick(&menu, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kWaitMs);
+  }
+
+  // The panel's own keys are untouched: Space and Enter still stake on the
+  // focused button, and the letter keys of the menu do not.
+  void thePanelKeysStayAsTheyWere() {
+    Played play;
+    auto& panel = play.Panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(Activate(panel));
+    panel.Command1(28)->setFocus();
+    QTest::keyClick(panel.Command1(28), Qt::Key_Space);
+    QTest::keyClick(panel.Command1(28), Qt::Key_Return);
+    QCOMPARE(panel.Command1(28)->text(), QStringLiteral("20"));
+    QTest::keyClick(panel.Command1(28), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel.Command1(27));
+  }
+
+  // New game asks when something would be lost; No keeps the game as it
+  // is, Yes starts over with 100 credits, race 1 and a fresh card.
+  void newGameAsksThenStartsOver() {
+    Played play;
+    auto& panel = play.Panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(Activate(panel));
+
+    // Nothing to lose: no question.
+    play.shell->Actions().newGame->trigger();
+    QVERIFY(NewGameQuestion(panel) == nullptr);
+
+    // A race played and a stake down.
+    QTest::mouseClick(panel.Command1(0), Qt::LeftButton);
+    galop::RaceScreen& race = play.StartRace();
+    QSignalSpy settled(&race, &galop::RaceScreen::raceSettled);
+    QVERIFY(settled.wait(kWaitMs));
+    race.ReturnTimerTick();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible(), kWaitMs);
+    QVERIFY(Activate(panel));
+    QTest::mouseClick(panel.Command1(5), Qt::LeftButton);
+    const galop::GameState before = play.game.State();
+    QCOMPARE(before.RaceNumber, 2);
+
+    QTest::keySequence(&panel, QKeySequence::New);
+    QMessageBox* question = NewGameQuestion(panel);
+    QVERIFY(question != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(question->isVisible(), kWaitMs);
+    QTest::mouseClick(question->buttons().at(1), Qt::LeftButton);  // keep playing
+    QTRY_VERIFY_WITH_TIMEOUT(NewGameQuestion(panel) == nullptr, kWaitMs);
+    QCOMPARE(play.game.State().Credit, before.Credit);
+    QCOMPARE(play.game.State().RaceNumber, 2);
+    QCOMPARE(play.game.State().Bet[5], 10);
+    QCOMPARE(play.game.State().CardSeed, before.CardSeed);
+
+    QVERIFY(Activate(panel));
+    QTest::keySequence(&panel, QKeySequence::New);
+    question = NewGameQuestion(panel);
+    QVERIFY(question != nullptr);
+    QCOMPARE(question->buttons().at(0)->text().remove(u'&'), QStringLiteral("New game"));
+    QTest::mouseClick(question->buttons().at(0), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(play.game.State().RaceNumber, 1, kWaitMs);
+    QCOMPARE(play.game.State().Credit, 100);
+    QCOMPARE(play.game.State().Bet[5], 0);
+    QVERIFY(play.game.State().CardSeed != before.CardSeed);
+    QCOMPARE(panel.Label6()->text(), QStringLiteral(" 100"));
+    QVERIFY(panel.Command1(5)->text().isEmpty());
+    QCOMPARE(panel.Command2()->text(), QString::fromUtf8("第  1 レース　スタート"));
+  }
+
+  // Sound off and on again at each moment of a race, through the menu's
+  // switch: off silences at once, the race keeps its pace (the fanfare
+  // still holds the clock), and on again mid-race brings the hoof-beats back.
+  void soundOffAndOnAtEachPhase_data() {
+    QTest::addColumn<QString>("phase");
+    for (const char* phase : {"panel", "fanfare", "mid-race", "result"})
+      QTest::newRow(phase) << QString::fromLatin1(phase);
+  }
+
+  void soundOffAndOnAtEachPhase() {
+    QFETCH(QString, phase);
+    Played play;
+    QAction* sound = play.shell->Actions().sound;
+    QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
+    QTRY_VERIFY_WITH_TIMEOUT(play.fake.lengthsAsked.contains(kFanfare), kWaitMs);
+
+    if (phase == "panel") {
+      sound->toggle();
+      galop::RaceScreen& race = play.StartRace();
+      QVERIFY(race.FanfareHolding());  // the clock waits for the unheard fanfare
+      QSignalSpy started(&race, &galop::RaceScreen::raceStarted);
+      QVERIFY(started.wait(kWaitMs));
+      QVERIFY(!play.fake.calls.contains(QStringLiteral("once:trumpet.wav")));
+      QVERIFY(!play.fake.calls.contains(kLoop));
+      sound->toggle();  // on mid-race: the hoof-beats come in
+      QCOMPARE(play.fake.calls.last(), kLoop);
+      return;
+    }
+    galop::RaceScreen& race = play.StartRace();
+    QSignalSpy started(&race, &galop::RaceScreen::raceStarted);
+    QSignalSpy settled(&race, &galop::RaceScreen::raceSettled);
+    if (phase == "fanfare") {
+      QVERIFY(race.FanfareHolding());
+      sound->toggle();
+      QCOMPARE(play.fake.calls.last(), QStringLiteral("stop"));
+      QVERIFY(race.FanfareHolding());
+      sound->toggle();  // on again: the fanfare is not picked up half-way
+      QCOMPARE(play.fake.calls.last(), QStringLiteral("stop"));
+      QVERIFY(started.wait(kWaitMs));
+      QCOMPARE(play.fake.calls.last(), kLoop);  // the hoof-beats at the race start
+    } else if (phase == "mid-race") {
+      QVERIFY(started.wait(kWaitMs));
+      QCOMPARE(play.fake.calls.last(), kLoop);
+      sound->toggle();
+      QCOMPARE(play.fake.calls.last(), QStringLiteral("stop"));
+      sound->toggle();
+      QCOMPARE(play.fake.calls.last(), kLoop);
+      QVERIFY(settled.wait(kWaitMs));
+      QCOMPARE(play.fake.calls.last(), QStringLiteral("stop"));
+    } else {  // result
+      QVERIFY(settled.wait(kWaitMs));
+      const QStringList heard = play.fake.calls;
+      sound->toggle();
+      sound->toggle();
+      QCOMPARE(play.fake.calls.mid(heard.size()), QStringList{QStringLiteral("stop")});
+      QVERIFY(race.isVisible());  // the result still waits its ten seconds
+    }
+    QVERIFY(settled.count() == 1 || settled.wait(kWaitMs));
+    QCOMPARE(play.game.State().RaceTick, galop::kEndTick);
+  }
+
+  // Switched off, the bets' tooltips do not come up; on, they do.
+  void trueOddsTooltipsFollowTheSwitch() {
+    Played play;
+    auto& panel = play.Panel();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QPushButton* bet = panel.Command1(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!bet->toolTip().isEmpty(), kWaitMs);
+    const auto hover = [&] {
+      QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), bet->mapToGlobal(QPoint(3, 3)));
+      QApplication::sendEvent(bet, &help);
+    };
+    // No tooltip left up from before.
+    QToolTip::hideText();
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kWaitMs);
+    const auto showsTheBet = [&] {
+      return QToolTip::isVisible() && QToolTip::text() == bet->toolTip();
+    };
+    play.shell->Actions().trueOdds->setChecked(false);
+    hover();
+    QVERIFY(!showsTheBet());
+    play.shell->Actions().trueOdds->setChecked(true);
+    hover();
+    QTRY_VERIFY_WITH_TIMEOUT(showsTheBet(), kWaitMs);
+    play.shell->Actions().trueOdds->setChecked(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kWaitMs);
+  }
+
+  // Every entry of both menus reads out a name.
+  void everyEntryHasAnAccessibleName() {
+    Played play;
+    for (QMenu* menu : {&play.shell->PanelMenu(), &play.shell->RaceMenu()}) {
+      QVERIFY(!menu->accessibleName().isEmpty());
+      for (QAction* group : menu->actions()) {
+        QMenu* sub = group->menu();
+        QVERIFY(sub != nullptr);
+        QVERIFY(!sub->accessibleName().isEmpty());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(sub);
+        QVERIFY(face != nullptr);
+        QCOMPARE(face->childCount(), sub->actions().size());
+        for (int i = 0; i < face->childCount(); ++i)
+          QCOMPARE(face->child(i)->text(QAccessible::Name),
+                   sub->actions().at(i)->text().remove(u'&'));
+      }
+    }
+    for (QAction* action : play.shell->Actions().findChildren<QAction*>())
+      QVERIFY2(!action->text().remove(u'&').isEmpty() && !action->toolTip().isEmpty(),
+               qPrintable(action->objectName()));
+  }
+
+  // The shell adds nothing to the windows that shows: the panel paints the
+  // same pixels and keeps the same controls.
+  void thePanelLooksTheSame() {
+    galop::CardSeededRandom rnd(3);
+    FakeSoundService fake;
+    galop::SoundSwitch sound(fake);
+    galop::PlayerSettings settings;
+    Game game(rnd, sound);
+    game.Start();
+    QVERIFY(QTest::qWaitForWindowExposed(&game.Panel()));
+    const QImage before = game.Panel().grab().toImage();
+    const auto controls = game.Panel().findChildren<QWidget*>().size();
+    GameShell shell(game, sound, settings);
+    QCOMPARE(game.Panel().grab().toImage(), before);
+    QCOMPARE(game.Panel().findChildren<QWidget*>().size(), controls);
+  }
+
+  // The help windows say what they must.
+  void helpWindowsHoldTheirText() {
+    Played play;
+    play.shell->Actions().howToPlay->trigger();
+    QTextBrowser* page = play.shell->HowToPlayWindow()->Browser();
+    const QString howTo = page->toPlainText();
+    for (const char* words : {"a win label of 4 pays 3", "a pair of 9 pays 9", "RESET",
+                              "Ten seconds later", "tooltip", "Shift+F10"})
+      QVERIFY2(howTo.contains(QLatin1String(words)), words);
+    for (const char* picture : {"betting-panel.png", "race.png", "result.png"}) {
+      const QVariant image = page->document()->resource(
+          QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/help/") + picture));
+      QVERIFY2(!image.value<QImage>().isNull() || !image.value<QPixmap>().isNull() ||
+                   !image.toByteArray().isEmpty(),
+               picture);
+    }
+
+    play.shell->Actions().keyboardShortcuts->trigger();
+    const QString keys = play.shell->ShortcutsWindow()->Browser()->toPlainText();
+    for (const char* key :
+         {"Ctrl+N", "Ctrl+Q", "F1", "M", "T", "Shift+F10", "Menu", "Tab", "Space or Enter"})
+      QVERIFY2(keys.contains(QLatin1String(key)), key);
+
+    play.shell->Actions().about->trigger();
+    const QString about = play.shell->AboutWindow()->Browser()->toPlainText();
+    for (const char* words :
+         {"GALOP", "Version " GALOP_TEST_VERSION, "MIT License", "IPA Font License", "https://"})
+      QVERIFY2(about.contains(QLatin1String(words)), words);
+  }
+
+ private:
+  QTemporaryDir config_;
+};
+
+QTEST_MAIN(GameShellTest)
+#include "tst_game_shell.moc"
