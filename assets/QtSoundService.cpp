@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QtDebug>
 
+#include "LogCategories.h"
+
 #include "SoundClip.h"
 
 namespace galop {
@@ -64,7 +66,7 @@ std::chrono::milliseconds QtSoundService::Length(const QString& name) {
 bool QtSoundService::Loading() const {
   for (const auto& entry : sounds_) {
     const Sound& sound = *entry.second;
-    if (sound.effect && sound.effect->status() == QSoundEffect::Loading) return true;
+    if (sound.voice && sound.voice->Loading()) return true;
   }
   return false;
 }
@@ -76,19 +78,24 @@ QtSoundService::Sound& QtSoundService::Load(const QString& name) {
   Sound& sound = *sounds_.emplace(name, std::make_unique<Sound>()).first->second;
   sound.path = FindSoundFile(name, folders_);
   if (sound.path.isEmpty()) {
-    Report(name, QStringLiteral("not found (looked in %1)").arg(Folders(folders_)));
+    Report(name, QStringLiteral(
+                     "not found (looked in %1; put the file in one of them or reinstall the game)")
+                     .arg(Folders(folders_)));
     return sound;
   }
   const SoundClip clip = ReadSoundClip(sound.path);
   if (clip.IsEmpty()) {
-    Report(sound.path, QStringLiteral("cannot be played (%1)").arg(clip.problem));
+    Report(sound.path,
+           QStringLiteral("cannot be played (%1; replace it with a good copy)").arg(clip.problem));
     return sound;
   }
   if (!copies_) copies_ = std::make_unique<QTemporaryDir>();
   const QString copy = copies_->isValid() ? copies_->filePath(name) : QString();
   if (copy.isEmpty() || !WriteSoundClip(clip, copy)) {
-    Report(sound.path, QStringLiteral("cannot be made ready to play (no room for a copy in %1)")
-                           .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    Report(
+        sound.path,
+        QStringLiteral("cannot be made ready to play (no room for a copy in %1; free some space)")
+            .arg(QDir::toNativeSeparators(QDir::tempPath())));
     return sound;
   }
   sound.playable = copy;
@@ -108,7 +115,8 @@ void QtSoundService::Prepare(Sound& sound) {
     if (sound.playable.isEmpty()) return;
     sound.playable.clear();
     sound.length = std::chrono::milliseconds(0);
-    Report(sound.path, QStringLiteral("could not be decoded by the player"));
+    Report(sound.path,
+           QStringLiteral("could not be decoded by the player (replace it with a PCM wave file)"));
     if (sound.wanted) Beep();
   });
 }
@@ -123,7 +131,9 @@ void QtSoundService::Play(const QString& name, int loops) {
   // Without an output Qt would complain on every play; say it once instead.
   if (!output_->Present()) {
     if (!silenceReported_) {
-      qWarning().noquote() << "galop: no audio output device; the game plays on without sound";
+      qCWarning(lcSound).noquote()
+          << "no audio output device; the game plays on without sound (connect or enable an "
+             "output and start the game again to hear it)";
       silenceReported_ = true;
     }
     return;
@@ -134,8 +144,8 @@ void QtSoundService::Play(const QString& name, int loops) {
 }
 
 void QtSoundService::Report(const QString& file, const QString& why, const QString& outcome) {
-  qWarning().noquote() << QStringLiteral("galop: sound file %1 %2; %3")
-                              .arg(QDir::toNativeSeparators(file), why, outcome);
+  qCWarning(lcSound).noquote()
+      << QStringLiteral("sound file %1 %2; %3").arg(QDir::toNativeSeparators(file), why, outcome);
 }
 
 }  // namespace galop

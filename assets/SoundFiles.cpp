@@ -3,19 +3,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace galop {
 
 QStringList SoundSearchFolders() {
   QStringList folders{QDir::currentPath()};
-  // The program's folder is only known once the application object exists.
-  if (QCoreApplication::instance() != nullptr) {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    // An installed tree moved elsewhere (an unpacked package, another
-    // prefix) keeps its data folder beside the program's bin folder.
-    folders << programDir << QDir::cleanPath(programDir + QStringLiteral("/../share/galop"));
-  }
-  folders << QStringLiteral(GALOP_DATA_DIR);
+  // The desktop's data folders (XDG_DATA_HOME, then XDG_DATA_DIRS): the
+  // player's own, then /usr/local/share and /usr/share. Named "galop" rather
+  // than taken from the application's name, which tests set otherwise.
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << QDir(data).filePath(QStringLiteral("galop"));
+  // A build that is not installed keeps its sounds beside the program. Its
+  // folder is only known once the application object exists.
+  if (QCoreApplication::instance() != nullptr) folders << QCoreApplication::applicationDirPath();
   return folders;
 }
 

@@ -6,8 +6,9 @@
 namespace galop {
 
 // Where the game looks for a sound given by bare name, in order: the
-// working directory, the folder of the program, the data folder beside the
-// program's folder (share/galop next to bin), the installed data folder.
+// working directory, the "galop" folder of each of the desktop's data
+// folders (where an installed game keeps them), and the program's own folder
+// (where a build that is not installed keeps them).
 QStringList SoundSearchFolders();
 
 // The path of the regular file `name` in the first of `folders` that holds

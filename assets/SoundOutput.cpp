@@ -28,6 +28,7 @@ class EffectVoice final : public SoundVoice {
   }
 
   void Stop() override { effect_.stop(); }
+  bool Loading() const override { return effect_.status() == QSoundEffect::Loading; }
 
  private:
   QSoundEffect effect_;

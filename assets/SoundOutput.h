@@ -16,6 +16,8 @@ class SoundVoice {
   // Plays the sound `loops` times over, or without end for kForever.
   virtual void Play(int loops) = 0;
   virtual void Stop() = 0;
+  // True while the sound is still being made ready.
+  virtual bool Loading() const { return false; }
 };
 
 // Where the sound player's sounds come out: on the desktop, its audio output

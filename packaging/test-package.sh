@@ -79,6 +79,10 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
+# The unpacked /usr/share stands for the system's data folder, where the game
+# looks for its sounds once installed.
+export XDG_DATA_DIRS=$root/usr/share
+export XDG_DATA_HOME=$root/home-data
 [ "$exec_line" = "Exec=galop" ] || fail "desktop entry runs: $exec_line"
 
 log="$root/stderr.log"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace galop {
 
@@ -12,13 +11,6 @@ namespace {
 // More than the pictures one screen copies from at one density; a test or a
 // screen change that brings others only ever keeps this many.
 constexpr std::size_t kKept = 8;
-
-struct Kept {
-  qint64 source = 0;  // the source's cache key, which changes with its pixels
-  int factor = 1;
-  std::uint64_t lastUse = 0;
-  QImage picture;
-};
 
 QImage Enlarge(const QImage& source, int factor) {
   // Palette and other formats first become plain 32-bit pixels; the alpha
@@ -42,25 +34,24 @@ QImage Enlarge(const QImage& source, int factor) {
 
 }  // namespace
 
-const QImage& EnlargedPicture(const QImage& source, int factor) {
+const QImage& EnlargedPictures::Get(const QImage& source, int factor) {
   if (factor == 1 && source.format() == QImage::Format_RGB32) return source;
-  static std::vector<Kept> kept;
-  static std::uint64_t uses = 0;
-  ++uses;
+  ++uses_;
   const qint64 key = source.cacheKey();
-  for (Kept& entry : kept)
+  for (Kept& entry : kept_)
     if (entry.source == key && entry.factor == factor) {
-      entry.lastUse = uses;
+      entry.lastUse = uses_;
       return entry.picture;
     }
-  if (kept.size() < kKept) {
-    kept.push_back({key, factor, uses, Enlarge(source, factor)});
-    return kept.back().picture;
+  if (kept_.size() < kKept) {
+    kept_.push_back({key, factor, uses_, Enlarge(source, factor)});
+    return kept_.back().picture;
   }
-  Kept* oldest = &kept.front();
-  for (Kept& entry : kept)
+  // Full: the one copied from longest ago makes room.
+  Kept* oldest = &kept_.front();
+  for (Kept& entry : kept_)
     if (entry.lastUse < oldest->lastUse) oldest = &entry;
-  *oldest = {key, factor, uses, Enlarge(source, factor)};
+  *oldest = {key, factor, uses_, Enlarge(source, factor)};
   return oldest->picture;
 }
 

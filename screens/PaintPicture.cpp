@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "EnlargedPicture.h"
-
 namespace galop {
 
 namespace {
@@ -66,9 +64,8 @@ Run RunOf(Span span, int factor, double destination, int source, int enlargedSiz
 
 // Whole-number densities: the picture enlarged to the surface's density, so
 // every row is one block copy.
-void CopyEnlarged(QImage& surface, const QImage& source, int factor, Span columns, Span rows,
+void CopyEnlarged(QImage& surface, const QImage& from, int factor, Span columns, Span rows,
                   double left, double top, int sourceX, int sourceY) {
-  const QImage& from = EnlargedPicture(source, factor);
   const Run across = RunOf(columns, factor, left, sourceX, from.width());
   const Run down = RunOf(rows, factor, top, sourceY, from.height());
   if (across.first >= across.last) return;
@@ -82,9 +79,8 @@ void CopyEnlarged(QImage& surface, const QImage& source, int factor, Span column
 }
 
 // Other densities: each surface pixel looks up its own source pixel.
-void CopyLookedUp(QImage& surface, const QImage& source, double ratio, Span columns, Span rows,
+void CopyLookedUp(QImage& surface, const QImage& from, double ratio, Span columns, Span rows,
                   double left, double top, int sourceX, int sourceY) {
-  const QImage& from = EnlargedPicture(source, 1);
   const std::vector<int> sourceColumns = SourcePixels(columns, ratio, left, sourceX, from.width());
   const std::vector<int> sourceRows = SourcePixels(rows, ratio, top, sourceY, from.height());
 
@@ -119,7 +115,7 @@ void CopyLookedUp(QImage& surface, const QImage& source, double ratio, Span colu
 }  // namespace
 
 QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY) {
+                   int sourceX, int sourceY, EnlargedPictures& enlarged) {
   if (surface.isNull() || source.isNull()) return {};
   if (surface.format() != QImage::Format_RGB32) surface.convertTo(QImage::Format_RGB32);
   const double ratio = surface.devicePixelRatio();
@@ -131,9 +127,11 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
   if (columns.first >= columns.last || rows.first >= rows.last) return {};
   const int factor = static_cast<int>(std::lround(ratio));
   if (factor >= 1 && factor <= 4 && ratio == factor)
-    CopyEnlarged(surface, source, factor, columns, rows, left, top, sourceX, sourceY);
+    CopyEnlarged(surface, enlarged.Get(source, factor), factor, columns, rows, left, top, sourceX,
+                 sourceY);
   else
-    CopyLookedUp(surface, source, ratio, columns, rows, left, top, sourceX, sourceY);
+    CopyLookedUp(surface, enlarged.Get(source, 1), ratio, columns, rows, left, top, sourceX,
+                 sourceY);
 
   // Widen to whole logical pixels so the repaint covers every touched pixel.
   const auto down = [ratio](int p) { return static_cast<int>(std::floor(p / ratio)); };

@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include "DrawingUnits.h"
+#include "EnlargedPicture.h"
 
 namespace galop {
 
@@ -17,8 +18,10 @@ namespace galop {
 // pixels, whatever the fraction, and a surface with a device pixel ratio of 2
 // gets the art doubled, never blended, at half-pixel precision.
 //
-// Returns the touched area in the surface's logical pixels (empty if none).
+// `enlarged` keeps the surface's enlarged copies of its sources between
+// calls. Returns the touched area in the surface's logical pixels (empty if
+// none).
 QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY);
+                   int sourceX, int sourceY, EnlargedPictures& enlarged);
 
 }  // namespace galop

@@ -2,7 +2,8 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <cstdio>
+
+#include "LogCategories.h"
 
 namespace galop {
 
@@ -40,9 +41,8 @@ void InstallPanelFontSubstitutes() {
     if (!standIns.contains(family) && !LooksLikeSerif(family)) standIns << family;
 
   if (standIns.isEmpty()) {
-    std::fprintf(stderr,
-                 "galop: no Japanese font found; the panel's kana may not show "
-                 "(install fonts-ipafont-gothic)\n");
+    qCWarning(lcFont) << "no Japanese font found; the panel's kana may not show "
+                         "(install fonts-ipafont-gothic)";
     return;
   }
   QFont::insertSubstitutions(kPanelFontFamily, standIns);

@@ -34,7 +34,8 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const QImage& source, float x, float y, int width, int height,
                               int sourceX, int sourceY) {
-  const QRect touched = galop::PaintPicture(image_, source, x, y, width, height, sourceX, sourceY);
+  const QRect touched =
+      galop::PaintPicture(image_, source, x, y, width, height, sourceX, sourceY, enlarged_);
   if (!touched.isEmpty()) update(touched);
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "EnlargedPicture.h"
+
 namespace galop {
 
 // A drawing surface of the race screen. Everything drawn on it goes into a
@@ -35,6 +37,7 @@ class PictureBox : public QWidget {
 
   QColor background_;
   QImage image_;
+  EnlargedPictures enlarged_;  // the sources copied onto image_, at its density
 };
 
 }  // namespace galop

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "BettingPanel.h"
+#include "LogCategories.h"
 #include "PanelAccessibility.h"
 #include "Slots.h"
 #include "TrueOddsText.h"
@@ -73,8 +74,23 @@ void TrueOddsAdvisor::StartRaces(const RaceCardOdds& odds) {
 void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {
   // Posted before its job was cancelled: the panel has a newer card by now.
   if (card != card_) return;
+  bool writable = true;
+  for (int oddsSlot = 0; oddsSlot <= PairOddsSlot(kPairCount - 1); ++oddsSlot)
+    writable = writable && TrueOddsTooltip(odds, oddsSlot).has_value();
+  if (!writable) {
+    // A fault in the figures, not in the player's setup: the card is still
+    // played as printed, only its true odds are missing. Said once a game.
+    if (!unavailableReported_) {
+      qCWarning(lcOdds) << "the true odds of this race card came out as no number; the bets "
+                           "show no true odds for it (please report this as a fault in the game)";
+      unavailableReported_ = true;
+    }
+    const QString unavailable = QString::fromUtf8(kTrueOddsUnavailable);
+    ShowOnEveryBet(panel_, [&unavailable](int) { return unavailable; });
+    return;
+  }
   ShowOnEveryBet(panel_, [&odds](int oddsSlot) {
-    return QString::fromStdString(TrueOddsTooltip(odds, oddsSlot));
+    return QString::fromStdString(*TrueOddsTooltip(odds, oddsSlot));
   });
   emit oddsReady(odds);
 }

@@ -51,6 +51,7 @@ class TrueOddsAdvisor : public QObject {
   std::uint64_t card_ = 0;  // cards seen so far; tags each job's result
   std::unique_ptr<TrueOddsJob> job_;
   bool held_ = false;
+  bool unavailableReported_ = false;     // a card without true odds has been told of
   std::optional<RaceCardOdds> waiting_;  // the card whose races wait for the release
 };
 

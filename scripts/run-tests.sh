@@ -14,7 +14,8 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 for preset in default asan; do
   echo "== build: $preset"
-  cmake --preset "$preset" >/dev/null
+  # Warnings fail these builds.
+  cmake --preset "$preset" -DGALOP_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== test: $preset"
   ctest --preset "$preset" -j "$jobs"

@@ -1,10 +1,12 @@
 // The facts about the built-in pictures that the race drawing relies on:
 // sizes, where each cell's figure lies, its colours, and the icon's images.
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <vector>
 
 #include "Pictures.h"
@@ -478,9 +480,28 @@ void TestPictures::iconFileImagesInOrder() {
   }
 }
 
+// The windows' icon offers every size drawn for it (each icon-N.png, also
+// installed as the menu's icons), each exactly as drawn rather than scaled
+// from another, and among them every size a desktop asks for.
 void TestPictures::appIconOffersEverySize() {
-  const QList<QSize> sizes = AppIcon().availableSizes();
-  for (int size : {16, 24, 32, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
+  const QDir folder(SourceFile("assets/pictures"));
+  QList<QSize> drawn;
+  for (const QString& name : folder.entryList({QStringLiteral("icon-*.png")})) {
+    const QImage image(folder.filePath(name));
+    QVERIFY2(!image.isNull() && image.width() == image.height(), qPrintable(name));
+    drawn << image.size();
+    const QImage offered = AppIcon().pixmap(image.size(), 1.0).toImage();
+    QVERIFY2(offered.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             qPrintable(name));
+  }
+  QList<QSize> offered = AppIcon().availableSizes();
+  const auto bySide = [](QSize a, QSize b) { return a.width() < b.width(); };
+  std::sort(drawn.begin(), drawn.end(), bySide);
+  std::sort(offered.begin(), offered.end(), bySide);
+  QCOMPARE(offered, drawn);
+  for (int side : {16, 24, 32, 48, 64, 128, 256})
+    QVERIFY2(drawn.contains(QSize(side, side)), qPrintable(QString::number(side)));
 }
 
 QTEST_MAIN(TestPictures)

@@ -12,6 +12,10 @@
 #include "QtSoundService.h"
 #include "WaveFixtures.h"
 
+using galop::test::BadSoundFiles;
+using galop::test::GoodSoundFile;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::ValidWave;
 using galop::test::WaveBytes;
 using galop::test::WriteFile;
@@ -66,38 +70,28 @@ class QtSoundServiceTest : public QObject {
   Q_OBJECT
  private slots:
   void playsAndStopsPromptlyWhateverTheFile_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<int>("lengthMs");
-    QTest::addColumn<QString>("fault");  // the line that names what is wrong
-    QTest::newRow("valid") << ValidWave(22050, 400) << true << 400 << "";
-    QTest::newRow("missing") << QByteArray() << false << 0 << "trumpet\\.wav not found";
-    QTest::newRow("empty") << QByteArray() << true << 0 << "trumpet\\.wav cannot be played";
-    QTest::newRow("100 random bytes")
-        << RandomBytes(100) << true << 0 << "trumpet\\.wav cannot be played";
-    QTest::newRow("data cut short")
-        << WaveBytes(44100, 16, 88200, 882) << true << 10 << "trumpet\\.wav is cut short";
-    QTest::newRow("huge claimed size")
-        << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << true << 100 << "trumpet\\.wav is cut short";
+    QTest::addColumn<SoundFileCase>("file");
+    QTest::newRow("valid") << GoodSoundFile(400);
+    for (const auto& [name, file] : BadSoundFiles()) QTest::newRow(name) << file;
   }
   void playsAndStopsPromptlyWhateverTheFile() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(bool, present);
-    QFETCH(int, lengthMs);
-    QFETCH(QString, fault);
+    QFETCH(SoundFileCase, file);
     QTemporaryDir dir;
-    if (present) QVERIFY(WriteFile(dir.filePath("trumpet.wav"), bytes));
-    if (!fault.isEmpty()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: sound file .*" + fault));
+    QVERIFY(PutSoundFile(QDir(dir.path()), "trumpet.wav", file));
+    // The line that names what is wrong.
+    if (!file.cause.isEmpty()) {
+      QTest::ignoreMessage(QtWarningMsg,
+                           QRegularExpression("^sound file .*trumpet\\.wav " +
+                                              QRegularExpression::escape(file.cause)));
     }
-    if (lengthMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+    if (file.playsMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
 
     galop::QtSoundService sound({dir.path()});
     {
       const Watchdog watchdog("reading and playing trumpet.wav");
-      QCOMPARE(sound.Length("trumpet.wav").count(), lengthMs);
+      QCOMPARE(sound.Length("trumpet.wav").count(), file.playsMs);
       sound.PlayOnce("trumpet.wav");
       sound.PlayLoop("trumpet.wav");
       sound.Stop();
@@ -116,19 +110,19 @@ class QtSoundServiceTest : public QObject {
     QVERIFY(WriteFile(dir.filePath("gate.wav"), WaveBytes(44100, 16, 0xFFFFFF00u, 882)));
     galop::QtSoundService sound({dir.path()});
 
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression("^galop: sound file trumpet\\.wav not found \\(looked in "
-                                         ".*\\); playing the default beep instead$"));
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^galop: sound file .*hizume\\.wav cannot be played "
+                         QRegularExpression("^sound file trumpet\\.wav not found \\(looked in "
+                                            ".*\\); playing the default beep instead$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^sound file .*hizume\\.wav cannot be played "
                                             "\\(.*\\); playing the default beep instead$"));
     // A file cut short still plays what it holds, and says why it is short.
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^galop: sound file .*gate\\.wav is cut short \\(its "
+                         QRegularExpression("^sound file .*gate\\.wav is cut short \\(its "
                                             "header claims 4294967040 bytes of sound, the file "
                                             "holds 882\\); playing what is there$"));
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^galop: no audio output device"));
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
     for (int race = 0; race < 3; ++race) {
       sound.Length("trumpet.wav");
@@ -138,7 +132,7 @@ class QtSoundServiceTest : public QObject {
       sound.Stop();
     }
     // A second race adds no line: any further warning now fails the test.
-    QTest::failOnWarning(QRegularExpression("galop: "));
+    QTest::failOnWarning(QRegularExpression("^(sound file|no audio output)"));
     sound.PlayOnce("trumpet.wav");
     sound.PlayLoop("hizume.wav");
     sound.PlayOnce("gate.wav");
@@ -150,10 +144,11 @@ class QtSoundServiceTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
     galop::QtSoundService sound({dir.path()});
-    QTest::ignoreMessage(QtWarningMsg,
-                         "galop: no audio output device; the game plays on without sound");
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression("^no audio output device; the game plays on without sound"));
     sound.PlayLoop("hizume.wav");
-    QTest::failOnWarning(QRegularExpression("galop: "));
+    QTest::failOnWarning(QRegularExpression("^(sound file|no audio output)"));
     sound.PlayLoop("hizume.wav");
     sound.Stop();
   }

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -16,6 +15,9 @@
 #include "SoundFiles.h"
 #include "WaveFixtures.h"
 
+using galop::test::BadSoundFiles;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::ValidWave;
 using galop::test::WaveBytes;
 using galop::test::WriteFile;
@@ -24,16 +26,32 @@ using galop::test::WriteFile;
 class SoundFilesTest : public QObject {
   Q_OBJECT
  private slots:
-  void searchesWorkingDirThenProgramDirThenDataDir() {
-    const QStringList folders = galop::SoundSearchFolders();
-    QCOMPARE(folders.size(), 4);
-    QCOMPARE(folders[0], QDir::currentPath());
-    QCOMPARE(folders[1], QCoreApplication::applicationDirPath());
-    // An unpacked or moved install: share/galop beside the program's folder.
-    QCOMPARE(QDir(folders[2]),
-             QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/galop")));
-    QVERIFY(QDir::isAbsolutePath(folders[2]));
-    QVERIFY(QDir::isAbsolutePath(folders[3]));
+  // An installed game's sounds lie in the desktop's data folders, under
+  // "galop"; the working directory still comes first.
+  void findsInstalledSoundsUnlessTheWorkingDirectoryHoldsOne() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    QVERIFY(dir.mkpath("work") && dir.mkpath("home") && dir.mkpath("usr/share/galop"));
+    qputenv("XDG_DATA_HOME", dir.filePath("home").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("usr/share").toLocal8Bit());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.filePath("work")));
+    const auto restore = qScopeGuard([&] {
+      QDir::setCurrent(before);
+      qunsetenv("XDG_DATA_HOME");
+      qunsetenv("XDG_DATA_DIRS");
+    });
+
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), QString());
+    QVERIFY(WriteFile(dir.filePath("usr/share/galop/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("usr/share/galop/trumpet.wav"));
+    // The player's own data folder before the system's.
+    QVERIFY(dir.mkpath("home/galop"));
+    QVERIFY(WriteFile(dir.filePath("home/galop/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("home/galop/trumpet.wav"));
+    QVERIFY(WriteFile(dir.filePath("work/trumpet.wav"), ValidWave(22050, 100)));
+    QCOMPARE(galop::FindSoundFile("trumpet.wav"), dir.filePath("work/trumpet.wav"));
   }
 
   void findsTheFirstFolderHoldingTheFile_data() {
@@ -73,68 +91,70 @@ class SoundFilesTest : public QObject {
     QCOMPARE(galop::FindSoundFile("trumpet.wav", folders), root.filePath("data/trumpet.wav"));
   }
 
-  void lengthComesFromTheFileAndNeverExceedsItsBytes_data() {
+  // Files whose header tells the truth; the bad ones follow below.
+  void lengthComesFromTheFile_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("minMs");
-    QTest::addColumn<int>("maxMs");
-    QTest::addColumn<QString>("note");  // what the clip says of a file that still plays
-    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500 << 500 << "";
-    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000 << 3000 << "";
-    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000 << 1000 << "";
-    QTest::newRow("empty file") << QByteArray() << 0 << 0 << "";
-    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0 << 0 << "";
-    QByteArray noise(100, Qt::Uninitialized);
-    QRandomGenerator random(20240607);
-    for (char& c : noise) c = static_cast<char>(random.bounded(256));
-    QTest::newRow("100 random bytes") << noise << 0 << 0 << "";
-    // Claims one second, holds 1000 bytes: about 11 ms.
-    QTest::newRow("data cut short")
-        << WaveBytes(44100, 16, 88200, 1000) << 11 << 12
-        << "is cut short (its header claims 88200 bytes of sound, the file holds 1000)";
-    QTest::newRow("huge claimed size")
-        << WaveBytes(44100, 16, 0xFFFFFFF0u, 88200) << 1000 << 1000
-        << "is cut short (its header claims 4294967280 bytes of sound, the file holds 88200)";
-    QTest::newRow("longer than the cap")
-        << WaveBytes(8000, 8, 320000, 320000) << 30000 << 30000 << "";
-    QTest::newRow("A-law, which the player cannot play")
-        << WaveBytes(8000, 8, 8000, 8000, 6) << 0 << 0 << "";
+    QTest::addColumn<int>("ms");
+    QTest::newRow("valid, 22050 Hz") << ValidWave(22050, 500) << 500;
+    QTest::newRow("valid, 44100 Hz") << ValidWave(44100, 3000) << 3000;
+    QTest::newRow("8-bit") << WaveBytes(8000, 8, 8000, 8000) << 1000;
+    QTest::newRow("header only") << WaveBytes(44100, 16, 0, 0) << 0;
+    // 1000 bytes hold about 11.3 ms: a race held for the length waits out the end.
+    QTest::newRow("part of a millisecond") << WaveBytes(44100, 16, 1000, 1000) << 12;
+    QTest::newRow("longer than the cap") << WaveBytes(8000, 8, 320000, 320000) << 30000;
+    QTest::newRow("A-law, which the player cannot play") << WaveBytes(8000, 8, 8000, 8000, 6) << 0;
   }
-  void lengthComesFromTheFileAndNeverExceedsItsBytes() {
+  void lengthComesFromTheFile() {
     QFETCH(QByteArray, bytes);
-    QFETCH(int, minMs);
-    QFETCH(int, maxMs);
-    QFETCH(QString, note);
+    QFETCH(int, ms);
     QTemporaryDir dir;
     const QString path = dir.filePath("sound.wav");
     QVERIFY(WriteFile(path, bytes));
     const galop::SoundClip clip = galop::ReadSoundClip(path);
-    const auto ms = clip.Length().count();
-    QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QString::number(ms)));
-    QCOMPARE(clip.problem.isEmpty(), maxMs > 0);
-    QCOMPARE(clip.note, note);
+    QCOMPARE(clip.Length().count(), ms);
+    QCOMPARE(clip.problem.isEmpty(), ms > 0);
+    QCOMPARE(clip.note, QString());
   }
 
-  void nothingToReadWhereThereIsNoFile() {
+  // The bad files the player and the program meet too: none gives more
+  // sound than it holds, and one that still plays says why it is short.
+  void readsABadFileForWhatItHolds_data() {
+    QTest::addColumn<SoundFileCase>("file");
+    for (const auto& [name, file] : BadSoundFiles()) QTest::newRow(name) << file;
+  }
+  void readsABadFileForWhatItHolds() {
+    QFETCH(SoundFileCase, file);
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
-    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
-    for (const char* name : {"missing.wav", "folder.wav", "pipe.wav"}) {
-      // Reading a pipe would wait for a writer that never comes: read on a
-      // thread, and should it still wait after a generous limit, be that
-      // writer so the thread can end, and fail.
-      const QString path = dir.filePath(name);
-      auto reading = std::async(std::launch::async, [path] { return galop::ReadSoundClip(path); });
-      if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-        reading.wait();
-        QFAIL(qPrintable(QStringLiteral("%1: the reader waited on the file").arg(name)));
-      }
-      const galop::SoundClip clip = reading.get();
+    QVERIFY(PutSoundFile(QDir(dir.path()), "sound.wav", file));
+    const galop::SoundClip clip = galop::ReadSoundClip(dir.filePath("sound.wav"));
+    QCOMPARE(clip.Length().count(), file.playsMs);
+    if (file.playsMs > 0) {
+      QCOMPARE(clip.problem, QString());
+      QCOMPARE(clip.note, file.cause);
+    } else {
       QVERIFY(clip.IsEmpty());
-      QCOMPARE(clip.Length().count(), 0);
       QVERIFY(!clip.problem.isEmpty());
     }
+  }
+
+  // A pipe is never opened: nothing would ever be written to it, and the
+  // game would wait on it for good.
+  void nothingToReadFromAPipe() {
+    QTemporaryDir dir;
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600), 0);
+    // Should the reader still wait after a generous limit, be the writer it
+    // waits for, so the thread can end, and fail.
+    const QString path = dir.filePath("pipe.wav");
+    auto reading = std::async(std::launch::async, [path] { return galop::ReadSoundClip(path); });
+    if (reading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      reading.wait();
+      QFAIL("the reader waited on the pipe");
+    }
+    const galop::SoundClip clip = reading.get();
+    QVERIFY(clip.IsEmpty());
+    QVERIFY(!clip.problem.isEmpty());
   }
 
   // The player is handed a copy whose header states exactly the data it
@@ -143,9 +163,11 @@ class SoundFilesTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("dataBytes");
     QTest::newRow("valid") << ValidWave(22050, 100) << 4410;
-    QTest::newRow("data cut short") << WaveBytes(44100, 16, 88200, 1000) << 1000;
-    QTest::newRow("huge claimed size") << WaveBytes(22050, 16, 0xFFFFFFF0u, 4410) << 4410;
     QTest::newRow("8-bit, made 16-bit") << WaveBytes(8000, 8, 800, 800) << 1600;
+    // The bad files that still play hold 16-bit data after a 44-byte header.
+    for (const auto& [name, file] : BadSoundFiles()) {
+      if (file.playsMs > 0) QTest::newRow(name) << file.bytes << int(file.bytes.size() - 44);
+    }
   }
   void cleanCopyStatesExactlyTheDataItHolds() {
     QFETCH(QByteArray, bytes);

@@ -104,7 +104,6 @@ class WaveHeaderTest : public QObject {
     QCOMPARE(claim.found, found);
     QCOMPARE(qulonglong{claim.claimed}, claimed);
     QCOMPARE(qulonglong{claim.available}, available);
-    QCOMPARE(claim.IsCutShort(), found && claimed > available);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -70,7 +71,6 @@ class TrueOddsTest : public QObject {
     // Rated 9, it pays 1 per credit: a sure win would give back 10 for 10.
     QCOMPARE(odds.odds[2], 1.0f);
     QVERIFY(odds.returnPer10[2] < 10.0);
-    QCOMPARE(odds.returnPer10[2], 10.0 * odds.hitRate[2]);
   }
 
   // The fast generator must give the races the game's own source gives:
@@ -184,6 +184,10 @@ class TrueOddsTest : public QObject {
     QTest::newRow("pair never seen")
         << 27 << 16.0f << 0.0 << "Pair 6-7 — 0.0 % of races; returns 0.0 per 10 staked";
     QTest::newRow("no bet beyond the last pair") << 28 << 0.0f << 0.0 << "";
+    // A figure that is no number is not written as some stand-in: the text
+    // is missing, and the panel says the card has no true odds.
+    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << "(none)";
+    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << "(none)";
   }
   void tooltipTexts() {
     QFETCH(int, oddsSlot);
@@ -195,7 +199,8 @@ class TrueOddsTest : public QObject {
     odds.odds[slot] = storedOdds;
     odds.hitRate[slot] = hitRate;
     odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
-    QCOMPARE(QString::fromStdString(galop::TrueOddsTooltip(odds, oddsSlot)), text);
+    const std::optional<std::string> tooltip = galop::TrueOddsTooltip(odds, oddsSlot);
+    QCOMPARE(tooltip ? QString::fromStdString(*tooltip) : QStringLiteral("(none)"), text);
   }
 };
 

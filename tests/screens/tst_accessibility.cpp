@@ -137,8 +137,9 @@ class AccessibilityTest : public QObject {
     QCOMPARE(Name(panel.Command2()), name);
   }
 
-  // Tab from the first focus walks every button once, as a screen reader
-  // user hears it, and comes back round; Space then stakes and starts a race.
+  // Tab from the first focus walks every button once, in the panel's order,
+  // as a screen reader user hears it, and comes back round; Shift+Tab walks
+  // back across the seam; Space stakes and starts a race.
   void keyboardAloneReachesEveryButtonAndPlays() {
     galop::StdRandomSource rnd(7);
     FakeSoundService sound;
@@ -149,18 +150,26 @@ class AccessibilityTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&panel));
     QCOMPARE(QApplication::focusWidget(), panel.Command1(28));
 
+    // The ring: the pairs from 6-7 down to 1-2, the wins from 7 down to 1,
+    // then start, quit and reset.
+    QStringList ring;
+    for (int first = 6; first >= 1; --first) {
+      for (int second = 7; second > first; --second)
+        ring << QStringLiteral("Bet on pair %1-%2").arg(first).arg(second);
+    }
+    for (int horse = 7; horse >= 1; --horse)
+      ring << QStringLiteral("Bet on horse %1 to win").arg(horse);
+    ring << "Start race 1"
+         << "Quit"
+         << "Reset all stakes";
+
     QStringList heard;
     QWidget* first = QApplication::focusWidget();
     do {
       heard << Name(QApplication::focusWidget());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     } while (QApplication::focusWidget() != first && heard.size() < 100);
-    QCOMPARE(heard.size(), 31);
-    QCOMPARE(heard.first(), QStringLiteral("Bet on pair 6-7"));
-    QCOMPARE(heard[20], QStringLiteral("Bet on pair 1-2"));
-    QCOMPARE(heard[21], QStringLiteral("Bet on horse 7 to win"));
-    QCOMPARE(heard[27], QStringLiteral("Bet on horse 1 to win"));
-    QCOMPARE(heard.mid(28), (QStringList{"Start race 1", "Quit", "Reset all stakes"}));
+    QCOMPARE(heard, ring);
 
     // Stake on pair 6-7 with Space, then Shift+Tab three times to the start.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

@@ -12,7 +12,6 @@
 #include "BettingPanel.h"
 #include "Language.h"
 #include "PanelFont.h"
-#include "Pictures.h"
 
 using galop::BettingPanel;
 
@@ -166,16 +165,6 @@ bool Near(QRgb a, QColor b, int tolerance = 40) {
          qAbs(qBlue(a) - b.blue()) <= tolerance;
 }
 
-std::vector<QWidget*> FocusRing(const BettingPanel& panel) {
-  std::vector<QWidget*> ring;
-  for (int i = 28; i >= 8; --i) ring.push_back(panel.Command1(i));
-  for (int i = 6; i >= 0; --i) ring.push_back(panel.Command1(i));
-  ring.push_back(panel.Command2());
-  ring.push_back(panel.Command3());
-  ring.push_back(panel.Command4());
-  return ring;
-}
-
 QString Name(const QWidget* w, const BettingPanel& panel) {
   for (int i = 0; i <= 28; ++i)
     if (w && w == panel.Command1(i)) return QStringLiteral("Command1(%1)").arg(i);
@@ -215,8 +204,6 @@ class BettingPanelTest : public QObject {
     QVERIFY(panel.isWindow());
     QVERIFY(panel.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(panel.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!panel.windowIcon().isNull());
-    QCOMPARE(panel.windowIcon().cacheKey(), galop::AppIcon().cacheKey());
   }
 
   void layout_data() {
@@ -379,20 +366,6 @@ class BettingPanelTest : public QObject {
     QCOMPARE(panel->pos(), kept);
   }
 
-  void tabGoesAroundTheRing() {
-    auto panel = ShownPanel();
-    if (!panel) QSKIP("the platform cannot activate windows");
-    const std::vector<QWidget*> ring = FocusRing(*panel);
-    QCOMPARE(QApplication::focusWidget(), ring.front());
-    for (std::size_t step = 1; step <= ring.size(); ++step) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(Name(QApplication::focusWidget(), *panel), Name(ring[step % ring.size()], *panel));
-    }
-    // Backtab walks the other way: from Command1(28) back to RESET.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), panel->Command4());
-  }
-
   void keyboardPressesFocusedButton_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("key");
@@ -499,9 +472,12 @@ class BettingPanelTest : public QObject {
     texts.SetOddsLabel(-1, "5");
     texts.SetBetCaption(0, "");
     QCOMPARE(panel.Command1(0)->text(), QString());
-    // Texts are shown as they are, never read as markup.
-    texts.SetCreditLabel("<b>90</b>");
-    QCOMPARE(panel.Label6()->textFormat(), Qt::PlainText);
+    // Texts are shown as they are, never read as markup: as markup an empty
+    // bold run would show nothing at all.
+    texts.SetCreditLabel("");
+    const QImage blank = panel.Label6()->grab().toImage();
+    texts.SetCreditLabel("<b></b>");
+    QVERIFY(panel.Label6()->grab().toImage() != blank);
   }
 
   void closingTheWindowReportsIt() {

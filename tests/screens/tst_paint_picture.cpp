@@ -85,12 +85,12 @@ class PaintPictureTest : public QObject {
     const QImage black = Plain({67, 67}, kBlack);
 
     QImage surface = Surface({200, 450}, ratio, kBlack);
-    PaintPicture(surface, sprite, x, y, 1000, 1000, 0, 0);
-    PaintPicture(surface, black, x, y, 1000, 1000, 0, 0);
-    PaintPicture(surface, sprite, x + step, y, 1000, 1000, 0, 0);
+    PaintPicture(surface, sprite, x, y, 1000, 1000, 0, 0, enlarged_);
+    PaintPicture(surface, black, x, y, 1000, 1000, 0, 0, enlarged_);
+    PaintPicture(surface, sprite, x + step, y, 1000, 1000, 0, 0, enlarged_);
 
     QImage once = Surface({200, 450}, ratio, kBlack);
-    PaintPicture(once, sprite, x + step, y, 1000, 1000, 0, 0);
+    PaintPicture(once, sprite, x + step, y, 1000, 1000, 0, 0, enlarged_);
     QCOMPARE(surface, once);
   }
 
@@ -99,7 +99,7 @@ class PaintPictureTest : public QObject {
   void nothingIsPaintedFromOutsideTheSource() {
     const QImage source = Plain({4, 2}, kWhite);
     QImage surface = Surface({10, 10}, 1.0, kBlue);
-    const QRect touched = PaintPicture(surface, source, 15.0f, 30.0f, 90, 60, 30, 0);
+    const QRect touched = PaintPicture(surface, source, 15.0f, 30.0f, 90, 60, 30, 0, enlarged_);
 
     QImage expected = Surface({10, 10}, 1.0, kBlue);
     for (int y = 2; y < 4; ++y)
@@ -117,7 +117,7 @@ class PaintPictureTest : public QObject {
     for (int i = 0; i < 6; ++i) source.setPixel(i % 3, i / 3, colours[i]);
 
     QImage surface = Surface({6, 4}, 2.0, kBlack);
-    const QRect touched = PaintPicture(surface, source, 7.5f, 22.5f, 45, 30, 0, 0);
+    const QRect touched = PaintPicture(surface, source, 7.5f, 22.5f, 45, 30, 0, 0, enlarged_);
 
     QImage expected = Surface({6, 4}, 2.0, kBlack);
     for (int y = 0; y < 4; ++y)
@@ -161,7 +161,7 @@ class PaintPictureTest : public QObject {
         source = source.convertToFormat(format);
       const QImage blank = Surface({31, 23}, ratio, kBlue);
       QImage surface = blank;
-      PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY);
+      PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY, enlarged_);
       QCOMPARE(surface, CopiedPixelByPixel(blank, source, x, y, 180, 120, sourceX, sourceY));
     }
   }
@@ -172,18 +172,18 @@ class PaintPictureTest : public QObject {
   void keptEnlargementsFollowTheirPictures() {
     QImage source = Plain({2, 2}, kWhite);
     QImage surface = Surface({2, 2}, 2.0, kBlack);
-    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0, enlarged_);
     QCOMPARE(surface.pixel(1, 1), kWhite);
 
     source.setPixel(0, 0, kBlue);
-    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0, enlarged_);
     QCOMPARE(surface, CopiedPixelByPixel(Surface({2, 2}, 2.0, kBlack), source, 0, 0, 30, 30, 0, 0));
 
     for (int i = 0; i < 20; ++i) {
       const QImage other = Plain({2, 2}, qRgb(i, 2 * i, 3 * i));
-      PaintPicture(surface, other, 0.0f, 0.0f, 30, 30, 0, 0);
+      PaintPicture(surface, other, 0.0f, 0.0f, 30, 30, 0, 0, enlarged_);
       QCOMPARE(surface.pixel(3, 3), qRgb(i, 2 * i, 3 * i));
-      PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0);
+      PaintPicture(surface, source, 0.0f, 0.0f, 30, 30, 0, 0, enlarged_);
       QCOMPARE(surface.pixel(0, 0), kBlue);
     }
   }
@@ -195,10 +195,15 @@ class PaintPictureTest : public QObject {
     source.setPixel(0, 0, 1);
     source.setPixel(1, 0, 0);
     QImage surface = Surface({2, 1}, 1.0, kBlack);
-    PaintPicture(surface, source, 0.0f, 0.0f, 30, 15, 0, 0);
+    PaintPicture(surface, source, 0.0f, 0.0f, 30, 15, 0, 0, enlarged_);
     QCOMPARE(surface.pixel(0, 0), qRgb(255, 204, 51));
     QCOMPARE(surface.pixel(1, 0), qRgb(34, 177, 76));
   }
+
+ private:
+  // One set of enlargements for every surface, as a program with many
+  // surfaces and pictures would stress it.
+  galop::EnlargedPictures enlarged_;
 };
 
 QTEST_MAIN(PaintPictureTest)

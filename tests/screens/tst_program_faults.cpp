@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,8 +9,10 @@
 
 #include "../assets/WaveFixtures.h"
 
-using galop::test::ValidWave;
-using galop::test::WaveBytes;
+using galop::test::BadSoundFiles;
+using galop::test::GoodSoundFile;
+using galop::test::PutSoundFile;
+using galop::test::SoundFileCase;
 using galop::test::WriteFile;
 
 namespace {
@@ -23,34 +24,6 @@ constexpr int kRaces = 3;
 constexpr int kMilestoneLimitMs = 30000;
 constexpr int kFanfareMs = 200;  // the good fanfare the working folder holds
 constexpr int kHoofBeatsMs = 100;
-constexpr int kSampleRate = 22050;
-
-// What a sound file of the working folder holds in a case.
-enum class Fault { None, Missing, Empty, RandomBytes, CutShort, HugeClaim, Directory };
-
-bool PutSound(const QDir& folder, const QString& name, Fault fault, int goodMs) {
-  const QString path = folder.filePath(name);
-  switch (fault) {
-    case Fault::None:
-      return WriteFile(path, ValidWave(kSampleRate, goodMs));
-    case Fault::Missing:
-      return true;
-    case Fault::Empty:
-      return WriteFile(path, {});
-    case Fault::RandomBytes: {
-      QByteArray bytes(100, '\0');
-      for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
-      return WriteFile(path, bytes);
-    }
-    case Fault::CutShort:  // claims 2 s, holds 50 ms
-      return WriteFile(path, WaveBytes(kSampleRate, 16, kSampleRate * 4, kSampleRate / 10));
-    case Fault::HugeClaim:  // claims 4 GB, holds 50 ms
-      return WriteFile(path, WaveBytes(kSampleRate, 16, 0xFFFFFFF0u, kSampleRate / 10));
-    case Fault::Directory:
-      return folder.mkdir(name);
-  }
-  return false;
-}
 
 // A fontconfig setup that knows no font at all.
 QString WriteFontlessConfig(const QDir& folder) {
@@ -99,8 +72,6 @@ class Milestones {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Fault)
-
 // The real program, started in a working folder holding bad sound files, or
 // on a machine without sound output or Japanese fonts: it starts, every race
 // starts and is settled, the game goes round its loop and quits, and the cause
@@ -122,54 +93,39 @@ class ProgramFaultsTest : public QObject {
   }
 
   void gameGoesOnWhateverGoesWrong_data() {
-    QTest::addColumn<Fault>("fanfare");
-    QTest::addColumn<Fault>("hoofBeats");
+    QTest::addColumn<SoundFileCase>("fanfare");
+    QTest::addColumn<SoundFileCase>("hoofBeats");
     QTest::addColumn<bool>("noFonts");
     QTest::addColumn<QString>("cause");  // the line that must say what is wrong, once
 
-    const struct {
-      const char* name;
-      Fault fault;
-      const char* cause;  // after the file's name
-    } kFaults[] = {
-        {"missing", Fault::Missing, "not found"},
-        {"empty", Fault::Empty, "cannot be played"},
-        {"100 random bytes", Fault::RandomBytes, "cannot be played"},
-        // These two still play what they hold, and say why it is short.
-        {"data cut short", Fault::CutShort, "is cut short"},
-        {"huge claimed size", Fault::HugeClaim, "is cut short"},
-        {"a directory", Fault::Directory, "not found"},
-    };
-    const QString silence = QStringLiteral("no audio output device");
-    for (const auto& f : kFaults) {
-      const auto cause = [&](const char* file) {
-        return *f.cause ? QStringLiteral("sound file .*%1 %2").arg(file, f.cause) : silence;
+    const SoundFileCase goodFanfare = GoodSoundFile(kFanfareMs);
+    const SoundFileCase goodHoofBeats = GoodSoundFile(kHoofBeatsMs);
+    for (const auto& [name, file] : BadSoundFiles()) {
+      const auto cause = [&](const char* sound) {
+        return QStringLiteral("sound file .*%1 %2")
+            .arg(QString::fromLatin1(sound), QRegularExpression::escape(file.cause));
       };
-      QTest::newRow(qPrintable(QStringLiteral("fanfare %1").arg(f.name)))
-          << f.fault << Fault::None << false << cause("trumpet\\.wav");
-      QTest::newRow(qPrintable(QStringLiteral("hoof-beats %1").arg(f.name)))
-          << Fault::None << f.fault << false << cause("hizume\\.wav");
+      QTest::newRow(qPrintable(QStringLiteral("fanfare %1").arg(name)))
+          << file << goodHoofBeats << false << cause("trumpet\\.wav");
+      QTest::newRow(qPrintable(QStringLiteral("hoof-beats %1").arg(name)))
+          << goodFanfare << file << false << cause("hizume\\.wav");
     }
-    QTest::newRow("no audio device") << Fault::None << Fault::None << false << silence;
+    const QString silence = QStringLiteral("no audio output device");
+    QTest::newRow("no audio device") << goodFanfare << goodHoofBeats << false << silence;
     QTest::newRow("no Japanese font")
-        << Fault::None << Fault::None << true << QStringLiteral("no Japanese font found");
+        << goodFanfare << goodHoofBeats << true << QStringLiteral("no Japanese font found");
   }
 
   void gameGoesOnWhateverGoesWrong() {
-    QFETCH(Fault, fanfare);
-    QFETCH(Fault, hoofBeats);
+    QFETCH(SoundFileCase, fanfare);
+    QFETCH(SoundFileCase, hoofBeats);
     QFETCH(bool, noFonts);
     QFETCH(QString, cause);
-    if ((fanfare == Fault::Missing || hoofBeats == Fault::Missing) &&
-        (QFileInfo(QStringLiteral(GALOP_DATA_DIR "/trumpet.wav")).exists() ||
-         QFileInfo(QStringLiteral(GALOP_DATA_DIR "/hizume.wav")).exists()))
-      QSKIP("the game is installed here: its data folder holds the sounds");
-
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir folder(work.path());
-    QVERIFY(PutSound(folder, QStringLiteral("trumpet.wav"), fanfare, kFanfareMs));
-    QVERIFY(PutSound(folder, QStringLiteral("hizume.wav"), hoofBeats, kHoofBeatsMs));
+    QVERIFY(PutSoundFile(folder, QStringLiteral("trumpet.wav"), fanfare));
+    QVERIFY(PutSoundFile(folder, QStringLiteral("hizume.wav"), hoofBeats));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -177,6 +133,10 @@ class ProgramFaultsTest : public QObject {
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
     // No sound server to reach, whatever this machine has.
     env.insert(QStringLiteral("PULSE_SERVER"), folder.filePath(QStringLiteral("no-such-server")));
+    // Data folders without the game's sounds, even where it is installed.
+    QVERIFY(folder.mkpath(QStringLiteral("no-data")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("no-data")));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), folder.filePath(QStringLiteral("no-data")));
     if (noFonts) env.insert(QStringLiteral("FONTCONFIG_FILE"), WriteFontlessConfig(folder));
 
     QProcess game;
@@ -212,7 +172,7 @@ class ProgramFaultsTest : public QObject {
              qPrintable(QStringLiteral("exit code %1").arg(game.exitCode()) + report));
 
     // One line tells the cause, once; no line comes back with every race.
-    const QRegularExpression causeLine(QStringLiteral("^galop: .*") + cause,
+    const QRegularExpression causeLine(QStringLiteral("^galop\\.\\w+: .*") + cause,
                                        QRegularExpression::MultilineOption);
     int told = 0;
     for (auto it = causeLine.globalMatch(err); it.hasNext(); it.next()) ++told;

@@ -49,8 +49,8 @@ std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSetti
   std::array<QString, 29> tips{};
   for (int slot = 0; slot <= 28; ++slot)
     if (galop::IsBetSlot(slot))
-      tips[static_cast<std::size_t>(slot)] =
-          QString::fromStdString(galop::TrueOddsTooltip(odds, galop::OddsSlotOfBetSlot(slot)));
+      tips[static_cast<std::size_t>(slot)] = QString::fromStdString(
+          galop::TrueOddsTooltip(odds, galop::OddsSlotOfBetSlot(slot)).value());
   return tips;
 }
 

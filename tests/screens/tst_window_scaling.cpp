@@ -96,22 +96,6 @@ class WindowsAtOneScale : public QObject {
     QApplication::setWindowIcon(galop::AppIcon());  // as the program does
   }
 
-  void bothWindowsCarryTheApplicationIcon() {
-    const QList<QSize> sizes = galop::AppIcon().availableSizes();
-    for (int side : {16, 32, 48, 64, 128, 256})
-      QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-
-    galop::StdRandomSource rnd(1);
-    FakeSoundService sound;
-    Game game(rnd, sound);
-    game.Start();
-    QTest::mouseClick(game.Panel().Command2(), Qt::LeftButton);
-    QVERIFY(game.Race() != nullptr);
-    for (QWidget* window :
-         {static_cast<QWidget*>(&game.Panel()), static_cast<QWidget*>(game.Race())})
-      QCOMPARE(window->windowIcon().cacheKey(), galop::AppIcon().cacheKey());
-  }
-
   void bothWindowsKeepTheirLayoutAndArePictured() {
     const qreal scale = qEnvironmentVariable(kChildScale).toDouble();
     galop::StdRandomSource rnd(20261212);

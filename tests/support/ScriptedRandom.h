@@ -16,7 +16,11 @@ class ScriptedRandom final : public RandomSource {
   explicit ScriptedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
 
   void Push(float value) { draws_.push_back(value); }
-  void Push(std::size_t count, float value) { draws_.insert(draws_.end(), count, value); }
+  // One at a time: GCC 12 takes an inlined insert or resize of `count`
+  // copies for an out-of-bounds write (-Warray-bounds) where there is none.
+  void Push(std::size_t count, float value) {
+    for (std::size_t i = 0; i < count; ++i) draws_.push_back(value);
+  }
 
   float Rnd() override {
     if (next_ >= draws_.size()) throw std::out_of_range("ScriptedRandom: script exhausted");
