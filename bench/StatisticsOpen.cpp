@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 
@@ -56,9 +57,15 @@ void Generate(HistoryStore& store, int races) {
   }
 }
 
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
-double MeasureStatisticsOpenMs(int races, int runs) {
+StatisticsOpen MeasureStatisticsOpen(int races, int runs) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("history.sqlite"));
   {
@@ -67,9 +74,11 @@ double MeasureStatisticsOpenMs(int races, int runs) {
   }
   HistoryStore store(path);
   std::vector<double> times;
+  std::vector<double> cpu;
   for (int run = 0; run < runs; ++run) {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = CpuMs();
     StatisticsWindow window(store);
     window.SetGame("game-0");
     window.Refresh();
@@ -78,9 +87,10 @@ double MeasureStatisticsOpenMs(int races, int runs) {
       throw std::runtime_error("statistics: the window never showed");
     QApplication::processEvents();
     times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    cpu.push_back(CpuMs() - cpuStart);
     if (window.RaceCount() != races) throw std::runtime_error("statistics: races missing");
   }
-  return Median(times);
+  return {Median(times), Median(cpu)};
 }
 
 }  // namespace galop::bench

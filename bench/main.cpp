@@ -30,7 +30,8 @@ int RunTickCost(int argc, char* argv[]) {
 
 int RunStatistics(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  std::printf("statistics %.3f\n", galop::bench::MeasureStatisticsOpenMs(100000, 3));
+  const auto open = galop::bench::MeasureStatisticsOpen(100000, 3);
+  std::printf("statistics %.3f %.3f\n", open.wallMs, open.cpuMs);
   return 0;
 }
 
@@ -117,9 +118,11 @@ int RunAll(int argc, char* argv[]) {
       QStringLiteral("wall time, one core"), raceCpu * 100, "%", "< 2%", raceCpu < 0.02);
 
   const QList<double> statistics = Child(QStringLiteral("statistics"));
-  if (statistics.size() != 1) throw std::runtime_error("statistics: no figures");
+  if (statistics.size() != 2) throw std::runtime_error("statistics: no figures");
   Row("statistics window, 100,000 races", Ms(statistics[0]), QStringLiteral("200 ms"),
       statistics[0] / 200 * 100, "%", "<= 200 ms", statistics[0] <= 200.0);
+  Row("  its CPU time", Ms(statistics[1]), QStringLiteral("200 ms"), statistics[1] / 200 * 100, "%",
+      "", true);
 
   double burst = 0;
   double idle = 0;

@@ -53,8 +53,9 @@ struct HistoryFigures {
 // The number on a bet's odds label: a win label shows one more than it pays.
 int PrintedOdds(const RaceRecord& race, int betSlot);
 
-// Figures of every race kept, or of one game's races, summed by the database
-// so that a long history is read in a moment. A disabled store has none.
+// Figures of every race kept, or of one game's races, from the totals kept as
+// each race is written, so that a long history is read in a moment. A
+// disabled store has none.
 HistoryFigures ReadFigures(const HistoryStore& store);
 HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId);
 

@@ -15,6 +15,7 @@
 #include <bit>
 #include <map>
 
+#include "HistoryStats.h"
 #include "LogCategories.h"
 #include "Slots.h"
 
@@ -85,7 +86,90 @@ const char* const kVersion2[] = {
     " '$[' || (CASE WHEN stakes.bet_slot < 7 THEN stakes.bet_slot ELSE stakes.bet_slot - 1 END)"
     " || ']') FROM races WHERE races.id = stakes.race_id)",
     nullptr};
-const char* const* const kMigrations[] = {kVersion1, kVersion2};
+// Each race keeps the running figures of its game and of every game up to
+// it, and the stakes' totals by kind of bet and printed odds are kept as they
+// are written, so the statistics read a few rows whatever the history's
+// length. An older history gets them worked out from its races in the order
+// they were kept.
+const char* const kVersion3[] = {
+    "ALTER TABLE races ADD COLUMN game_n INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_best INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_run INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_longest INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_luck_stakes INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_expected REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_luck_paid INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_variance REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_n INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_best INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_longest INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_luck_stakes INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_expected REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_luck_paid INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_variance REAL NOT NULL DEFAULT 0",
+    // Runs of paying races within each game: in a run, a race's number among
+    // its game's races and among its game's paying races rise together.
+    "UPDATE races SET game_n = t.game_n, game_best = t.game_best, game_run = t.run,"
+    " game_longest = t.game_longest, game_luck_stakes = t.game_luck_stakes,"
+    " game_expected = t.game_expected, game_luck_paid = t.game_luck_paid,"
+    " game_variance = t.game_variance, all_n = t.all_n, all_best = t.all_best,"
+    " all_longest = t.all_longest, all_luck_stakes = t.all_luck_stakes,"
+    " all_expected = t.all_expected, all_luck_paid = t.all_luck_paid,"
+    " all_variance = t.all_variance"
+    " FROM (SELECT id, game_n, all_n, run,"
+    "  MAX(top) OVER g AS game_best, MAX(top) OVER a AS all_best,"
+    "  MAX(run) OVER g AS game_longest, MAX(run) OVER a AS all_longest,"
+    "  SUM(n) OVER g AS game_luck_stakes, SUM(mean) OVER g AS game_expected,"
+    "  SUM(p) OVER g AS game_luck_paid, SUM(variance) OVER g AS game_variance,"
+    "  SUM(n) OVER a AS all_luck_stakes, SUM(mean) OVER a AS all_expected,"
+    "  SUM(p) OVER a AS all_luck_paid, SUM(variance) OVER a AS all_variance"
+    "  FROM (SELECT *, CASE WHEN paying THEN ROW_NUMBER() OVER"
+    "   (PARTITION BY game_id, paying, island ORDER BY id) ELSE 0 END AS run"
+    "   FROM (SELECT r.id, r.game_id, r.payout > 0 AS paying,"
+    "    MAX(r.credit_before, r.credit_after) AS top,"
+    "    COALESCE(l.n, 0) AS n, COALESCE(l.mean, 0.0) AS mean, COALESCE(l.p, 0) AS p,"
+    "    COALESCE(l.variance, 0.0) AS variance,"
+    "    ROW_NUMBER() OVER (PARTITION BY r.game_id ORDER BY r.id) AS game_n,"
+    "    ROW_NUMBER() OVER (ORDER BY r.id) AS all_n,"
+    "    ROW_NUMBER() OVER (PARTITION BY r.game_id ORDER BY r.id) -"
+    "    ROW_NUMBER() OVER (PARTITION BY r.game_id, r.payout > 0 ORDER BY r.id) AS island"
+    "    FROM races r LEFT JOIN"
+    "    (SELECT race_id, SUM(kind_n) AS n, SUM(kind_mean) AS mean, SUM(kind_paid) AS p,"
+    "     SUM(MAX(0.0, kind_square - kind_mean * kind_mean)) AS variance"
+    "     FROM (SELECT race_id, COUNT(*) AS kind_n,"
+    "      SUM(stake * return_per_10 / 10.0) AS kind_mean, SUM(paid) AS kind_paid,"
+    "      SUM(stake * odds * stake * odds * hit_rate) AS kind_square"
+    "      FROM stakes WHERE true_odds_ready GROUP BY race_id, bet_slot < 7)"
+    "     GROUP BY race_id) l ON l.race_id = r.id))"
+    "  WINDOW g AS (PARTITION BY game_id ORDER BY id), a AS (ORDER BY id)) AS t"
+    " WHERE races.id = t.id",
+    "CREATE INDEX races_by_game_n ON races(game_id, game_n)",
+    "CREATE INDEX races_by_n ON races(all_n)",
+    // A win label shows one more than the bet pays.
+    "CREATE TABLE bet_totals ("
+    " win INTEGER NOT NULL,"
+    " printed_odds INTEGER NOT NULL,"
+    " stakes INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " staked INTEGER NOT NULL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (win, printed_odds))",
+    "CREATE TABLE game_bet_totals ("
+    " game_id TEXT NOT NULL,"
+    " win INTEGER NOT NULL,"
+    " printed_odds INTEGER NOT NULL,"
+    " stakes INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " staked INTEGER NOT NULL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (game_id, win, printed_odds))",
+    "INSERT INTO bet_totals SELECT bet_slot < 7, odds + (bet_slot < 7), COUNT(*), SUM(paid > 0),"
+    " SUM(stake), SUM(paid) FROM stakes GROUP BY 1, 2",
+    "INSERT INTO game_bet_totals SELECT r.game_id, s.bet_slot < 7, s.odds + (s.bet_slot < 7),"
+    " COUNT(*), SUM(s.paid > 0), SUM(s.stake), SUM(s.paid)"
+    " FROM stakes s JOIN races r ON r.id = s.race_id GROUP BY 1, 2, 3",
+    nullptr};
+const char* const* const kMigrations[] = {kVersion1, kVersion2, kVersion3};
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
 QString NewConnectionName() {
@@ -239,12 +323,25 @@ bool HistoryStore::Record(RaceRecord& race) {
     return false;
   };
   // IMMEDIATE takes the write lock at once, so a second game waits its turn
-  // here under the busy timeout instead of failing half way.
+  // here under the busy timeout instead of failing half way. The running
+  // figures before this race are read under the same lock, so two games
+  // writing at once each add to the other's last race.
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(q.lastError());
+  const std::optional<RunningTotals> gameBefore = ReadTotals(&race.gameId);
+  const std::optional<RunningTotals> allBefore = ReadTotals(nullptr);
+  if (!gameBefore || !allBefore)
+    return fail(QSqlError(QStringLiteral("the figures of the races before could not be read")));
+  const RaceLuck luck = LuckOf(race);
+  const int run = race.payout > 0 ? gameBefore->payoutRun + 1 : 0;
+  const RunningTotals game = gameBefore->With(race, luck, run);
+  const RunningTotals all = allBefore->With(race, luck, run);
 
   q.prepare(QStringLiteral(
       "INSERT INTO races (played_at, game_id, race_number, seed, ratings, odds, places, payout,"
-      " credit_before, credit_after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      " credit_before, credit_after, game_n, game_best, game_run, game_longest, game_luck_stakes,"
+      " game_expected, game_luck_paid, game_variance, all_n, all_best, all_longest,"
+      " all_luck_stakes, all_expected, all_luck_paid, all_variance)"
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
   q.addBindValue(QString::fromStdString(race.gameId));
   q.addBindValue(race.raceNumber);
@@ -255,6 +352,16 @@ bool HistoryStore::Record(RaceRecord& race) {
   q.addBindValue(QVariant::fromValue<qint64>(race.payout));
   q.addBindValue(QVariant::fromValue<qint64>(race.creditBefore));
   q.addBindValue(QVariant::fromValue<qint64>(race.creditAfter));
+  for (const RunningTotals* t : {&game, &all}) {
+    q.addBindValue(t->races);
+    q.addBindValue(QVariant::fromValue<qint64>(t->bestCredit));
+    if (t == &game) q.addBindValue(t->payoutRun);
+    q.addBindValue(t->longestPayoutRun);
+    q.addBindValue(t->luckStakes);
+    q.addBindValue(t->expected);
+    q.addBindValue(QVariant::fromValue<qint64>(t->luckPaid));
+    q.addBindValue(t->variance);
+  }
   if (!q.exec()) return fail(q.lastError());
   const qint64 id = q.lastInsertId().toLongLong();
 
@@ -272,6 +379,33 @@ bool HistoryStore::Record(RaceRecord& race) {
     const int oddsSlot = OddsSlotOfBetSlot(s.betSlot);
     q.addBindValue(oddsSlot < 0 ? 0 : race.odds[static_cast<std::size_t>(oddsSlot)]);
     if (!q.exec()) return fail(q.lastError());
+  }
+
+  // The stakes' totals by kind of bet and printed odds, of every game and
+  // of this one. A win label shows one more than the bet pays.
+  QSqlQuery allBets(db);
+  allBets.prepare(QStringLiteral(
+      "INSERT INTO bet_totals VALUES (?, ?, 1, ?, ?, ?) ON CONFLICT (win, printed_odds) DO UPDATE"
+      " SET stakes = stakes + 1, hits = hits + excluded.hits,"
+      " staked = staked + excluded.staked, paid = paid + excluded.paid"));
+  QSqlQuery gameBets(db);
+  gameBets.prepare(
+      QStringLiteral("INSERT INTO game_bet_totals VALUES (?, ?, ?, 1, ?, ?, ?)"
+                     " ON CONFLICT (game_id, win, printed_odds) DO UPDATE"
+                     " SET stakes = stakes + 1, hits = hits + excluded.hits,"
+                     " staked = staked + excluded.staked, paid = paid + excluded.paid"));
+  for (const StakeRecord& s : race.stakes) {
+    const bool win = s.betSlot < kHorses;
+    const int printed = PrintedOdds(race, s.betSlot);
+    gameBets.addBindValue(QString::fromStdString(race.gameId));
+    for (QSqlQuery* bets : {&allBets, &gameBets}) {
+      bets->addBindValue(win ? 1 : 0);
+      bets->addBindValue(printed);
+      bets->addBindValue(s.paid > 0 ? 1 : 0);
+      bets->addBindValue(s.stake);
+      bets->addBindValue(QVariant::fromValue<qint64>(s.paid));
+      if (!bets->exec()) return fail(bets->lastError());
+    }
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return fail(q.lastError());
   race.id = id;
@@ -291,6 +425,46 @@ std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) const {
   auto races = Load(QStringLiteral("WHERE id = ?"), {QVariant::fromValue<qint64>(id)});
   if (races.empty()) return std::nullopt;
   return std::move(races.front());
+}
+
+RunningTotals HistoryStore::Totals() const {
+  return ReadTotals(nullptr).value_or(RunningTotals{});
+}
+
+RunningTotals HistoryStore::Totals(const std::string& gameId) const {
+  return ReadTotals(&gameId).value_or(RunningTotals{});
+}
+
+std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) const {
+  if (!enabled_) return RunningTotals{};
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  if (gameId) {
+    q.prepare(QStringLiteral(
+        "SELECT game_n, game_best, game_run, game_longest, game_luck_stakes, game_expected,"
+        " game_luck_paid, game_variance FROM races WHERE game_id = ?"
+        " ORDER BY game_n DESC LIMIT 1"));
+    q.addBindValue(QString::fromStdString(*gameId));
+  } else {
+    q.prepare(QStringLiteral(
+        "SELECT all_n, all_best, 0, all_longest, all_luck_stakes, all_expected, all_luck_paid,"
+        " all_variance FROM races ORDER BY all_n DESC LIMIT 1"));
+  }
+  if (!q.exec()) {
+    qCWarning(lcHistory).noquote() << "The race history could not be read:" << q.lastError().text();
+    return std::nullopt;
+  }
+  RunningTotals t;
+  if (!q.next()) return t;
+  t.races = q.value(0).toInt();
+  t.bestCredit = q.value(1).toLongLong();
+  t.payoutRun = q.value(2).toInt();
+  t.longestPayoutRun = q.value(3).toInt();
+  t.luckStakes = q.value(4).toInt();
+  t.expected = q.value(5).toDouble();
+  t.luckPaid = q.value(6).toLongLong();
+  t.variance = q.value(7).toDouble();
+  return t;
 }
 
 QSqlDatabase HistoryStore::Database() const {
@@ -369,7 +543,9 @@ bool HistoryStore::Clear() {
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
   if (!q.exec(QStringLiteral("DELETE FROM stakes")) ||
-      !q.exec(QStringLiteral("DELETE FROM races"))) {
+      !q.exec(QStringLiteral("DELETE FROM races")) ||
+      !q.exec(QStringLiteral("DELETE FROM bet_totals")) ||
+      !q.exec(QStringLiteral("DELETE FROM game_bet_totals"))) {
     q.exec(QStringLiteral("ROLLBACK"));
     return false;
   }

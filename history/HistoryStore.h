@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RaceRecord.h"
+#include "RunningTotals.h"
 
 namespace galop {
 
@@ -33,7 +34,7 @@ class HistoryStore {
   static QString DefaultPath();
 
   // The schema version this program writes.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   bool IsEnabled() const { return enabled_; }
   QString Path() const { return path_; }
@@ -49,6 +50,11 @@ class HistoryStore {
   std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count) const;
   std::optional<RaceRecord> LoadRace(std::int64_t id) const;
 
+  // The running figures up to the last race kept, of every game or of one
+  // game: all zero when there is none.
+  RunningTotals Totals() const;
+  RunningTotals Totals(const std::string& gameId) const;
+
   // The open history, for the figures summed by the database. Not valid
   // when the store is disabled.
   QSqlDatabase Database() const;
@@ -59,6 +65,7 @@ class HistoryStore {
  private:
   enum class Opened { Ok, Unreadable, Unwritable, Newer };
   std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
+  std::optional<RunningTotals> ReadTotals(const std::string* gameId) const;
   Opened Open();
   Opened Migrate();
   void Close();

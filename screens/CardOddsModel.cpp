@@ -121,8 +121,11 @@ QVariant CardOddsModel::data(const QModelIndex& index, int role) const {
       // The whole bet in words, whichever cell a screen reader lands on.
       if (!odds_)
         return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsComputing);
-      return QString::fromStdString(TrueOddsTooltip(*odds_, oddsSlot)) +
-             (value ? QStringLiteral(" — worth more than it costs") : QString());
+      if (const auto tooltip = TrueOddsTooltip(*odds_, oddsSlot)) {
+        return QString::fromStdString(*tooltip) +
+               (value ? QStringLiteral(" — worth more than it costs") : QString());
+      }
+      return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsUnavailable);
     case Qt::FontRole:
       if (value) {
         QFont bold;

@@ -129,7 +129,7 @@ class SoundLoopTest : public QObject {
     QVERIFY(voices["trumpet.wav"].broken);
 
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^galop: sound file .*trumpet\\.wav could not be "
+                         QRegularExpression("^sound file .*trumpet\\.wav could not be "
                                             "decoded by the player"));
     voices["trumpet.wav"].broken();
     voices["trumpet.wav"].broken();  // a second error signal says nothing more

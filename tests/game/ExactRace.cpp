@@ -5,7 +5,8 @@
 #include "Betting.h"
 #include "FastRandom.h"
 #include "GameState.h"
-#include "HeadlessRace.h"
+#include "PanelTexts.h"
+#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceRun.h"
@@ -15,6 +16,21 @@
 namespace galop::test {
 
 namespace {
+
+// A race run to its end with nobody watching and no panel to write to.
+class NoPanel final : public PanelTexts {
+ public:
+  void SetOddsLabel(int, const std::string&) override {}
+  void SetCreditLabel(const std::string&) override {}
+  void SetBetCaption(int, const std::string&) override {}
+  void SetStartCaption(const std::string&) override {}
+};
+
+void RunUnwatched(GameState& state, RandomSource& rnd) {
+  HeadlessView view;
+  NoPanel panel;
+  RunRace(state, rnd, view, panel);
+}
 
 // Always the same draw.
 class OneDraw final : public RandomSource {
@@ -111,7 +127,7 @@ ExactRaceResults RunExactRaces() {
     GameState state;
     state.HorseRating = DrawnCard(rnd);
     StartRace(state, rnd);
-    RunHeadlessRace(state, rnd, {});
+    RunUnwatched(state, rnd);
     for (int h = 1; h <= kHorses; ++h) {
       const auto horse = static_cast<std::size_t>(h - 1);
       results.finalX[static_cast<std::size_t>(race)][horse] =
@@ -126,7 +142,7 @@ ExactRaceResults RunExactRaces() {
   GameState closeFinish;
   closeFinish.HorseRating = kCloseFinishCard;
   StartRace(closeFinish, run);
-  RunHeadlessRace(closeFinish, run, {});
+  RunUnwatched(closeFinish, run);
   results.closeFinishRun = Places(closeFinish.HorseRank);
 
   StdRandomSource gameSource(101);

@@ -55,6 +55,88 @@ int WriteRaces(const QString& path, const QString& game, int count) {
   return 0;
 }
 
+// Writes `races` as the second version of the history did: the two tables
+// of the first version, each stake with its bet's odds, and nothing else.
+bool WriteSecondVersion(const QString& path, const std::vector<RaceRecord>& races) {
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+    db.setDatabaseName(path);
+    ok = db.open();
+    QSqlQuery q(db);
+    for (const char* sql :
+         {"CREATE TABLE races (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+          " game_id TEXT NOT NULL, race_number INTEGER NOT NULL, seed INTEGER NOT NULL,"
+          " ratings TEXT NOT NULL, odds TEXT NOT NULL, places TEXT NOT NULL,"
+          " payout INTEGER NOT NULL, credit_before INTEGER NOT NULL,"
+          " credit_after INTEGER NOT NULL)",
+          "CREATE INDEX races_by_game ON races(game_id)",
+          "CREATE TABLE stakes (race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
+          " bet_slot INTEGER NOT NULL, stake INTEGER NOT NULL, true_odds_ready INTEGER NOT NULL,"
+          " hit_rate REAL, return_per_10 REAL, paid INTEGER NOT NULL,"
+          " odds INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (race_id, bet_slot))",
+          "PRAGMA user_version=2"})
+      ok = ok && q.exec(QString::fromLatin1(sql));
+    qint64 id = 0;
+    for (const RaceRecord& r : races) {
+      auto numbers = [](const auto& values) {
+        QStringList parts;
+        for (int v : values) parts << QString::number(v);
+        return parts.join(u',');
+      };
+      q.prepare(QStringLiteral("INSERT INTO races VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      for (const QVariant& v : QVariantList{
+               ++id, QVariant::fromValue<qint64>(r.playedAtMs), QString::fromStdString(r.gameId),
+               r.raceNumber, QVariant::fromValue<qint64>(static_cast<qint64>(r.seed)),
+               numbers(r.ratings), numbers(r.odds), numbers(r.places),
+               QVariant::fromValue<qint64>(r.payout), QVariant::fromValue<qint64>(r.creditBefore),
+               QVariant::fromValue<qint64>(r.creditAfter)})
+        q.addBindValue(v);
+      ok = ok && q.exec();
+      for (const StakeRecord& st : r.stakes) {
+        q.prepare(QStringLiteral("INSERT INTO stakes VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant& v :
+             QVariantList{id, st.betSlot, st.stake, st.trueOddsReady ? 1 : 0,
+                          st.trueOddsReady ? QVariant(st.hitRate) : QVariant(),
+                          st.trueOddsReady ? QVariant(st.returnPer10) : QVariant(),
+                          QVariant::fromValue<qint64>(st.paid),
+                          r.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(st.betSlot))]})
+          q.addBindValue(v);
+        ok = ok && q.exec();
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+  return ok;
+}
+
+void CompareGroups(const BetGroup& a, const BetGroup& b) {
+  QCOMPARE(a.stakes, b.stakes);
+  QCOMPARE(a.hits, b.hits);
+  QCOMPARE(a.staked, b.staked);
+  QCOMPARE(a.paid, b.paid);
+}
+
+void CompareFigures(const HistoryFigures& a, const HistoryFigures& b) {
+  QCOMPARE(a.races, b.races);
+  QCOMPARE(a.staked, b.staked);
+  QCOMPARE(a.paid, b.paid);
+  QCOMPARE(a.bestCredit, b.bestCredit);
+  QCOMPARE(a.longestPayoutRun, b.longestPayoutRun);
+  CompareGroups(a.win, b.win);
+  CompareGroups(a.pair, b.pair);
+  QCOMPARE(a.byPrintedOdds.size(), b.byPrintedOdds.size());
+  for (const auto& [odds, group] : a.byPrintedOdds) {
+    QVERIFY(b.byPrintedOdds.count(odds));
+    CompareGroups(group, b.byPrintedOdds.at(odds));
+  }
+  QCOMPARE(a.luck.stakes, b.luck.stakes);
+  QCOMPARE(a.luck.expected, b.luck.expected);
+  QCOMPARE(a.luck.paid, b.luck.paid);
+  QCOMPARE(a.luck.band95, b.luck.band95);
+}
+
 }  // namespace
 
 class HistoryStoreTest : public QObject {
@@ -105,6 +187,15 @@ class HistoryStoreTest : public QObject {
     QVERIFY(store.Clear());
     QVERIFY(store.LoadAll().empty());
     QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM stakes")), QStringLiteral("0"));
+    // The figures start again from the first race kept after clearing.
+    RaceRecord next = MakeRace("g3", 1, 100, 2, 1, {Stake(1, 20, 0.2, 16.0)});
+    QVERIFY(store.Record(next));
+    const HistoryFigures f = ReadFigures(store);
+    QCOMPARE(f.races, 1);
+    QCOMPARE(f.staked, 20);
+    QCOMPARE(f.paid, next.payout);
+    QCOMPARE(f.byPrintedOdds.size(), std::size_t{1});
+    QCOMPARE(f.luck.expected, 32.0);
   }
 
   // Files the history cannot read: each is kept aside under a dated name,
@@ -248,6 +339,70 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(store.LoadAll().at(0).stakes.size(), std::size_t{2});
   }
 
+  // A history of the second version is upgraded with the figures it would
+  // have had if this program had written it: the games' races interleaved,
+  // runs of paying races broken and taken up again, stakes with and without
+  // true odds. Races added afterwards carry on from the upgraded ones.
+  void SecondVersionIsUpgradedWithTheSameFigures() {
+    QTemporaryDir dir;
+    std::vector<RaceRecord> races = {
+        MakeRace("A", 1, 100, 1, 2, {Stake(0, 10, 0.25, 20.0), Stake(PairBetSlot(0), 20)}),
+        MakeRace("B", 1, 100, 3, 1, {Stake(2, 100, 0.5, 30.0)}),
+        MakeRace("A", 2, 170, 2, 1, {Stake(PairBetSlot(0), 30, 0.04, 6.0), Stake(6, 10, 0.1, 1.0)}),
+        MakeRace("B", 2, 600, 5, 4, {Stake(2, 50, 0.5, 30.0)}),
+        MakeRace("A", 3, 580, 7, 6, {Stake(0, 40, 0.25, 20.0)}),
+        MakeRace("A", 4, 540, 4, 3, {Stake(3, 10, 0.2, 12.0)}),
+        MakeRace("B", 3, 550, 1, 2, {Stake(0, 10), Stake(PairBetSlot(0), 10, 0.1, 15.0)}),
+        MakeRace("A", 5, 540, 1, 3, {Stake(0, 20, 0.25, 20.0)}),
+        MakeRace("B", 4, 700, 2, 3, {Stake(1, 60, 0.3, 24.0)}),
+    };
+    RaceRecord later = MakeRace("A", 6, 680, 1, 7, {Stake(0, 30, 0.25, 20.0)});
+
+    const QString upgraded = dir.filePath(QStringLiteral("old.sqlite"));
+    QVERIFY(WriteSecondVersion(upgraded, races));
+    HistoryStore old(upgraded);
+    QVERIFY(old.IsEnabled());
+    QCOMPARE(Scalar(upgraded, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    HistoryStore fresh(dir.filePath(QStringLiteral("new.sqlite")));
+    for (RaceRecord& r : races) QVERIFY(fresh.Record(r));
+
+    auto compare = [&] {
+      CompareFigures(ReadFigures(old), ReadFigures(fresh));
+      for (const char* game : {"A", "B"})
+        CompareFigures(ReadFigures(old, game), ReadFigures(fresh, game));
+      const auto oldCredit = ReadCreditCurve(old, "A", 100);
+      const auto freshCredit = ReadCreditCurve(fresh, "A", 100);
+      QCOMPARE(oldCredit.size(), freshCredit.size());
+      for (std::size_t i = 0; i < oldCredit.size(); ++i) {
+        QCOMPARE(oldCredit[i].race, freshCredit[i].race);
+        QCOMPARE(oldCredit[i].credit, freshCredit[i].credit);
+      }
+      const auto oldReturn = ReadReturnCurve(old, 100);
+      const auto freshReturn = ReadReturnCurve(fresh, 100);
+      QCOMPARE(oldReturn.size(), freshReturn.size());
+      for (std::size_t i = 0; i < oldReturn.size(); ++i) {
+        QCOMPARE(oldReturn[i].race, freshReturn[i].race);
+        QCOMPARE(oldReturn[i].paid, freshReturn[i].paid);
+        QCOMPARE(oldReturn[i].expected, freshReturn[i].expected);
+      }
+    };
+    compare();
+    if (QTest::currentTestFailed()) return;
+    // A paid races 1 to 2 and 4 to 5; B races 1 and 3 to 4 (B's race 2 paid
+    // nothing), whatever the other game did in between.
+    QCOMPARE(ReadFigures(old).longestPayoutRun, 2);
+    QCOMPARE(ReadFigures(old).races, 9);
+
+    RaceRecord again = later;
+    QVERIFY(old.Record(later));
+    QVERIFY(fresh.Record(again));
+    compare();
+    // A's race 6 pays on horse 1 and makes A's run from race 4 three long.
+    QCOMPARE(ReadFigures(old, "A").longestPayoutRun, 3);
+    QCOMPARE(ReadFigures(old, "A").races, 6);
+  }
+
   void NewerSchemaIsLeftAlone() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
@@ -285,6 +440,12 @@ class HistoryStoreTest : public QObject {
       QCOMPARE(r.stakes.size(), std::size_t{2});
     }
     QCOMPARE(first, kEach);
+    // Each race's running figures added to the race written just before it,
+    // whichever game wrote that one.
+    QCOMPARE(ReadFigures(store).races, 2 * kEach);
+    QCOMPARE(ReadFigures(store).staked, 2 * kEach * 30);
+    QCOMPARE(ReadFigures(store, "first").races, kEach);
+    QCOMPARE(ReadFigures(store, "second").races, kEach);
     QCOMPARE(Scalar(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
   }
 

@@ -138,10 +138,20 @@ class RaceScreenTest : public QObject {
     RaceScreen& screen = race.screen;
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    const QPoint centre = screen.screen()->availableGeometry().center();
-    const QPoint shown = screen.frameGeometry().center();
-    QVERIFY2((shown - centre).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("centre %1,%2").arg(shown.x()).arg(shown.y())));
+    // Centred frame and all; on a screen too small for it (the test's own
+    // screen may be), its top left corner stays on the screen instead.
+    const QRect available = screen.screen()->availableGeometry();
+    const QRect frame = screen.frameGeometry();
+    QRect centred = frame;
+    centred.moveCenter(available.center());
+    const QPoint expected(std::max(centred.left(), available.left()),
+                          std::max(centred.top(), available.top()));
+    QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("frame at %1,%2, expected %3,%4")
+                            .arg(frame.left())
+                            .arg(frame.top())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 
     screen.move(screen.pos() + QPoint(40, 30));
     const QPoint moved = screen.pos();
