@@ -16,7 +16,7 @@ class SoundVoice {
   // Plays the sound `loops` times over, or without end for kForever.
   virtual void Play(int loops) = 0;
   virtual void Stop() = 0;
-  // True while the sound is still being made ready.
+  // True while the sound is still loading in the background.
   virtual bool Loading() const { return false; }
 };
 

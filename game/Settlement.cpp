@@ -13,6 +13,15 @@ std::int64_t Payout(int stake, float odds) {
 
 }  // namespace
 
+std::int64_t PaymentOn(const GameState& settled, int betSlot, int stake) {
+  const int oddsSlot = OddsSlotOfBetSlot(betSlot);
+  if (oddsSlot < 0) return 0;
+  const bool paid = betSlot < kUnusedBetSlot
+                        ? settled.FirstHorse == betSlot + 1
+                        : PairOf(settled.FirstHorse, settled.SecondHorse) == betSlot - 8;
+  return paid ? Payout(stake, settled.Odds[oddsSlot]) : 0;
+}
+
 bool SettleRace(GameState& state, PanelTexts& panel) {
   bool playerWon = false;
   auto pay = [&](int betSlot, int oddsSlot) {

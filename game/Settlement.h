@@ -11,4 +11,9 @@ namespace galop {
 // was paid).
 bool SettleRace(GameState& state, PanelTexts& panel);
 
+// What `stake` on bet slot `betSlot` receives in a settled race, at the
+// card's stored odds: nothing unless its horse won or its pair came first
+// and second.
+std::int64_t PaymentOn(const GameState& settled, int betSlot, int stake);
+
 }  // namespace galop

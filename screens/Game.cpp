@@ -1,15 +1,18 @@
 #include "Game.h"
 
+#include <QDateTime>
 #include <QEvent>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QUuid>
 
 #include "Betting.h"
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
+#include "HistoryStore.h"
+#include "LogCategories.h"
 #include "NewGame.h"
 #include "Race.h"
 #include "RaceCard.h"
+#include "RaceRecording.h"
 #include "RaceScreen.h"
 #include "TrueOddsAdvisor.h"
 
@@ -31,14 +34,17 @@ void Game::Start() {
 
   // The panel's load: the first card is drawn before the panel is first seen.
   DrawFirstCard(state_, rnd_, *panel_);
+  NameNewGame();
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
   // The odds window follows every card whether it is open or not, so it is
   // never behind when it opens.
   cardOdds_ = std::make_unique<CardOddsWindow>();
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
-  auto* showOdds = new QShortcut(QKeySequence(Qt::Key_F3), panel_.get());
-  connect(showOdds, &QShortcut::activated, this, &Game::ShowCardOdds);
+  // What the player could see of each bet's worth, kept with the race.
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seenOdds_.reset(); });
+  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,
+          [this](const TrueOdds& odds) { seenOdds_ = odds; });
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -71,7 +77,12 @@ void Game::ShowCardOdds() {
 void Game::NewGame() {
   if (ended_ || !panel_ || (race_ && race_->isVisible())) return;
   StartNewGame(state_, rnd_, *panel_);
+  NameNewGame();
   advisor_->OnNewCard(state_);
+}
+
+void Game::NameNewGame() {
+  gameId_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
 void Game::OnStakeClicked(int slot) {
@@ -88,9 +99,47 @@ void Game::OnStartClicked() {
   RaceScreen& race = EnsureRaceScreen();
   race.show();
   race.ClearRaceSurface();
+  atStart_ = state_;
   StartRace(state_, rnd_);
   panel_->SetStartEnabled(false);
   race.SetTimer1Interval(kTickMs);
+}
+
+bool Game::Replay(const RaceRecord& race) {
+  if (ended_ || !panel_ || !panel_->isVisible() || (race_ && race_->isVisible())) return false;
+  auto rnd = std::make_unique<ReplayRandom>(static_cast<std::uint32_t>(race.seed));
+  GameState replay =
+      ReplayCard(*rnd, race.raceNumber, StakesOf(race), race.creditBefore - race.Staked());
+  for (int h = 1; h <= kHorses; ++h) {
+    if (static_cast<int>(replay.HorseRating[h]) == race.ratings[static_cast<std::size_t>(h - 1)])
+      continue;
+    qCWarning(lcHistory) << "Race" << race.raceNumber
+                         << "cannot be replayed: its card does not follow from its seed.";
+    return false;
+  }
+  replaying_ = true;
+  replayState_ = replay;
+  replayRnd_ = std::move(rnd);
+  panel_->hide();
+  RaceScreen& screen = EnsureRaceScreen();
+  screen.RunRaceOf(replayState_, *replayRnd_, nowhere_);
+  screen.show();
+  screen.ClearRaceSurface();
+  StartRace(replayState_, *replayRnd_);
+  panel_->SetStartEnabled(false);
+  screen.SetTimer1Interval(kTickMs);
+  return true;
+}
+
+void Game::OnRaceSettled() {
+  if (replaying_) return;
+  RaceRecord race =
+      RecordOfRace(atStart_, state_, seenOdds_, gameId_, QDateTime::currentMSecsSinceEpoch());
+  // Kept before anyone hears of the settlement: a program killed after
+  // saying a race was settled still has it.
+  if (history_ != nullptr && history_->IsEnabled()) history_->Record(race);
+  lastRace_ = std::move(race);
+  emit raceKept();
 }
 
 void Game::OnReturnTimer() {
@@ -98,6 +147,12 @@ void Game::OnReturnTimer() {
   race_->hide();
   panel_->show();
   race_->SetTimer2Interval(0);
+  if (replaying_) {
+    // The panel is as it was left: same card, stakes and credit.
+    replaying_ = false;
+    race_->RunRaceOf(state_, rnd_, *panel_);
+    return;
+  }
   DrawNextCard(state_, rnd_, *panel_);
   advisor_->OnNewCard(state_);
 }
@@ -119,6 +174,9 @@ void Game::End() {
 RaceScreen& Game::EnsureRaceScreen() {
   if (!race_) {
     race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_);
+    // First of all that hear of a settlement, so the race is kept before
+    // anything else is told.
+    connect(race_.get(), &RaceScreen::raceSettled, this, &Game::OnRaceSettled);
     connect(race_.get(), &RaceScreen::returnTimerFired, this, &Game::OnReturnTimer);
     connect(race_.get(), &RaceScreen::closeRequested, this, &Game::End);
   }

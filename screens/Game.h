@@ -2,15 +2,21 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "GameState.h"
+#include "RaceRecord.h"
 #include "RandomSource.h"
+#include "Replay.h"
 #include "SoundService.h"
+#include "TrueOdds.h"
 
 namespace galop {
 
 class BettingPanel;
 class CardOddsWindow;
+class HistoryStore;
 class RaceScreen;
 class TrueOddsAdvisor;
 
@@ -35,13 +41,30 @@ class Game : public QObject {
   BettingPanel& Panel() { return *panel_; }
   // The race screen; null until the first race starts it.
   RaceScreen* Race() { return race_.get(); }
-  // This card's odds, beside the panel (F3).
+  // This card's odds, beside the panel.
   void ShowCardOdds();
   CardOddsWindow& CardOdds() { return *cardOdds_; }
+
+  // Where each settled race is kept; none keeps nothing. Set before the
+  // first race.
+  void SetHistory(HistoryStore* history) { history_ = history; }
+  HistoryStore* History() { return history_; }
+  // This game's name in the history; a new one at program start and New game.
+  const std::string& GameId() const { return gameId_; }
+  // The last race settled in this run, if any.
+  const std::optional<RaceRecord>& LastRace() const { return lastRace_; }
+
+  // Runs a settled race again on the race screen, as it ran: no money moves
+  // and nothing is kept. Only from the betting panel, which then returns as
+  // it was. False when it cannot be run now or its card cannot be redrawn.
+  bool Replay(const RaceRecord& race);
+  bool Replaying() const { return replaying_; }
 
  signals:
   // The player quit or closed a window: the program ends.
   void ended();
+  // A race was settled and kept in the history (when there is one).
+  void raceKept();
 
  private:
   void OnStakeClicked(int slot);
@@ -50,6 +73,8 @@ class Game : public QObject {
   void OnReturnTimer();
   void End();
   void OnPanelShown();
+  void OnRaceSettled();
+  void NameNewGame();
   RaceScreen& EnsureRaceScreen();
 
  protected:
@@ -65,6 +90,18 @@ class Game : public QObject {
   std::unique_ptr<TrueOddsAdvisor> advisor_;
   std::unique_ptr<CardOddsWindow> cardOdds_;
   bool ended_ = false;
+
+  HistoryStore* history_ = nullptr;
+  std::string gameId_;
+  GameState atStart_;                 // the state as the race started
+  std::optional<TrueOdds> seenOdds_;  // the card's figures, once on the panel
+  std::optional<RaceRecord> lastRace_;
+
+  // A replay runs on its own state and draws; the game's are left alone.
+  bool replaying_ = false;
+  GameState replayState_;
+  std::unique_ptr<ReplayRandom> replayRnd_;
+  NoPanelTexts nowhere_;
 };
 
 }  // namespace galop

@@ -26,6 +26,14 @@ QAction* MakeAction(QObject* parent, const QString& name, const QString& text,
 GameActions::GameActions(QObject* parent) : QObject(parent) {
   newGame = MakeAction(this, QStringLiteral("newGame"), tr("&New game"), {QKeySequence::New},
                        tr("Start again with 100 credits and race 1"));
+  statistics = MakeAction(this, QStringLiteral("statistics"), tr("S&tatistics"),
+                          {QKeySequence(tr("Ctrl+H"))},
+                          tr("Every race kept, how the bets did against their true odds"));
+  cardOdds = MakeAction(this, QStringLiteral("cardOdds"), tr("This card's &odds"),
+                        {QKeySequence(Qt::Key_F3)},
+                        tr("List the 28 bets of this card with their true chance and return"));
+  replayLast = MakeAction(this, QStringLiteral("replayLast"), tr("&Replay last race"), {},
+                          tr("Watch the last race again; no money moves"));
   quit = MakeAction(this, QStringLiteral("quit"), tr("&Quit"), {QKeySequence(tr("Ctrl+Q"))},
                     tr("End the game"));
   sound = MakeAction(this, QStringLiteral("sound"), tr("&Sound"), {QKeySequence(Qt::Key_M)},
@@ -51,6 +59,9 @@ std::unique_ptr<QMenu> GameActions::BuildMenu(bool onBettingPanel) const {
   menu->setAccessibleName(tr("GALOP menu"));
   QMenu* game = menu->addMenu(tr("&Game"));
   if (onBettingPanel) game->addAction(newGame);
+  game->addAction(statistics);
+  game->addAction(cardOdds);
+  if (onBettingPanel) game->addAction(replayLast);
   game->addAction(quit);
   QMenu* settings = menu->addMenu(tr("&Settings"));
   settings->addAction(sound);
@@ -65,15 +76,20 @@ std::unique_ptr<QMenu> GameActions::BuildMenu(bool onBettingPanel) const {
 
 void GameActions::AttachToWindow(QWidget& window, bool onBettingPanel) const {
   for (QAction* action : WithShortcuts())
-    if (action != newGame || onBettingPanel) window.addAction(action);
+    if (!PanelOnly(action) || onBettingPanel) window.addAction(action);
   window.addAction(openMenu);
 }
 
 QList<QAction*> GameActions::WithShortcuts() const {
   QList<QAction*> keyed;
-  for (QAction* action : {newGame, quit, sound, trueOdds, howToPlay, keyboardShortcuts, about})
+  for (QAction* action : {newGame, statistics, cardOdds, replayLast, quit, sound, trueOdds,
+                          howToPlay, keyboardShortcuts, about})
     if (!action->shortcuts().isEmpty()) keyed << action;
   return keyed;
+}
+
+bool GameActions::PanelOnly(const QAction* action) const {
+  return action == newGame || action == replayLast;
 }
 
 }  // namespace galop

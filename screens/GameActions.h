@@ -22,6 +22,9 @@ class GameActions : public QObject {
 
   // Game
   QAction* newGame;  // the betting panel only
+  QAction* statistics;
+  QAction* cardOdds;
+  QAction* replayLast;  // the betting panel only
   QAction* quit;
   // Settings
   QAction* sound;     // checkable
@@ -33,16 +36,18 @@ class GameActions : public QObject {
   // Opens the menu from the keyboard: the Menu key or Shift+F10.
   QAction* openMenu;
 
-  // The menu of one window: Game, Settings and Help. New game is left out
-  // of the race screen's.
+  // The menu of one window: Game, Settings and Help. New game and Replay
+  // last race are left out of the race screen's.
   std::unique_ptr<QMenu> BuildMenu(bool onBettingPanel) const;
 
   // Makes the actions' shortcuts work in `window` while it is active; with
-  // `onBettingPanel` false, New game's is left out.
+  // `onBettingPanel` false, the panel-only ones are left out.
   void AttachToWindow(QWidget& window, bool onBettingPanel) const;
 
   // The actions that carry a shortcut, in menu order.
   QList<QAction*> WithShortcuts() const;
+  // True for the actions that work on the betting panel only.
+  bool PanelOnly(const QAction* action) const;
 };
 
 }  // namespace galop

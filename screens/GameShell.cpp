@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QToolTip>
 
 #include "BettingPanel.h"
+#include "CardOddsWindow.h"
 #include "Game.h"
 #include "InfoWindow.h"
 #include "NewGame.h"
@@ -18,6 +20,7 @@
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
+#include "StatisticsWindow.h"
 
 // In a static library the resources are brought in by hand.
 static void InitHelpResources() {
@@ -62,6 +65,18 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.howToPlay, &QAction::triggered, this, &GameShell::ShowHowToPlay);
   connect(actions_.keyboardShortcuts, &QAction::triggered, this, &GameShell::ShowShortcuts);
   connect(actions_.about, &QAction::triggered, this, &GameShell::ShowAbout);
+  connect(actions_.statistics, &QAction::triggered, this, &GameShell::ShowStatistics);
+  connect(actions_.cardOdds, &QAction::triggered, &game_, &Game::ShowCardOdds);
+  connect(actions_.replayLast, &QAction::triggered, this, [this] {
+    if (game_.LastRace()) ReplayRace(*game_.LastRace());
+  });
+  game_.CardOdds().SetShowTrueOdds(settings_.ShowTrueOdds());
+  // The statistics follow each race kept and each new game.
+  connect(&game_, &Game::raceKept, this, [this] {
+    if (!statistics_) return;
+    statistics_->SetGame(game_.GameId());
+    if (statistics_->isVisible()) statistics_->Refresh();
+  });
   connect(actions_.openMenu, &QAction::triggered, this, &GameShell::OpenMenuFromKeyboard);
   // A shortcut pressed while a menu is open acts, and the menu goes.
   for (QAction* action : actions_.WithShortcuts())
@@ -100,7 +115,7 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
     const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
     const bool onPanel = game_.Panel().isVisible();
     for (QAction* action : actions_.WithShortcuts()) {
-      if (!action->shortcuts().contains(key) || (action == actions_.newGame && !onPanel)) continue;
+      if (!action->shortcuts().contains(key) || (actions_.PanelOnly(action) && !onPanel)) continue;
       panelMenu_->close();
       raceMenu_->close();
       action->trigger();
@@ -167,6 +182,7 @@ void GameShell::SetSound(bool on) {
 void GameShell::SetTrueOdds(bool on) {
   if (!on) QToolTip::hideText();
   settings_.SetShowTrueOdds(on);
+  game_.CardOdds().SetShowTrueOdds(on);
 }
 
 void GameShell::ShowHowToPlay() {
@@ -191,6 +207,35 @@ void GameShell::ShowAbout() {
     about_->SetHtml(AboutHtml());
   }
   about_->Present();
+}
+
+void GameShell::ShowStatistics() {
+  HistoryStore* history = game_.History();
+  if (history == nullptr) return;
+  if (!statistics_) {
+    statistics_ = std::make_unique<StatisticsWindow>(*history);
+    statistics_->SetConfirm([this](const QString& question) {
+      return QMessageBox::question(statistics_.get(), tr("Statistics"), question) ==
+             QMessageBox::Yes;
+    });
+    statistics_->SetChooseFile([this] {
+      return QFileDialog::getSaveFileName(statistics_.get(), tr("Export the history"),
+                                          QStringLiteral("galop-history.csv"),
+                                          tr("CSV files (*.csv)"));
+    });
+    statistics_->SetReplay([this](const RaceRecord& race) { ReplayRace(race); });
+  }
+  statistics_->SetGame(game_.GameId());
+  statistics_->Refresh();
+  statistics_->show();
+  statistics_->raise();
+  statistics_->activateWindow();
+}
+
+void GameShell::ReplayRace(const RaceRecord& race) {
+  if (!game_.Replay(race)) return;
+  // A replay before any race of this run makes the race screen.
+  AttachToRaceScreen();
 }
 
 QString GameShell::ShortcutsHtml() const {

@@ -14,6 +14,8 @@ namespace galop {
 class Game;
 class InfoWindow;
 class PlayerSettings;
+class StatisticsWindow;
+struct RaceRecord;
 class SoundSwitch;
 
 // What the game offers around its two screens: the context menu (right
@@ -38,6 +40,8 @@ class GameShell : public QObject {
   InfoWindow* HowToPlayWindow() { return howToPlay_.get(); }
   InfoWindow* ShortcutsWindow() { return shortcuts_.get(); }
   InfoWindow* AboutWindow() { return about_.get(); }
+  // Game > Statistics, null until first asked for.
+  StatisticsWindow* Statistics() { return statistics_.get(); }
 
   // The HTML of the keyboard shortcuts' list and of the About window.
   QString ShortcutsHtml() const;
@@ -56,6 +60,8 @@ class GameShell : public QObject {
   void ShowHowToPlay();
   void ShowShortcuts();
   void ShowAbout();
+  void ShowStatistics();
+  void ReplayRace(const RaceRecord& race);
 
   Game& game_;
   SoundSwitch& sound_;
@@ -66,6 +72,7 @@ class GameShell : public QObject {
   std::unique_ptr<InfoWindow> howToPlay_;
   std::unique_ptr<InfoWindow> shortcuts_;
   std::unique_ptr<InfoWindow> about_;
+  std::unique_ptr<StatisticsWindow> statistics_;
   bool raceAttached_ = false;
 };
 

@@ -28,10 +28,10 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      state_(state),
-      rnd_(rnd),
+      state_(&state),
+      rnd_(&rnd),
       sound_(sound),
-      panel_(panel) {
+      panel_(&panel) {
   setWindowTitle(QStringLiteral("GALOP"));
   setFixedSize(kClientSize);
   new CentredOnFirstShow(*this);
@@ -61,6 +61,12 @@ void RaceScreen::PrepareSounds(SoundService& sound) {
   sound.Length(kHoofBeats);
 }
 
+void RaceScreen::RunRaceOf(GameState& state, RandomSource& rnd, PanelTexts& panel) {
+  state_ = &state;
+  rnd_ = &rnd;
+  panel_ = &panel;
+}
+
 void RaceScreen::ClearRaceSurface() {
   picture1_->Cls();
   picture2_->Cls();
@@ -77,7 +83,7 @@ void RaceScreen::SetTimer2Interval(int ms) {
 // A tick that arrives after the end tick (a queued timer event) finds the
 // race over and changes nothing.
 void RaceScreen::RaceTimerTick() {
-  if (RunRaceTick(state_, rnd_, *this, panel_)) emit raceSettled();
+  if (RunRaceTick(*state_, *rnd_, *this, *panel_)) emit raceSettled();
 }
 
 void RaceScreen::ReturnTimerTick() {

@@ -30,6 +30,10 @@ class RaceScreen : public QWidget, private RaceView {
   // that would hold up its fanfare.
   static void PrepareSounds(SoundService& sound);
 
+  // The race the next ticks run: the game's, or a replay's own state,
+  // draws and texts written nowhere.
+  void RunRaceOf(GameState& state, RandomSource& rnd, PanelTexts& panel);
+
   // Cls of the race surface at a race start; the last banner goes too.
   void ClearRaceSurface();
 
@@ -76,10 +80,11 @@ class RaceScreen : public QWidget, private RaceView {
   void DrawBanner(bool playerWon) override;
   void ArmReturnTimer() override;
 
-  GameState& state_;
-  RandomSource& rnd_;
+  // The race this screen runs: the game's own, or a replay's.
+  GameState* state_;
+  RandomSource* rnd_;
   SoundService& sound_;
-  PanelTexts& panel_;
+  PanelTexts* panel_;
   PictureBox* picture1_;
   PictureBox* picture2_;
   PacedTimer timer1_;

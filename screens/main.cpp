@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "HistoryStore.h"
 #include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
@@ -44,7 +46,15 @@ int main(int argc, char* argv[]) {
   galop::QtSoundService speakers;
   galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
   galop::WatchedSound sound(soundSwitch);
+  // A history that cannot be kept is said once, in a box that does not hold
+  // up the game.
+  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), [](const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  });
   galop::Game game(rnd, sound);
+  game.SetHistory(&history);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);

@@ -11,6 +11,7 @@ struct SimOptions {
   std::uint64_t races = 1'000'000;
   std::optional<std::uint64_t> seed;  // none given: taken from the clock and printed
   std::optional<std::string> csvPath;
+  std::optional<std::uint32_t> replay;  // a card seed: run that card's race again
   bool help = false;
 };
 

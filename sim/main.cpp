@@ -11,6 +11,7 @@
 #include "CsvFile.h"
 #include "ProgressBar.h"
 #include "RandomSource.h"
+#include "ReplayReport.h"
 #include "SimOptions.h"
 #include "SurveyReport.h"
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << SimUsage();
     return 0;
+  }
+  if (options.replay) {
+    std::cout << ReplayReport(*options.replay);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
   }
   if (options.csvPath) {
     if (const std::string why = CheckWritable(*options.csvPath); !why.empty()) return Fail(why, 1);

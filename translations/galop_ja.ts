@@ -44,6 +44,52 @@
     </message>
 </context>
 <context>
+    <name>galop::GameActions</name>
+    <message>
+        <source>S&amp;tatistics</source>
+        <translation>成績(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Every race kept, how the bets did against their true odds</source>
+        <translation>これまでのレースと、賭けが本当の確率に比べてどうだったか</translation>
+    </message>
+    <message>
+        <source>This card&apos;s &amp;odds</source>
+        <translation>このレースのオッズ(&amp;O)</translation>
+    </message>
+    <message>
+        <source>List the 28 bets of this card with their true chance and return</source>
+        <translation>このレースの28の賭けを、本当の確率と払い戻しとともに一覧</translation>
+    </message>
+    <message>
+        <source>&amp;Replay last race</source>
+        <translation>前のレースをもう一度見る(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Watch the last race again; no money moves</source>
+        <translation>前のレースをもう一度見る。お金は動きません</translation>
+    </message>
+</context>
+<context>
+    <name>galop::GameShell</name>
+    <message>
+        <source>Statistics</source>
+        <translation>成績</translation>
+    </message>
+    <message>
+        <source>Export the history</source>
+        <translation>記録の書き出し</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+</context>
+<context>
     <name>galop::StatisticsWindow</name>
     <message>
         <source>When</source>

@@ -5,32 +5,17 @@
 #include "Betting.h"
 #include "FastRandom.h"
 #include "GameState.h"
-#include "PanelTexts.h"
 #include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceRun.h"
 #include "RandomSource.h"
+#include "Replay.h"
 #include "TrueOdds.h"
 
 namespace galop::test {
 
 namespace {
-
-// A race run to its end with nobody watching and no panel to write to.
-class NoPanel final : public PanelTexts {
- public:
-  void SetOddsLabel(int, const std::string&) override {}
-  void SetCreditLabel(const std::string&) override {}
-  void SetBetCaption(int, const std::string&) override {}
-  void SetStartCaption(const std::string&) override {}
-};
-
-void RunUnwatched(GameState& state, RandomSource& rnd) {
-  HeadlessView view;
-  NoPanel panel;
-  RunRace(state, rnd, view, panel);
-}
 
 // Always the same draw.
 class OneDraw final : public RandomSource {
@@ -127,7 +112,9 @@ ExactRaceResults RunExactRaces() {
     GameState state;
     state.HorseRating = DrawnCard(rnd);
     StartRace(state, rnd);
-    RunUnwatched(state, rnd);
+    HeadlessView view;
+    NoPanelTexts nowhere;
+    RunRace(state, rnd, view, nowhere);
     for (int h = 1; h <= kHorses; ++h) {
       const auto horse = static_cast<std::size_t>(h - 1);
       results.finalX[static_cast<std::size_t>(race)][horse] =
@@ -142,7 +129,9 @@ ExactRaceResults RunExactRaces() {
   GameState closeFinish;
   closeFinish.HorseRating = kCloseFinishCard;
   StartRace(closeFinish, run);
-  RunUnwatched(closeFinish, run);
+  HeadlessView view;
+  NoPanelTexts nowhere;
+  RunRace(closeFinish, run, view, nowhere);
   results.closeFinishRun = Places(closeFinish.HorseRank);
 
   StdRandomSource gameSource(101);

@@ -1,0 +1,52 @@
+#include "RaceRecording.h"
+
+#include "Settlement.h"
+#include "Slots.h"
+
+namespace galop {
+
+RaceRecord RecordOfRace(const GameState& atStart, const GameState& settled,
+                        const std::optional<TrueOdds>& seen, const std::string& gameId,
+                        std::int64_t playedAtMs) {
+  RaceRecord race;
+  race.playedAtMs = playedAtMs;
+  race.gameId = gameId;
+  race.raceNumber = atStart.RaceNumber;
+  race.seed = atStart.CardSeed.value_or(0);
+  for (int h = 1; h <= kHorses; ++h) {
+    const auto i = static_cast<std::size_t>(h - 1);
+    race.ratings[i] = static_cast<int>(atStart.HorseRating[h]);
+    race.places[i] = settled.HorseRank[h];
+  }
+  for (std::size_t j = 0; j < race.odds.size(); ++j)
+    race.odds[j] = static_cast<int>(atStart.Odds[j]);
+  for (int slot = 0; slot < kBetSlots; ++slot) {
+    const int stake = atStart.Bet[static_cast<std::size_t>(slot)];
+    if (!IsBetSlot(slot) || stake <= 0) continue;
+    StakeRecord s;
+    s.betSlot = slot;
+    s.stake = stake;
+    if (seen) {
+      const auto j = static_cast<std::size_t>(OddsSlotOfBetSlot(slot));
+      s.trueOddsReady = true;
+      s.hitRate = seen->hitRate[j];
+      s.returnPer10 = seen->returnPer10[j];
+    }
+    s.paid = PaymentOn(settled, slot, stake);
+    race.stakes.push_back(s);
+  }
+  // The stakes left the credit when they were placed.
+  race.creditBefore = atStart.Credit + race.Staked();
+  race.creditAfter = settled.Credit;
+  race.payout = settled.Credit - atStart.Credit;
+  return race;
+}
+
+std::array<int, kBetSlots> StakesOf(const RaceRecord& race) {
+  std::array<int, kBetSlots> stakes{};
+  for (const StakeRecord& s : race.stakes)
+    if (IsBetSlot(s.betSlot)) stakes[static_cast<std::size_t>(s.betSlot)] = s.stake;
+  return stakes;
+}
+
+}  // namespace galop

@@ -1,0 +1,52 @@
+#include "ReplayReport.h"
+
+#include <sstream>
+
+#include "Race.h"
+#include "RaceCard.h"
+#include "Replay.h"
+#include "Settlement.h"
+#include "Slots.h"
+
+namespace galop::sim {
+
+namespace {
+
+std::string BetName(int betSlot) {
+  if (betSlot < kUnusedBetSlot) return "win " + std::to_string(betSlot + 1);
+  const HorsePair& pair = kPairs[static_cast<std::size_t>(betSlot - 8)];
+  return "pair " + std::to_string(pair.a) + "-" + std::to_string(pair.b);
+}
+
+}  // namespace
+
+std::string ReplayReport(std::uint32_t cardSeed) {
+  ReplayRandom rnd(cardSeed);
+  GameState state = ReplayCard(rnd, 1, {}, 0);
+  const GameState card = state;
+  StartRace(state, rnd);
+  HeadlessView view;
+  NoPanelTexts nowhere;
+  RunRace(state, rnd, view, nowhere);
+
+  std::ostringstream out;
+  out << "card seed " << cardSeed << " ratings:";
+  for (int h = 1; h <= kHorses; ++h) out << ' ' << static_cast<int>(card.HorseRating[h]);
+  // The odds as the panel prints them: a win label is one more than it pays.
+  out << "\nodds:";
+  for (int h = 1; h <= kHorses; ++h)
+    out << ' ' << WinOddsLabel(static_cast<int>(card.HorseRating[h]));
+  for (int k = 0; k < kPairCount; ++k)
+    out << ' ' << static_cast<int>(card.Odds[static_cast<std::size_t>(PairOddsSlot(k))]);
+  out << "\nplaces:";
+  for (int rank = 0; rank < kHorses; ++rank)
+    for (int h = 1; h <= kHorses; ++h)
+      if (state.HorseRank[h] == rank) out << ' ' << h;
+  out << "\npays per " << kStakeStep << " staked:\n";
+  for (int slot = 0; slot < kBetSlots; ++slot)
+    if (IsBetSlot(slot))
+      out << "  " << BetName(slot) << ": " << PaymentOn(state, slot, kStakeStep) << '\n';
+  return out.str();
+}
+
+}  // namespace galop::sim
