@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace galop {
@@ -17,11 +18,13 @@ QMargins& LastFrameSeen() {
   return frame;
 }
 
+// The frame as the window system has it now. QWidget::frameGeometry() is no
+// use here: it keeps the frame seen at the window's last move or resize,
+// which for a window shown before the window manager framed it is none, and
+// the framing itself moves nothing.
 QMargins FrameOf(const QWidget& window) {
-  const QRect client = window.geometry();
-  const QRect frame = window.frameGeometry();
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
 }  // namespace

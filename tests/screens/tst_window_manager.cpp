@@ -211,11 +211,6 @@ class WindowManagerTest : public QObject {
     // Framed, then centred frame and all (the window may be placed again
     // once its frame is known).
     Placement placement;
-    // Known fault: the first window of a run is placed by its client area,
-    // as its frame is not known when it is first placed and the later
-    // placing does not take yet.
-    if (races == 0)
-      QEXPECT_FAIL("betting panel", "the panel is not yet re-centred once framed", Abort);
     QTRY_VERIFY2_WITH_TIMEOUT(Centred(placement = PlacementOf(*desktop_, window)),
                               qPrintable(Describe(placement)), 20000);
     QCOMPARE(placement.client.size(), client);
