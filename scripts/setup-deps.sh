@@ -32,6 +32,8 @@ PACKAGES=(
   # a window manager on the virtual display, and the tools that read what it
   # shows: the windows' titles, frames and places
   openbox x11-utils
+  # a load on every core for the suite's runs on a busy machine
+  stress-ng
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )
