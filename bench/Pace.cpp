@@ -2,9 +2,11 @@
 
 #include <QEventLoop>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "BettingPanel.h"
@@ -53,6 +55,9 @@ std::vector<double> Deviations(Clock::time_point start,
 }
 
 // A bare precise Qt timer firing every 90 ms for as many ticks as a race.
+// Run on its own thread beside the race, it meets the same moments of the
+// machine's jitter (late wake-ups of a shared virtual core come and go within
+// seconds) without waiting on the game's thread.
 std::vector<double> BareTimerDeviations() {
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
@@ -81,6 +86,9 @@ Pace MeasurePace() {
   wait.exec();
 
   rnd.times.clear();
+  std::vector<double> bare;
+  std::unique_ptr<QThread> bareTimer(QThread::create([&bare] { bare = BareTimerDeviations(); }));
+  bareTimer->start();
   game.Panel().Command2()->click();
   const Clock::time_point clockStart = Clock::now();  // the race clock starts with the click
   const std::size_t boostDraws = rnd.times.size();
@@ -88,6 +96,7 @@ Pace MeasurePace() {
   QObject::connect(game.Race(), &RaceScreen::raceSettled, &settle, &QEventLoop::quit,
                    Qt::QueuedConnection);
   settle.exec();
+  bareTimer->wait();
 
   // Each tick draws seven numbers, one per horse: the first of them marks
   // when the tick ran.
@@ -104,7 +113,6 @@ Pace MeasurePace() {
   pace.p50DeviationMs = Percentile(deviations, 0.50);
   pace.p99DeviationMs = Percentile(deviations, 0.99);
   pace.maxDeviationMs = Percentile(deviations, 1.0);
-  std::vector<double> bare = BareTimerDeviations();
   pace.bareP99DeviationMs = Percentile(bare, 0.99);
   return pace;
 }

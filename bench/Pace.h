@@ -12,8 +12,9 @@ struct Pace {
   double bareP99DeviationMs = 0;  // a bare precise 90 ms Qt timer, same run
 };
 
-// One race of the real game in a live event loop, no fanfare; then as many
-// firings of a bare precise 90 ms Qt timer, the machine's own jitter.
+// One race of the real game in a live event loop, no fanfare; beside it, on
+// another thread, as many firings of a bare precise 90 ms Qt timer: the
+// machine's own jitter at the same moments.
 Pace MeasurePace();
 
 }  // namespace galop::bench

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "Pace.h"
 #include "PanelFont.h"
 #include "ProgramRuns.h"
 #include "StatisticsOpen.h"
+#include "Stats.h"
 #include "TickCost.h"
 
 // galop-bench: the game's speed and memory, each figure against a floor
@@ -63,7 +65,7 @@ QList<double> Child(const QString& mode, const QString& scale = {}) {
 
 void Row(const char* measure, const QString& figure, const QString& floor, double ratio,
          const char* ratioUnit, const char* target, bool met) {
-  std::printf("%-34s %-15s %-26s %8.2f%-2s %-10s %s\n", measure, qPrintable(figure),
+  std::printf("%-42s %-15s %-26s %8.2f%-2s %-10s %s\n", measure, qPrintable(figure),
               qPrintable(floor), ratio, ratioUnit, target, met ? "met" : "MISSED");
 }
 
@@ -75,7 +77,7 @@ int RunAll(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QString game = QStringLiteral(GALOP_PROGRAM);
   const QString bare = QStringLiteral(GALOP_BARE_PROGRAM);
-  std::printf("%-34s %-15s %-26s %10s %-10s %s\n", "measure", "figure", "floor", "ratio", "target",
+  std::printf("%-42s %-15s %-26s %10s %-10s %s\n", "measure", "figure", "floor", "ratio", "target",
               "");
 
   for (const char* scale : {"1", "2"}) {
@@ -88,16 +90,30 @@ int RunAll(int argc, char* argv[]) {
         "x", "<= 3x", ratio <= 3.0);
   }
 
-  const QList<double> pace = Child(QStringLiteral("pace"));
-  if (pace.size() != 7 || pace[0] != 199) throw std::runtime_error("pace: not 199 ticks");
+  // The p99 of one race is its second-worst interval, so a single race says
+  // more about the moment than the game: each figure is the median of three
+  // races, each in its own process with its own bare timer beside it.
+  constexpr int kPaceRaces = 3;
+  std::vector<QList<double>> races;
+  for (int race = 0; race < kPaceRaces; ++race) {
+    races.push_back(Child(QStringLiteral("pace")));
+    if (races.back().size() != 7 || races.back()[0] != 199)
+      throw std::runtime_error("pace: not 199 ticks");
+  }
+  QList<double> pace;
+  for (qsizetype figure = 0; figure < races.front().size(); ++figure) {
+    std::vector<double> values;
+    for (const QList<double>& race : races) values.push_back(race[figure]);
+    pace << galop::bench::Median(values);
+  }
   const double drift = (pace[1] / pace[2] - 1) * 100;
   Row("pace, 199 ticks total", Ms(pace[1]), QStringLiteral("199 x 90 = %1").arg(Ms(pace[2])), drift,
       "%", "within 0.5%", std::abs(drift) <= 0.5);
   Row("pace, |interval - 90 ms| p50", Ms(pace[3]), QStringLiteral("90 ms"), pace[3] / 90 * 100, "%",
       "", true);
-  // Against the machine's own jitter: a bare precise 90 ms timer, same run.
+  // Against the machine's own jitter: a bare precise 90 ms timer beside the race.
   const double paceRatio = pace[4] / std::max(pace[6], 0.001);
-  Row("pace, |interval - 90 ms| p99", Ms(pace[4]),
+  Row("pace, |interval - 90 ms| p99 (median of 3)", Ms(pace[4]),
       QStringLiteral("bare 90 ms timer %1").arg(Ms(pace[6])), paceRatio, "x", "<= 1.2x",
       paceRatio <= 1.2);
 
