@@ -458,6 +458,14 @@
         <translation>払戻と期待値（全ゲーム）</translation>
     </message>
     <message>
+        <source>Credit over this game&apos;s races: none yet</source>
+        <translation>このゲームのレースごとのクレジット：まだレースはありません</translation>
+    </message>
+    <message>
+        <source>Paid against expected: no stakes with true odds yet</source>
+        <translation>払戻と期待値：真のオッズのある賭けはまだありません</translation>
+    </message>
+    <message>
         <source>Races played, newest first</source>
         <translation>走ったレース（新しい順）</translation>
     </message>

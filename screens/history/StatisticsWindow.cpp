@@ -15,6 +15,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
@@ -35,6 +36,35 @@ QString Percent(double share) {
 }
 QString OneDecimal(double v) {
   return QString::number(v, 'f', 1);
+}
+
+// The step between ticks for about five ticks over `span`: 1, 2 or 5 times
+// a power of ten, never less than 1.
+qreal WholeStep(qreal span) {
+  const qreal wanted = std::max<qreal>(1.0, span / 5.0);
+  qreal power = 1.0;
+  while (power * 10.0 <= wanted) power *= 10.0;
+  for (const qreal factor : {1.0, 2.0, 5.0})
+    if (power * factor >= wanted) return power * factor;
+  return power * 10.0;
+}
+
+// Races and credits are whole numbers: the axes are labelled on round whole
+// values (0, 2, 4 ...), not on five even divisions of the range (1.0, 2.8
+// ...). A chart with no points yet keeps a small whole range.
+void UseWholeNumberAxes(QChart& chart) {
+  for (QAbstractAxis* axis : chart.axes()) {
+    auto* values = qobject_cast<QValueAxis*>(axis);
+    if (values == nullptr) continue;
+    const qreal low = std::floor(std::min(values->min(), 0.0));
+    const qreal high = std::ceil(std::max(values->max(), low + 1.0));
+    const qreal step = WholeStep(high - low);
+    values->setRange(low, std::ceil(high / step) * step);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0.0);
+    values->setTickInterval(step);
+    values->setLabelFormat(QStringLiteral("%d"));
+  }
 }
 
 }  // namespace
@@ -220,7 +250,10 @@ void StatisticsWindow::ShowCharts() {
   auto* creditChart = new QChart;
   creditChart->addSeries(credit);
   creditChart->createDefaultAxes();
-  creditChart->setTitle(tr("Credit over this game's races"));
+  UseWholeNumberAxes(*creditChart);
+  // An empty chart says why it is empty.
+  creditChart->setTitle(credit->count() > 0 ? tr("Credit over this game's races")
+                                            : tr("Credit over this game's races: none yet"));
   creditChart->legend()->hide();
   QChart* oldCredit = creditChart_->chart();
   creditChart_->setChart(creditChart);
@@ -239,7 +272,10 @@ void StatisticsWindow::ShowCharts() {
   returnChart->addSeries(paid);
   returnChart->addSeries(expected);
   returnChart->createDefaultAxes();
-  returnChart->setTitle(tr("Paid against expected, all games"));
+  UseWholeNumberAxes(*returnChart);
+  returnChart->setTitle(paid->count() > 0
+                            ? tr("Paid against expected, all games")
+                            : tr("Paid against expected: no stakes with true odds yet"));
   QChart* oldReturn = returnChart_->chart();
   returnChart_->setChart(returnChart);
   delete oldReturn;

@@ -4,6 +4,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <cmath>
 
 #include "HistoryCsv.h"
 #include "HistoryStore.h"
@@ -35,6 +39,10 @@ RaceRecord Race(const std::string& game, int number, std::int64_t before, std::i
   return r;
 }
 
+bool IsWhole(qreal v) {
+  return v == std::floor(v);
+}
+
 }  // namespace
 
 class StatisticsWindowTest : public QObject {
@@ -60,6 +68,60 @@ class StatisticsWindowTest : public QObject {
     QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("3"));
     QCOMPARE(figures->item(2, 0)->text(), QStringLiteral("50"));   // paid
     QCOMPARE(figures->item(4, 0)->text(), QStringLiteral("140"));  // best credit
+  }
+
+  // Races and credits are whole numbers, and so are the charts' ticks,
+  // however many races there are, none included; every point stays inside.
+  void ChartsTickOnWholeNumbers_data() {
+    QTest::addColumn<int>("races");
+    for (int races : {0, 1, 3, 8, 37, 250}) QTest::addRow("%d races", races) << races;
+  }
+  void ChartsTickOnWholeNumbers() {
+    QFETCH(int, races);
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    std::int64_t credit = 100;
+    for (int n = 1; n <= races; ++n) {
+      RaceRecord race = Race("now", n, credit, n % 3 == 0 ? 50 : 0);
+      credit = race.creditAfter;
+      QVERIFY(store.Record(race));
+    }
+    StatisticsWindow window(store);
+    window.SetGame("now");
+    window.Refresh();
+
+    const auto charts = window.findChildren<QChartView*>();
+    QCOMPARE(charts.size(), 2);
+    // An empty chart says why it is empty.
+    const QStringList titles = {charts[0]->chart()->title(), charts[1]->chart()->title()};
+    if (races == 0)
+      QCOMPARE(titles, QStringList({QStringLiteral("Credit over this game's races: none yet"),
+                                    QStringLiteral("Paid against expected: no stakes with true "
+                                                   "odds yet")}));
+    else
+      QCOMPARE(titles, QStringList({QStringLiteral("Credit over this game's races"),
+                                    QStringLiteral("Paid against expected, all games")}));
+    for (QChartView* view : charts) {
+      const QString title = view->chart()->title();
+      for (QAbstractAxis* axis : view->chart()->axes()) {
+        auto* values = qobject_cast<QValueAxis*>(axis);
+        QVERIFY2(values, qPrintable(title));
+        QCOMPARE(values->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(values->labelFormat(), QStringLiteral("%d"));
+        QVERIFY2(values->tickInterval() >= 1 && IsWhole(values->tickInterval()), qPrintable(title));
+        QVERIFY2(IsWhole(values->tickAnchor()) && IsWhole(values->min()), qPrintable(title));
+        QVERIFY2(values->max() > values->min(), qPrintable(title));
+      }
+      for (QAbstractSeries* series : view->chart()->series()) {
+        for (const QPointF& point : static_cast<QLineSeries*>(series)->points()) {
+          for (QAbstractAxis* axis : series->attachedAxes()) {
+            const auto* values = static_cast<QValueAxis*>(axis);
+            const qreal v = axis->orientation() == Qt::Horizontal ? point.x() : point.y();
+            QVERIFY2(v >= values->min() && v <= values->max(), qPrintable(title));
+          }
+        }
+      }
+    }
   }
 
   // A change of language reaches the open window: title, figures and the
