@@ -15,11 +15,7 @@ bash scripts/setup-deps.sh
 source scripts/test-env.sh
 jobs=$(nproc)
 
-for preset in default asan; do
-  echo "== build: $preset"
-  cmake --preset "$preset" -DGALOP_WERROR=ON >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-done
+for preset in default asan; do build_preset "$preset"; done
 
 stress-ng --cpu "$jobs" --timeout 0 --quiet &
 load=$!

@@ -10,10 +10,7 @@ jobs=$(nproc)
 source scripts/test-env.sh
 
 for preset in default asan; do
-  echo "== build: $preset"
-  # Warnings fail these builds.
-  cmake --preset "$preset" -DGALOP_WERROR=ON >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  build_preset "$preset"
   echo "== test: $preset"
   ctest --preset "$preset" -j "$jobs"
 done
