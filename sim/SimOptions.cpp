@@ -28,7 +28,8 @@ std::string SimUsage() {
          "  --csv FILE  also write the table of bets by printed odds to FILE\n"
          "  --replay SEED  run the race of the card with this seed (the game's\n"
          "                 history keeps it) and print its card, places and what\n"
-         "                 each bet paid per 10 staked\n";
+         "                 each bet paid per 10 staked\n"
+         "  -h, --help  print this usage and exit\n";
 }
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
