@@ -3,6 +3,7 @@
 #   lint-package.sh BUILD_DIR CPACK
 set -euo pipefail
 
+# shellcheck source=packaging/built-package.sh
 source "$(dirname "$(readlink -f "$0")")/built-package.sh"
 built_package "$1" "$2"
 

@@ -19,6 +19,7 @@ fail() {
 source_dir=$(dirname "$(readlink -f "$0")")/..
 
 # The package that `cpack` made, made here when it is missing or stale.
+# shellcheck source=packaging/built-package.sh
 source "$(dirname "$(readlink -f "$0")")/built-package.sh"
 built_package "$build" "$cpack"
 
@@ -105,11 +106,11 @@ changelog_top=$(zcat "$root/usr/share/doc/galop/changelog.gz" | head -n1)
   fail "packaging/changelog's latest entry is not for version $version: $changelog_top"
 # Every logging category of the program is listed for the desktop's tools.
 categories=$(cat "$root/usr/share/qlogging-categories6/galop.categories")
-for category in $(grep -ohE 'Q_LOGGING_CATEGORY\([A-Za-z0-9_]+, *"[^"]+"' -r "$source_dir"/{game,odds,assets,history,screens,sim} |
-  sed -E 's/.*"([^"]+)"/\1/'); do
+while read -r category; do
   grep -qE "^${category//./\\.} \"[^\"]+\" DEFAULT_SEVERITY \[[A-Z]+\] IDENTIFIER" <<<"$categories" ||
     fail "galop.categories lacks the logging category $category"
-done
+done < <(grep -rohE 'Q_LOGGING_CATEGORY\([A-Za-z0-9_]+, *"[^"]+"' \
+  "$source_dir"/{game,odds,assets,history,screens,sim} | sed -E 's/.*"([^"]+)"/\1/')
 
 log="$root/stderr.log"
 (cd / && QT_QPA_PLATFORM=offscreen exec "$root/usr/games/galop") 2>"$log" &
