@@ -18,10 +18,15 @@ if ! help=$(QT_QPA_PLATFORM=offscreen "$program" --help 2>&1); then
   exit 1
 fi
 
-# The help's options: the first column of its option lines ("  -h, --help  Displays ...").
-# Long options with one dash, as Qt's own are written (-platform), count too.
-mapfile -t listed < <(grep -E '^ +-' <<<"$help" | sed -E 's/^ +//; s/  .*//' |
-  grep -oE -- '(^|[ ,[])--?[A-Za-z0-9][A-Za-z0-9-]*' | sed -E 's/^[ ,[]//' | sort -u)
+# The help's options: the first column of its option lines ("  -h, --help
+# Displays ..."), where long options with one dash, as Qt's own are written
+# (-platform), count too; and any long option it names elsewhere, as in a
+# usage line.
+mapfile -t listed < <({
+  grep -E '^ +-' <<<"$help" | sed -E 's/^ +//; s/  .*//' |
+    grep -oE -- '(^|[ ,[])--?[A-Za-z0-9][A-Za-z0-9-]*' | sed -E 's/^[ ,[]//'
+  grep -oE -- '(^|[^A-Za-z0-9-])--[A-Za-z0-9][A-Za-z0-9-]*' <<<"$help" | sed -E 's/^[^-]*//'
+} | sort -u)
 if [ ${#listed[@]} -eq 0 ]; then
   echo "FAIL: found no option in $name --help:"
   echo "$help"

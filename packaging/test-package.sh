@@ -30,6 +30,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
+# Debian's tools show the description in 80 columns.
+long_line=$(field Description | awk 'length > 80' | head -n1)
+[ -z "$long_line" ] || fail "description line over 80 characters: $long_line"
 depends=$(field Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins \
   libsndfile1 libpulse0 fonts-ipafont-gothic; do
