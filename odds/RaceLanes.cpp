@@ -92,9 +92,9 @@ GALOP_INLINE void FirstTwo(const std::array<I32s, kHorseSlots>& key, I32s& first
 }
 
 // The draws of the four races of a group, as integers in every lane.
-GALOP_INLINE std::array<U32s, kGroupRaces> Images(const U32s& m) {
-  const U32s turned = m ^ kHalfTurn;
-  return {m, kMirror - m, turned, kMirror - turned};
+GALOP_INLINE std::array<U32s, kGroupRaces> Turned(const U32s& m) {
+  return {m, (m + kQuarterTurn) & kDrawMask, (m + 2 * kQuarterTurn) & kDrawMask,
+          (m + 3 * kQuarterTurn) & kDrawMask};
 }
 
 GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBlock& block) {
@@ -106,13 +106,13 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
   for (auto& race : rating)
     for (int h = 1; h <= kHorses; ++h)
       race[static_cast<std::size_t>(h)] = Splat<F32s>(card[static_cast<std::size_t>(h)]);
-  const std::array<U32s, kGroupRaces> countDraws = Images(rnd.Next());
+  const std::array<U32s, kGroupRaces> countDraws = Turned(rnd.Next());
   std::array<I32s, kGroupRaces> lastPass;
   for (std::size_t race = 0; race < kGroupRaces; ++race)
     lastPass[race] = IntOfDraws(countDraws[race], 5) + 8;
   const I32s one = std::bit_cast<I32s>(Splat<F32s>(1.0f));
   for (int pass = 0; pass < kBoostPassDraws; ++pass) {
-    const std::array<U32s, kGroupRaces> draws = Images(rnd.Next());
+    const std::array<U32s, kGroupRaces> draws = Turned(rnd.Next());
     for (std::size_t race = 0; race < kGroupRaces; ++race) {
       const I32s horse = IntOfDraws(draws[race], kHorses) + 1;
       const I32s runs = pass <= lastPass[race];
@@ -126,9 +126,8 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
   // The moving ticks, horse by horse. The race's step is draw x rating,
   // x 10, added to the position, each rounded to float. Scaling by 2^-24 is
   // exact, so m x (rating x 2^-24) rounds exactly as (m x 2^-24) x rating;
-  // the images' draws are whole numbers below 2^24, exact in float.
+  // the turned draws are whole numbers below 2^24, exact in float.
   constexpr float kDrawUnit = 1.0f / 16777216.0f;
-  constexpr auto kMirrorF = static_cast<float>(kMirror);
   std::array<std::array<I32s, kHorseSlots>, kGroupRaces> key{};
   for (int h = 1; h <= kHorses; ++h) {
     const auto i = static_cast<std::size_t>(h);
@@ -141,11 +140,11 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
     F32s x2 = x0;
     F32s x3 = x0;
     for (int tick = 1; tick <= kLastMovingTick; ++tick) {
-      const U32s draw = rnd.Next();
-      const F32s draw0 = __builtin_convertvector(std::bit_cast<I32s>(draw), F32s);
-      const F32s draw1 = kMirrorF - draw0;
-      const F32s draw2 = __builtin_convertvector(std::bit_cast<I32s>(draw ^ kHalfTurn), F32s);
-      const F32s draw3 = kMirrorF - draw2;
+      const std::array<U32s, kGroupRaces> draw = Turned(rnd.Next());
+      const F32s draw0 = __builtin_convertvector(std::bit_cast<I32s>(draw[0]), F32s);
+      const F32s draw1 = __builtin_convertvector(std::bit_cast<I32s>(draw[1]), F32s);
+      const F32s draw2 = __builtin_convertvector(std::bit_cast<I32s>(draw[2]), F32s);
+      const F32s draw3 = __builtin_convertvector(std::bit_cast<I32s>(draw[3]), F32s);
       const F32s product0 = draw0 * scaled0;
       const F32s product1 = draw1 * scaled1;
       const F32s product2 = draw2 * scaled2;

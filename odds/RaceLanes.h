@@ -11,24 +11,21 @@ namespace galop {
 // Races of one card run side by side, one per lane of a vector register.
 // Every lane draws from its own xoshiro128+ stream, 24 bits a draw, the
 // same kind of numbers the game's source gives, and runs a group of four
-// races on it: one on each draw m as it comes, and three on the draws'
-// images under maps that take the 2^24 draws onto themselves, the mirror
-// 2^24 - 1 - m, the half turn m + 2^23 (modulo 2^24) and both. Each race
-// of a group is a race of uniform draws; the group's races pull different
-// ways, so their mean varies no more than that of four unrelated races, and
-// one stream feeds all four.
+// races on it: race i takes every draw m turned by i quarters, m + i x 2^22
+// modulo 2^24. A turn takes the 2^24 draws onto themselves, so each race is
+// a race of uniform draws; the four draws of a step spread evenly over
+// [0, 1), so the group's mean varies less than that of four unrelated races,
+// and one stream feeds all four.
 inline constexpr int kLanes = 8;
 inline constexpr int kGroupRaces = 4;
-inline constexpr int kBlockRaces = kGroupRaces * kLanes;  // race 4 x lane + image
+inline constexpr int kBlockRaces = kGroupRaces * kLanes;  // race 4 x lane + turn
 
-inline constexpr std::uint32_t kMirror = 0xFFFFFFu;    // m -> kMirror - m
-inline constexpr std::uint32_t kHalfTurn = 0x800000u;  // m -> m ^ kHalfTurn
+inline constexpr std::uint32_t kDrawMask = 0xFFFFFFu;     // 24-bit draws
+inline constexpr std::uint32_t kQuarterTurn = 0x400000u;  // 2^22: a quarter of the draws
 
-// The draw that race `image` (0..3) of a group takes where the stream gives m.
-constexpr std::uint32_t ImageOfDraw(std::uint32_t m, int image) {
-  if (image & 2) m ^= kHalfTurn;
-  if (image & 1) m = kMirror - m;
-  return m;
+// The draw that race `turn` (0..3) of a group takes where the stream gives m.
+constexpr std::uint32_t TurnedDraw(std::uint32_t m, int turn) {
+  return (m + static_cast<std::uint32_t>(turn) * kQuarterTurn) & kDrawMask;
 }
 
 // Draws of one lane, in the order a block takes them:

@@ -22,39 +22,38 @@ namespace {
 
 constexpr float kDrawUnit = 1.0f / 16777216.0f;
 
-// One lane's draws, or their image for one race of the group, handed to
+// One lane's draws, turned for one race of the group, handed to
 // the game's race in the order the race takes them: the boost's count, its
 // passes (those beyond the last go unused), then tick by tick horse 1..7,
 // then the standing ticks' numbers.
 class LaneDraws final : public galop::RandomSource {
  public:
-  LaneDraws(std::vector<std::uint32_t> draws, int image)
-      : draws_(std::move(draws)), image_(image) {}
+  LaneDraws(std::vector<std::uint32_t> draws, int turn) : draws_(std::move(draws)), turn_(turn) {}
 
   float Rnd() override {
     const int n = taken_++;
     std::uint32_t m = 0;  // a standing tick's number moves no horse
     if (n == 0) {
-      m = Image(draws_[galop::kBoostCountDraw]);
+      m = Turned(draws_[galop::kBoostCountDraw]);
       passes_ = galop::IntOfDraw(static_cast<float>(m) * kDrawUnit, 5) + 8 + 1;
       return static_cast<float>(m) * kDrawUnit;
     }
     if (n <= passes_) {
-      m = Image(draws_[static_cast<std::size_t>(n)]);
+      m = Turned(draws_[static_cast<std::size_t>(n)]);
     } else if (const int step = n - 1 - passes_; step < galop::kLastMovingTick * galop::kHorses) {
       const int tick = step / galop::kHorses + 1;
       const int horse = step % galop::kHorses + 1;
-      m = Image(draws_[static_cast<std::size_t>(galop::StepDraw(horse, tick))]);
+      m = Turned(draws_[static_cast<std::size_t>(galop::StepDraw(horse, tick))]);
     }
     return static_cast<float>(m) * kDrawUnit;
   }
   void Reseed() override {}
 
  private:
-  std::uint32_t Image(std::uint32_t m) const { return galop::ImageOfDraw(m, image_); }
+  std::uint32_t Turned(std::uint32_t m) const { return galop::TurnedDraw(m, turn_); }
 
   std::vector<std::uint32_t> draws_;
-  int image_;
+  int turn_;
   int taken_ = 0;
   int passes_ = 0;
 };
@@ -112,16 +111,16 @@ class RaceLanesTest : public QObject {
         for (int lane = 0; lane < galop::kLanes; ++lane) {
           std::vector<std::uint32_t> draws(galop::kBlockDraws);
           for (std::uint32_t& draw : draws) draw = galop::NextLaneDraw(scalar, lane);
-          for (int image = 0; image < galop::kGroupRaces; ++image) {
-            LaneDraws rnd(draws, image);
+          for (int turn = 0; turn < galop::kGroupRaces; ++turn) {
+            LaneDraws rnd(draws, turn);
             const RaceOutcome race = galop::EvaluateRace(ratings, rnd);
-            const auto i = static_cast<std::size_t>(galop::kGroupRaces * lane + image);
+            const auto i = static_cast<std::size_t>(galop::kGroupRaces * lane + turn);
             if (race.FirstHorse != block.first[i] || race.SecondHorse != block.second[i])
               QFAIL(
-                  qPrintable(QStringLiteral("card %1 lane %2 image %3 on %4: %5-%6, the game %7-%8")
+                  qPrintable(QStringLiteral("card %1 lane %2 turn %3 on %4: %5-%6, the game %7-%8")
                                  .arg(c)
                                  .arg(lane)
-                                 .arg(image)
+                                 .arg(turn)
                                  .arg(galop::LaneIsaName(isa))
                                  .arg(block.first[i])
                                  .arg(block.second[i])
@@ -229,8 +228,9 @@ class RaceLanesTest : public QObject {
     }
     QVERIFY(claimed > 0.0);
     const double ratio = std::sqrt(scatter / claimed);
-    // Counting the races of a group as independent would claim about 0.8 of this.
-    QVERIFY2(ratio > 0.85 && ratio < 1.18, qPrintable(QString::number(ratio)));
+    // Counting the races of a group as independent would claim a spread
+    // about 1.15 times too wide, and this ratio would fall near 0.87.
+    QVERIFY2(ratio > 0.91 && ratio < 1.14, qPrintable(QString::number(ratio)));
   }
 };
 
