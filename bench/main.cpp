@@ -183,6 +183,14 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "tick") == 0) return RunTickCost(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "pace") == 0) return RunPace(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "statistics") == 0) return RunStatistics(argc, argv);
+#ifdef GALOP_SIM_PROGRAM
+    // Only the true odds' rows: galop-bench odds.
+    if (argc > 1 && std::strcmp(argv[1], "odds") == 0) {
+      QCoreApplication app(argc, argv);
+      RowsOfTrueOdds(QStringLiteral(GALOP_SIM_PROGRAM));
+      return 0;
+    }
+#endif
     return RunAll(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "galop-bench: %s\n", e.what());
