@@ -1,6 +1,5 @@
 #include "RaceLanes.h"
 
-#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -32,6 +31,15 @@ GALOP_INLINE void Store(std::array<std::uint32_t, kLanes>& values, const U32s& v
   std::memcpy(values.data(), &v, sizeof v);
 }
 
+// The same bits seen as another vector type.
+template <class To, class From>
+GALOP_INLINE To Bits(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 template <class V, class T>
 GALOP_INLINE V Splat(T value) {
   V v;
@@ -58,7 +66,7 @@ struct Streams {
 
 // Int(Rnd x n) of a 24-bit draw m: floor(m x n / 2^24), exact in integers.
 GALOP_INLINE I32s IntOfDraws(const U32s& m, int n) {
-  return std::bit_cast<I32s>((m * static_cast<std::uint32_t>(n)) >> 24);
+  return Bits<I32s>((m * static_cast<std::uint32_t>(n)) >> 24);
 }
 
 // The place keys of FinishingOrder, lane by lane: lower is placed earlier.
@@ -110,7 +118,7 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
   std::array<I32s, kGroupRaces> lastPass;
   for (std::size_t race = 0; race < kGroupRaces; ++race)
     lastPass[race] = IntOfDraws(countDraws[race], 5) + 8;
-  const I32s one = std::bit_cast<I32s>(Splat<F32s>(1.0f));
+  const I32s one = Bits<I32s>(Splat<F32s>(1.0f));
   for (int pass = 0; pass < kBoostPassDraws; ++pass) {
     const std::array<U32s, kGroupRaces> draws = Turned(rnd.Next());
     for (std::size_t race = 0; race < kGroupRaces; ++race) {
@@ -118,7 +126,7 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
       const I32s runs = pass <= lastPass[race];
       for (int h = 1; h <= kHorses; ++h) {
         F32s& r = rating[race][static_cast<std::size_t>(h)];
-        r = r + std::bit_cast<F32s>(runs & (horse == h) & one);
+        r = r + Bits<F32s>(runs & (horse == h) & one);
       }
     }
   }
@@ -141,10 +149,10 @@ GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBloc
     F32s x3 = x0;
     for (int tick = 1; tick <= kLastMovingTick; ++tick) {
       const std::array<U32s, kGroupRaces> draw = Turned(rnd.Next());
-      const F32s draw0 = __builtin_convertvector(std::bit_cast<I32s>(draw[0]), F32s);
-      const F32s draw1 = __builtin_convertvector(std::bit_cast<I32s>(draw[1]), F32s);
-      const F32s draw2 = __builtin_convertvector(std::bit_cast<I32s>(draw[2]), F32s);
-      const F32s draw3 = __builtin_convertvector(std::bit_cast<I32s>(draw[3]), F32s);
+      const F32s draw0 = __builtin_convertvector(Bits<I32s>(draw[0]), F32s);
+      const F32s draw1 = __builtin_convertvector(Bits<I32s>(draw[1]), F32s);
+      const F32s draw2 = __builtin_convertvector(Bits<I32s>(draw[2]), F32s);
+      const F32s draw3 = __builtin_convertvector(Bits<I32s>(draw[3]), F32s);
       const F32s product0 = draw0 * scaled0;
       const F32s product1 = draw1 * scaled1;
       const F32s product2 = draw2 * scaled2;
