@@ -48,6 +48,8 @@ Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs,
   // The panel counts as shown once it has painted itself.
   game_.Panel().installEventFilter(this);
   connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
+  // Said once the race is in the history file (at once when there is none).
+  connect(&game_, &Game::raceKept, this, [] { Milestone("race kept"); });
 }
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
