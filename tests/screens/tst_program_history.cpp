@@ -27,6 +27,7 @@ QProcessEnvironment PlayingEnvironment(const QString& home, int races) {
   env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1"));
+  env.insert(QStringLiteral("GALOP_AUTOPLAY_KEPT"), QStringLiteral("1"));
   return env;
 }
 
