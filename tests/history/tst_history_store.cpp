@@ -740,6 +740,55 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(races.size(), std::size_t{6});
     for (std::size_t i = 0; i < races.size(); ++i) QCOMPARE(races[i].raceNumber, int(i) + 1);
   }
+
+  // A full disk is said as such when it starts and when it ends, and the
+  // race waiting meanwhile is written once there is room. Needs a small
+  // file system of its own, which only root can make.
+  void WriterSaysAFullDiskAndCatchesUp() {
+    if (getuid() != 0) QSKIP("a small file system needs root to mount");
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=512k"), QStringLiteral("tmpfs"), small}) != 0)
+      QSKIP("no small file system can be mounted here");
+    const auto unmount = qScopeGuard([&] {
+      QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), small});
+    });
+    const QString path = small + QStringLiteral("/history.sqlite");
+    { HistoryStore store(path); }
+    const QString filler = small + QStringLiteral("/filler");
+    {
+      HistoryWriter writer(path);
+      QObject here;
+      QStringList said;
+      int kept = 0;
+      connect(&writer, &HistoryWriter::said, &here, [&](const QString& m) { said << m; });
+      connect(&writer, &HistoryWriter::kept, &here, [&] { ++kept; });
+      writer.Keep(MakeRace("g", 1, 100, 1, 2, {Stake(0, 10)}));
+      QTRY_COMPARE_WITH_TIMEOUT(kept, 1, 30000);
+      {
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+      }
+      writer.Keep(MakeRace("g", 2, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      QVERIFY2(said.first().contains(QStringLiteral("the disk is full")), qPrintable(said.first()));
+      QCOMPARE(kept, 1);
+      QVERIFY(QFile::remove(filler));
+      QTRY_COMPARE_WITH_TIMEOUT(kept, 2, 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 30000);
+      QVERIFY2(said.last().contains(QStringLiteral("resumed: 1 race")), qPrintable(said.last()));
+    }
+    HistoryStore store(path);
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{2});
+    QCOMPARE(races[1].stakes.size(), std::size_t{2});
+  }
 };
 
 int main(int argc, char** argv) {
