@@ -320,6 +320,44 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(store.LoadAll().at(0).stakes.size(), std::size_t{2});
   }
 
+  // An old history edited by hand upgrades all the same: the rows no game
+  // could have written are left out of the figures, not the reason to give
+  // up the history.
+  void UpgradeStepsOverHandEditedRows() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QVERIFY(MakeOldHistory(db, 1));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    const QString odds = QStringLiteral(
+        "'11,12,13,14,15,16,17,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40'");
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO races VALUES (1, 0, 'old', 1, 5, '2,3,4,5,6,7,8', %1,"
+                         " '0,1,2,3,4,5,6', 110, 100, 170)")
+              .arg(odds),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 0, 10, 1, 0.1, 11.0, 110)"),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 29, 10, 0, NULL, NULL, 0)"),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 2000000000, 10, 0, NULL, NULL, 0)"),
+          QStringLiteral("INSERT INTO races VALUES (2, 0, 'old', 2, 6, '2,3', %1,"
+                         " '0,1,2,3,4,5,6', 0, 170, 160)")
+              .arg(odds)})
+      Scalar(path, sql);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("rows that no game")));
+    HistoryStore store(path);
+    QVERIFY(store.IsEnabled());
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    const HistoryFigures f = ReadFigures(store);
+    QCOMPARE(f.races, 1);
+    QCOMPARE(f.staked, 10);
+    QCOMPARE(f.paid, 110);
+    QCOMPARE(store.LoadAll().size(), std::size_t{1});
+  }
+
   // A history of the second version is upgraded with the figures it would
   // have had if this program had written it: the games' races interleaved,
   // runs of paying races broken and taken up again, stakes with and without
