@@ -88,6 +88,9 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       parsed.options.csvPath = *value;
     }
   }
+  // A replay prints one race; the CSV table is the survey's.
+  if (parsed.options.replay && parsed.options.csvPath)
+    return fail("--replay prints one race and writes no CSV file; leave out --csv");
   return parsed;
 }
 

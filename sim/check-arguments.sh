@@ -40,6 +40,8 @@ expect_failure "--card takes a card seed" --card 4294967296
 expect_failure "--card needs a value" --card
 expect_failure "cannot write CSV file" --races 10 --csv "$work/no/such/dir/out.csv"
 expect_failure "it is a directory" --races 10 --csv "$work"
+expect_failure "leave out --csv" --replay 5 --csv "$work/replay.csv"
+expect_failure "leave out --csv" --csv "$work/replay.csv" --replay 5
 if [[ -e "$work/no" ]] || [[ -n "$(ls -A "$work" | grep -v -e '^out$' -e '^err$')" ]]; then
   echo "FAIL: a failed run left files behind:"
   ls -A "$work"

@@ -11,6 +11,7 @@
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
 #include "Race.h"
@@ -45,9 +46,9 @@ void Game::Start() {
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
   // What the player could see of each bet's worth, kept with the race.
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seenOdds_.reset(); });
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seen_.NewCard(); });
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,
-          [this](const TrueOdds& odds) { seenOdds_ = odds; });
+          [this](const TrueOdds& odds) { seen_.Arrived(odds); });
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -102,12 +103,18 @@ void Game::NameNewGame() {
   gameId_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
+void Game::SetHistoryWriter(HistoryWriter* writer) {
+  writer_ = writer;
+  if (writer_) connect(writer_, &HistoryWriter::kept, this, &Game::raceKept);
+}
+
 void Game::OnStakeClicked(int slot) {
-  PlaceStake(state_, slot, *panel_);
+  if (PlaceStake(state_, slot, *panel_)) seen_.StakePlaced(slot);
 }
 
 void Game::OnResetClicked() {
   RefundStakes(state_, *panel_);
+  seen_.StakesRefunded();
 }
 
 void Game::OnStartClicked() {
@@ -117,6 +124,7 @@ void Game::OnStartClicked() {
   race.show();
   race.ClearRaceSurface();
   atStart_ = state_;
+  seenAtStart_ = seen_;  // figures that land during the race were not seen
   StartRace(state_, rnd_);
   panel_->SetStartEnabled(false);
   race.SetTimer1Interval(kTickMs);
@@ -151,10 +159,23 @@ bool Game::Replay(const RaceRecord& race) {
 void Game::OnRaceSettled() {
   if (replaying_) return;
   RaceRecord race =
-      RecordOfRace(atStart_, state_, seenOdds_, gameId_, QDateTime::currentMSecsSinceEpoch());
-  // Kept before anyone hears of the settlement: a program killed after
-  // saying a race was settled still has it.
-  if (history_ != nullptr && history_->IsEnabled()) history_->Record(race);
+      RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
+  if (writer_ != nullptr && history_ != nullptr && history_->IsEnabled()) {
+    // Written off this thread; raceKept follows once it is in the file.
+    writer_->Keep(race);
+    lastRace_ = std::move(race);
+    return;
+  }
+  if (history_ != nullptr && history_->IsEnabled()) {
+    if (const WriteResult written = history_->Record(race)) {
+      historyFailureSaid_ = false;
+    } else if (!historyFailureSaid_) {
+      historyFailureSaid_ = true;
+      qCWarning(lcHistory).noquote()
+          << QStringLiteral("A race could not be added to the race history: %1 (%2).")
+                 .arg(ProblemCause(written.problem), written.detail);
+    }
+  }
   lastRace_ = std::move(race);
   emit raceKept();
 }

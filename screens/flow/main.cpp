@@ -9,6 +9,7 @@
 #include "Game.h"
 #include "GameShell.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
@@ -48,13 +49,24 @@ int main(int argc, char* argv[]) {
   galop::WatchedSound sound(soundSwitch);
   // A history that cannot be kept is said once, in a box that does not hold
   // up the game.
-  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), [](const QString& message) {
+  const auto tell = [](const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
-  });
+  };
+  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), tell);
+  // This thread only reads the history, and never waits long for it.
+  history.SetBusyTimeout(50);
+  // Races are written on the writer's own thread; one that must wait for
+  // the file waits there, and the game ends only once it is written.
+  std::optional<galop::HistoryWriter> writer;
+  if (history.IsEnabled()) {
+    writer.emplace(history.Path());
+    QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
+  }
   galop::Game game(rnd, sound);
   game.SetHistory(&history);
+  if (writer) game.SetHistoryWriter(&*writer);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);
