@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "Autoplay.h"
+#include "BettingPanel.h"
 #include "CardSeededRandom.h"
 #include "CommandLine.h"
+#include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
 #include "HistoryStore.h"
@@ -17,6 +19,7 @@
 #include "QtSoundService.h"
 #include "ShellAutoplay.h"
 #include "SoundSwitch.h"
+#include "UiFont.h"
 #include "WatchedSound.h"
 
 int main(int argc, char* argv[]) {
@@ -38,6 +41,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::UseProportionalJapaneseUiFont();
 
   galop::PlayerSettings settings;
   galop::ChooseLanguage(settings.Language());
@@ -62,5 +66,7 @@ int main(int argc, char* argv[]) {
   // the real program through it.
   const auto autoplay = galop::Autoplay::FromEnvironment(game, sound);
   const auto shellAutoplay = galop::ShellAutoplay::FromEnvironment(game, shell);
+  // A game that plays itself needs no tip for a new player.
+  if (!autoplay) galop::FirstStartHint::ShowOnce(game.Panel());
   return QApplication::exec();
 }
