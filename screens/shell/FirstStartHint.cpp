@@ -1,5 +1,6 @@
 #include "FirstStartHint.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,11 @@ FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
   layout->addWidget(text_);
   layout->addWidget(done_, 0, Qt::AlignRight);
   setFixedWidth(kWidth);
+  // Escape closes it as a dialog; Ctrl+W as any window around the screens.
+  auto* close = new QAction(this);
+  close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  connect(close, &QAction::triggered, this, &QDialog::close);
+  addAction(close);
   Retranslate();
 }
 

@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
@@ -215,6 +216,47 @@ class GameShellTest : public QObject {
       QTest::keySequence(window, key);
     }
     QTRY_VERIFY_WITH_TIMEOUT(isDone(), kWaitMs);
+  }
+
+  // The windows around the two screens answer the game's menu and keys as
+  // the screens do: a right click on their tables or text, and the
+  // shortcuts while they are in front.
+  void theOtherWindowsHaveTheMenuAndKeys_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fromMenu");
+    for (const char* window : {"statistics", "cardOdds", "howToPlay"})
+      for (bool fromMenu : {true, false})
+        QTest::addRow("%s by %s", window, fromMenu ? "menu" : "shortcut")
+            << QString::fromLatin1(window) << fromMenu;
+  }
+
+  void theOtherWindowsHaveTheMenuAndKeys() {
+    QFETCH(QString, window);
+    QFETCH(bool, fromMenu);
+    QTemporaryDir dir;
+    galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
+    Played play;
+    play.game.SetHistory(&history);
+    play.shell->Actions().findChild<QAction*>(window)->trigger();
+    QWidget* shown = QApplication::activeWindow();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top != &play.Panel() && qobject_cast<QMenu*>(top) == nullptr)
+        shown = top;
+    QVERIFY(shown != nullptr && shown != &play.Panel());
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(Activate(*shown));
+    // The control a player would click on: the window's table or text.
+    QWidget* control = nullptr;
+    if (auto* area = shown->findChild<QAbstractScrollArea*>()) control = area->viewport();
+    QVERIFY(control != nullptr);
+
+    QAction* sound = play.shell->Actions().sound;
+    const bool before = play.sound.IsOn();
+    if (fromMenu)
+      QVERIFY(ChooseFromMenu(*control, play.shell->PanelMenu(), sound));
+    else
+      QTest::keySequence(shown, sound->shortcuts().constFirst());
+    QTRY_COMPARE_WITH_TIMEOUT(play.sound.IsOn(), !before, kWaitMs);
   }
 
   // New game is the betting panel's alone: the race screen's menu and keys
