@@ -34,6 +34,9 @@ PACKAGES=(
   # a window manager on the virtual display, and the tools that read what it
   # shows: the windows' titles, frames and places
   openbox x11-utils
+  # the README's screenshots, taken of the real program on the virtual
+  # display: xwd grabs the screen, ImageMagick's convert makes it a PNG
+  x11-apps imagemagick
   # a load on every core for the suite's runs on a busy machine
   stress-ng
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes

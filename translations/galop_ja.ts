@@ -130,6 +130,21 @@
     </message>
 </context>
 <context>
+    <name>galop::FirstStartHint</name>
+    <message>
+        <source>GALOP — Tip</source>
+        <translation>GALOP — ヒント</translation>
+    </message>
+    <message>
+        <source>Click a white box under a bet to stake 10 on it. Right-click or press F1 for the menu and help.</source>
+        <translation>賭けの下の白い枠をクリックすると、その賭けに 10 賭けます。右クリックか F1 キーで、メニューとヘルプが開きます。</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>わかった</translation>
+    </message>
+</context>
+<context>
     <name>galop::GameActions</name>
     <message>
         <source>&amp;New game</source>
@@ -249,7 +264,7 @@
     </message>
     <message>
         <source>This card&apos;s &amp;odds</source>
-        <translation>このレースのオッズ(&amp;O)</translation>
+        <translation>このカードのオッズ(&amp;O)</translation>
     </message>
     <message>
         <source>List the 28 bets of this card with their true chance and return</source>
@@ -331,10 +346,6 @@
         <translation>投票パネルで</translation>
     </message>
     <message>
-        <source>New game works on the betting panel only.</source>
-        <translation>新しいゲームは投票パネルでだけ使えます。</translation>
-    </message>
-    <message>
         <source>A horse-race betting game: seven horses, win and pair bets.</source>
         <translation>競馬の賭けゲーム：7 頭の馬、単勝と連勝。</translation>
     </message>
@@ -359,16 +370,32 @@
         <translation>問題の報告</translation>
     </message>
     <message>
-        <source>Statistics</source>
-        <translation>成績</translation>
+        <source>Your credit is gone. Start a new game with 100 credits?</source>
+        <translation>クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？</translation>
     </message>
     <message>
-        <source>Export the history</source>
-        <translation>履歴の書き出し</translation>
+        <source>N&amp;ot now</source>
+        <translation>今はしない(&amp;O)</translation>
     </message>
     <message>
-        <source>CSV files (*.csv)</source>
-        <translation>CSV ファイル (*.csv)</translation>
+        <source>GALOP — replay of race %1</source>
+        <translation>GALOP — 第 %1 レースの再生</translation>
+    </message>
+    <message>
+        <source>Close the statistics, this card&apos;s odds or a help window</source>
+        <translation>成績、このカードのオッズ、ヘルプのウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>Close any window but the two screens</source>
+        <translation>投票パネルとレース画面のほかのウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>In the other windows</source>
+        <translation>ほかのウィンドウで</translation>
+    </message>
+    <message>
+        <source>How to report a problem is told in the README that comes with the game (on Debian, in /usr/share/doc/galop).</source>
+        <translation>問題の報告のしかたは、ゲームに付いている README に書いてあります（Debian では /usr/share/doc/galop にあります）。</translation>
     </message>
 </context>
 <context>
@@ -438,10 +465,6 @@
         <translation>オッズ</translation>
     </message>
     <message>
-        <source>Stakes</source>
-        <translation>賭け数</translation>
-    </message>
-    <message>
         <source>Hit rate</source>
         <translation>的中率</translation>
     </message>
@@ -488,10 +511,6 @@
     <message>
         <source>Export the history as CSV</source>
         <translation>履歴を CSV で書き出す</translation>
-    </message>
-    <message>
-        <source>&amp;Clear statistics…</source>
-        <translation>成績を消去(&amp;C)…</translation>
     </message>
     <message>
         <source>Clear statistics</source>
@@ -542,18 +561,10 @@
         <translation>その賭けへの払戻</translation>
     </message>
     <message>
-        <source>Difference (95 % band)</source>
-        <translation>差（95 % 範囲）</translation>
-    </message>
-    <message>
         <source>This game: %1
 All games: %2</source>
         <translation>このゲーム: %1
 全ゲーム: %2</translation>
-    </message>
-    <message>
-        <source>Clear the statistics? Every race kept so far, of this game and all others, will be deleted.</source>
-        <translation>成績を消去しますか？ このゲームも他のゲームも、これまでに残したレースがすべて削除されます。</translation>
     </message>
     <message>
         <source>The history could not be cleared.</source>
@@ -566,6 +577,42 @@ All games: %2</source>
     <message>
         <source>Could not write %1; choose another place.</source>
         <translation>%1 に書き込めません。別の場所を選んでください。</translation>
+    </message>
+    <message>
+        <source>Clear all statistics</source>
+        <translation>成績をすべて消去</translation>
+    </message>
+    <message>
+        <source>Bets placed</source>
+        <translation>賭けた回数</translation>
+    </message>
+    <message>
+        <source>&amp;Clear all statistics…</source>
+        <translation>成績をすべて消去(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Difference (usual range)</source>
+        <translation>差（ふつうの範囲）</translation>
+    </message>
+    <message>
+        <source>%1 (usual range ±%2)</source>
+        <translation>%1（ふつうの範囲 ±%2）</translation>
+    </message>
+    <message>
+        <source>Race of this game</source>
+        <translation>このゲームのレース</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>クレジット</translation>
+    </message>
+    <message>
+        <source>Race, all games</source>
+        <translation>レース（すべてのゲーム）</translation>
+    </message>
+    <message>
+        <source>Clear all statistics? Every race kept so far, of this game and all others, will be deleted. This cannot be undone.</source>
+        <translation>成績をすべて消去しますか？ このゲームも他のゲームも、これまでに残したレースがすべて削除されます。元には戻せません。</translation>
     </message>
 </context>
 </TS>

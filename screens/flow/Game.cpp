@@ -1,10 +1,7 @@
 #include "Game.h"
 
-#include <algorithm>
-
 #include <QDateTime>
 #include <QEvent>
-#include <QScreen>
 #include <QUuid>
 
 #include "Betting.h"
@@ -72,24 +69,7 @@ void Game::OnPanelShown() {
 }
 
 void Game::ShowCardOdds() {
-  // Beside the panel, where both can be seen at once: on its right, or on its
-  // left where the right has no room, and never off the screen.
-  if (!cardOdds_->isVisible()) {
-    const QRect panel = panel_->frameGeometry();
-    const QSize size = cardOdds_->frameGeometry().size();
-    QPoint place = panel.topRight() + QPoint(8, 0);
-    if (const QScreen* screen = panel_->screen()) {
-      const QRect room = screen->availableGeometry();
-      if (place.x() + size.width() > room.right()) place.setX(panel.left() - 8 - size.width());
-      place.setX(
-          std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-      place.setY(
-          std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-    }
-    cardOdds_->move(place);
-  }
-  cardOdds_->show();
-  cardOdds_->raise();
+  cardOdds_->ShowBeside(*panel_);
 }
 
 void Game::NewGame() {

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "Autoplay.h"
+#include "BettingPanel.h"
 #include "CardSeededRandom.h"
 #include "CommandLine.h"
+#include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
 #include "HistoryStore.h"
@@ -18,6 +20,7 @@
 #include "QtSoundService.h"
 #include "ShellAutoplay.h"
 #include "SoundSwitch.h"
+#include "UiFont.h"
 #include "WatchedSound.h"
 
 int main(int argc, char* argv[]) {
@@ -39,6 +42,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::UseProportionalJapaneseUiFont();
 
   galop::PlayerSettings settings;
   galop::ChooseLanguage(settings.Language());
@@ -74,5 +78,7 @@ int main(int argc, char* argv[]) {
   // the real program through it.
   const auto autoplay = galop::Autoplay::FromEnvironment(game, sound);
   const auto shellAutoplay = galop::ShellAutoplay::FromEnvironment(game, shell);
+  // A game that plays itself needs no tip for a new player.
+  if (!autoplay) galop::FirstStartHint::ShowOnce(game.Panel());
   return QApplication::exec();
 }

@@ -7,8 +7,11 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include "BesidePanel.h"
+#include "BettingPanelLayout.h"
 #include "CardOddsModel.h"
 #include "ReturnBarDelegate.h"
+#include "SecondaryWindow.h"
 #include "TrueOddsText.h"
 
 namespace galop {
@@ -35,8 +38,16 @@ CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
   layout->addWidget(view_);
-  resize(520, 720);
+  resize(520, 700);
+  place_ = new SecondaryWindow(*this, QStringLiteral("cardOdds"), true, false);
   Retranslate();
+}
+
+void CardOddsWindow::ShowBeside(const QWidget& panel) {
+  if (!placed_ && !place_->Restored()) PutBesidePanel(*this, panel, PanelOddsSideWidth(), 360);
+  placed_ = true;
+  show();
+  raise();
 }
 
 void CardOddsWindow::Retranslate() {
