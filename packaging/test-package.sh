@@ -19,8 +19,8 @@ fail() {
 # anything it should hold.
 cd "$build"
 deb=$(ls -t galop_*.deb 2>/dev/null | head -n1 || true)
-program=$(find "$build/screens" -maxdepth 1 -name galop -type f | head -n1)
-[ -n "$program" ] || fail "no built program in $build/screens"
+program=$(find "$build/app" -maxdepth 1 -name galop -type f | head -n1)
+[ -n "$program" ] || fail "no built program in $build/app"
 source_dir=$(dirname "$(readlink -f "$0")")/..
 stale() {
   [ -z "$deb" ] || [ "$program" -nt "$deb" ] ||
