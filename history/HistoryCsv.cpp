@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "BetSlots.h"
 #include "HistoryStats.h"
-#include "Slots.h"
 
 namespace galop {
 
@@ -54,7 +54,7 @@ bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races)
                                   QString::number(race.seed),
                                   BetName(s.betSlot),
                                   QString::number(s.betSlot),
-                                  QString::number(PrintedOdds(race, s.betSlot)),
+                                  QString::number(PrintedOdds(race.odds, s.betSlot)),
                                   QString::number(s.stake),
                                   s.trueOddsReady ? QStringLiteral("yes") : QStringLiteral("no"),
                                   s.trueOddsReady ? Exact(s.hitRate) : QString(),

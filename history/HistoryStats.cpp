@@ -8,9 +8,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "BetSlots.h"
 #include "HistoryStore.h"
 #include "LogCategories.h"
-#include "Slots.h"
 
 namespace galop {
 
@@ -86,12 +86,6 @@ Luck LuckFigures::Verdict() const {
   if (Difference() > band95) return Luck::Lucky;
   if (Difference() < -band95) return Luck::Unlucky;
   return Luck::AsExpected;
-}
-
-int PrintedOdds(const RaceRecord& race, int betSlot) {
-  if (!IsBetSlot(betSlot)) return 0;
-  const int odds = race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(betSlot))];
-  return betSlot < kHorses ? odds + 1 : odds;
 }
 
 HistoryFigures ReadFigures(const HistoryStore& store) {

@@ -15,9 +15,8 @@
 #include <bit>
 #include <map>
 
-#include "HistoryStats.h"
+#include "BetSlots.h"
 #include "LogCategories.h"
-#include "Slots.h"
 
 namespace galop {
 
@@ -396,7 +395,7 @@ bool HistoryStore::Record(RaceRecord& race) {
                      " staked = staked + excluded.staked, paid = paid + excluded.paid"));
   for (const StakeRecord& s : race.stakes) {
     const bool win = s.betSlot < kHorses;
-    const int printed = PrintedOdds(race, s.betSlot);
+    const int printed = PrintedOdds(race.odds, s.betSlot);
     gameBets.addBindValue(QString::fromStdString(race.gameId));
     for (QSqlQuery* bets : {&allBets, &gameBets}) {
       bets->addBindValue(win ? 1 : 0);

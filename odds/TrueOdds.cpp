@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "BetSlots.h"
 #include "ChunkedWork.h"
-#include "Slots.h"
 
 namespace galop {
 

@@ -13,10 +13,10 @@
 #include "HistoryStore.h"
 #include "LogCategories.h"
 #include "NewGame.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
 #include "RaceScreen.h"
+#include "RaceTicks.h"
 #include "TrueOddsAdvisor.h"
 
 namespace galop {

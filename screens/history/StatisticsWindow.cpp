@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BetSlots.h"
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "RaceListModel.h"
-#include "Slots.h"
 
 namespace galop {
 

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QString>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "LogCategories.h"
 #include "PanelAccessibility.h"
-#include "Slots.h"
 #include "TrueOddsText.h"
 
 namespace galop {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
@@ -10,7 +11,6 @@
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
-#include "Slots.h"
 
 using galop::Game;
 using galop::GameState;

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "BetSlots.h"
 #include "HistoryStore.h"
-#include "Slots.h"
 
 namespace {
 
