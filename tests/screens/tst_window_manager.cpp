@@ -37,12 +37,13 @@ class Desktop {
     windowManager_.setProcessEnvironment(Environment());
     windowManager_.start(QStringLiteral("openbox"), {});
     if (!windowManager_.waitForStarted(10000)) return QStringLiteral("openbox did not start");
-    QDeadlineTimer deadline(30000);
-    while (!Tool({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"))) {
-      if (deadline.hasExpired()) return QStringLiteral("openbox took no charge of the display");
-      QTest::qWait(50);
-    }
+    const bool managed = QTest::qWaitFor(
+        [this] {
+          return Tool({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+              .contains(QStringLiteral("window id"));
+        },
+        30000);
+    if (!managed) return QStringLiteral("openbox took no charge of the display");
     return {};
   }
 
