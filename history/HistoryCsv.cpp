@@ -5,9 +5,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "BetSlots.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 
@@ -52,7 +53,7 @@ QString StakeText(const RaceRecord& race, const StakeRecord& s) {
   QString text = QStringLiteral("%1 x%2 odds %3 paid %4")
                      .arg(BetName(s.betSlot))
                      .arg(s.stake)
-                     .arg(PrintedOdds(race, s.betSlot))
+                     .arg(PrintedOdds(race.odds, s.betSlot))
                      .arg(s.paid);
   if (s.trueOddsReady)
     text += QStringLiteral(" (hit %1, return %2)")

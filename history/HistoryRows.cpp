@@ -7,7 +7,7 @@
 #include <bit>
 #include <map>
 
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 

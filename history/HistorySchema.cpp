@@ -10,7 +10,7 @@
 #include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 
@@ -155,7 +155,7 @@ QSqlError FillRunningTotals(const QSqlDatabase& db) {
     if (QSqlError e = Run(q); e.isValid()) return e;
     for (const StakeRecord& s : race.stakes) {
       const bool win = s.betSlot < kHorses;
-      const int printed = PrintedOdds(race, s.betSlot);
+      const int printed = PrintedOdds(race.odds, s.betSlot);
       for (BetTotal* t : {&bets[{win, printed}], &gameBets[{race.gameId, win, printed}]}) {
         ++t->stakes;
         t->hits += s.paid > 0 ? 1 : 0;

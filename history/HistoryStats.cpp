@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "HistoryStore.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 
@@ -49,12 +49,6 @@ Luck LuckFigures::Verdict() const {
   if (Difference() > band95) return Luck::Lucky;
   if (Difference() < -band95) return Luck::Unlucky;
   return Luck::AsExpected;
-}
-
-int PrintedOdds(const RaceRecord& race, int betSlot) {
-  if (!IsBetSlot(betSlot)) return 0;
-  const int odds = race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(betSlot))];
-  return betSlot < kHorses ? odds + 1 : odds;
 }
 
 HistoryFigures ReadFigures(const HistoryStore& store) {

@@ -52,9 +52,6 @@ struct HistoryFigures {
   LuckFigures luck;
 };
 
-// The number on a bet's odds label: a win label shows one more than it pays.
-int PrintedOdds(const RaceRecord& race, int betSlot);
-
 // Figures of every race kept, or of one game's races, from the totals kept as
 // each race is written, so that a long history is read in a moment. A
 // disabled store has none.

@@ -13,10 +13,10 @@
 #include <atomic>
 #include <bit>
 
+#include "BetSlots.h"
 #include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "LogCategories.h"
-#include "Slots.h"
 
 namespace galop {
 
@@ -372,7 +372,7 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
                      " staked = staked + excluded.staked, paid = paid + excluded.paid"));
   for (const StakeRecord& s : race.stakes) {
     const bool win = s.betSlot < kHorses;
-    const int printed = PrintedOdds(race, s.betSlot);
+    const int printed = PrintedOdds(race.odds, s.betSlot);
     gameBets.addBindValue(QString::fromStdString(race.gameId));
     for (QSqlQuery* bets : {&allBets, &gameBets}) {
       bets->addBindValue(win ? 1 : 0);

@@ -1,7 +1,7 @@
 #include "RaceRecording.h"
 
+#include "BetSlots.h"
 #include "Settlement.h"
-#include "Slots.h"
 
 namespace galop {
 

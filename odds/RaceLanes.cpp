@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "RaceRun.h"
+#include "RaceSteps.h"
 
 // Vectors of eight lanes in the compiler's generic vector types: the same
 // source compiles to two SSE2 registers, one AVX2 register or one AVX-512VL

@@ -4,9 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "BetSlots.h"
 #include "ChunkedWork.h"
 #include "RaceLanes.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 

@@ -14,7 +14,7 @@ built_package() {
   # Stale when the programs, what the build made for the package (the
   # compressed pages, the menu entry, the package's settings) or a file
   # installed as it stands is newer.
-  if [ -z "$deb" ] || [ -n "$(find "$build/screens/galop" "$build/sim/galop-sim" \
+  if [ -z "$deb" ] || [ -n "$(find "$build/app/galop" "$build/sim/galop-sim" \
     "$build/packaging" "$build/CPackConfig.cmake" "$source_dir/packaging" \
     "$source_dir/assets/sounds" "$source_dir/assets/pictures" \
     -newer "$deb" -type f -print -quit 2>/dev/null)" ]; then

@@ -5,7 +5,7 @@
 
 #include "RaceCard.h"
 #include "Replay.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop::sim {
 

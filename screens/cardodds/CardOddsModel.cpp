@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "Slots.h"
+#include "BetSlots.h"
 #include "TrueOddsText.h"
 
 namespace galop {

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "Game.h"
 #include "RaceScreen.h"
-#include "Slots.h"
 #include "WatchedSound.h"
 
 namespace galop {

@@ -11,10 +11,10 @@
 #include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
 #include "RaceScreen.h"
+#include "RaceTicks.h"
 #include "TrueOddsAdvisor.h"
 
 namespace galop {

@@ -22,12 +22,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BetSlots.h"
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "RaceListModel.h"
 #include "SecondaryWindow.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 

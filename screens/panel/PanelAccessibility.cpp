@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
-#include "Slots.h"
 
 namespace galop {
 

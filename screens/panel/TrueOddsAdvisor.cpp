@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QString>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "LogCategories.h"
 #include "PanelAccessibility.h"
-#include "Slots.h"
 #include "TrueOddsText.h"
 
 namespace galop {
@@ -81,8 +81,8 @@ void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {
     // A fault in the figures, not in the player's setup: the card is still
     // played as printed, only its true odds are missing. Said once a game.
     if (!unavailableReported_) {
-      qCWarning(lcOdds) << "the true odds of this race card came out as no number; the bets "
-                           "show no true odds for it (please report this as a fault in the game)";
+      qCWarning(lcOdds) << "The true odds of this race card came out as no number, so its bets "
+                           "show none. Please report this as a fault in the game.";
       unavailableReported_ = true;
     }
     const QString unavailable = QString::fromUtf8(kTrueOddsUnavailable);

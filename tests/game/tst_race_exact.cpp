@@ -23,7 +23,7 @@ constexpr std::array<std::array<int, 7>, galop::test::kExactRaces> kPlace = {{
     {3, 4, 5, 0, 2, 1, 6},
     {0, 4, 3, 1, 5, 6, 2},
 }};
-// Horses 3 to 7 at the start, then horse 2 at test point 917, horse 1 at
+// Horses 3 to 7 at the start, then horse 2 at line key 917, horse 1 at
 // 918. Fused, horse 1 would share 917 and be placed before horse 2.
 constexpr std::array<int, 7> kCloseFinishPlace = {6, 5, 0, 1, 2, 3, 4};
 constexpr std::uint64_t kEvaluatorOnGameSource = 0x17EE45EE055DDB85;

@@ -9,7 +9,7 @@
 #include "RaceEvaluator.h"
 #include "RaceLanes.h"
 #include "RandomSource.h"
-#include "Slots.h"
+#include "BetSlots.h"
 #include "TrueOdds.h"
 
 using galop::CardRatings;

@@ -13,11 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "BetSlots.h"
 #include "GameState.h"
 #include "RaceCard.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
-#include "Slots.h"
 #include "TrueOdds.h"
 #include "TrueOddsText.h"
 

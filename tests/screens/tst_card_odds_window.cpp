@@ -1,13 +1,13 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QThread>
 #include <QtTest>
 
 #include "BettingPanel.h"
 #include "CardOddsModel.h"
 #include "CardOddsWindow.h"
 #include "Language.h"
+#include "NewCardOnArrival.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
@@ -17,6 +17,7 @@
 #include "TrueOddsText.h"
 
 using namespace galop;
+using galop::test::NewCardOnArrival;
 using galop::test::ScriptedRandom;
 
 namespace {
@@ -81,16 +82,23 @@ class CardOddsWindowTest : public QObject {
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
 
-    // The first card's result is on its way when the second card comes.
+    // The first card's result reaches the advisor, and the second card comes
+    // before it is handled: the window is given the second card and only its
+    // figures.
+    QStringList given;
+    connect(&advisor, &TrueOddsAdvisor::newCard, this, [&] { given << QStringLiteral("card"); });
+    connect(&advisor, &TrueOddsAdvisor::oddsReady, this, [&](const TrueOdds& odds) {
+      given << (odds.odds == firstOdds.odds    ? QStringLiteral("first card's figures")
+                : odds.odds == secondOdds.odds ? QStringLiteral("second card's figures")
+                                               : QStringLiteral("figures of no card"));
+    });
+    NewCardOnArrival nextCard(advisor, second);
     advisor.OnNewCard(first);
-    QThread::msleep(2500);
-    advisor.OnNewCard(second);
-    QCoreApplication::processEvents();
-    QVERIFY(!window.Model().Ready());
-    QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
-    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
-    QTest::qWait(200);  // a late first-card result would have landed by now
+    QVERIFY(nextCard.Given());
+    QCOMPARE(given, (QStringList{QStringLiteral("card"), QStringLiteral("card"),
+                                 QStringLiteral("second card's figures")}));
+    QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(secondOdds, slot));
   }

@@ -9,9 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "BetSlots.h"
 #include "HistoryStore.h"
 #include "LineCount.h"
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace {
 
