@@ -13,11 +13,15 @@ namespace galop {
 
 namespace {
 
-// Frames the output asks for at a time: 23 ms. The server holds about as
-// much again, so a sound stops or starts within about 50 ms.
+// Frames the output asks for at a time: 23 ms.
 constexpr int kBlockFrames = 1024;
+// What the sound server holds ahead of the speakers: enough to ride out a
+// busy machine's late wake-ups. A stop does not wait for it: the stream is
+// opened anew, and what it held is dropped.
+constexpr int kServerBufferMs = 150;
 // What the speakers are behind the frames handed out, about.
-constexpr std::int64_t kLatencyFrames = 2 * kBlockFrames;
+constexpr std::int64_t kLatencyFrames =
+    kBlockFrames + std::int64_t{kMixRate} * kServerBufferMs / 1000;
 // How often the output is watched, and how often a lost one is looked for.
 constexpr std::chrono::milliseconds kWatch{100};
 constexpr std::chrono::milliseconds kRetry{1000};
@@ -28,6 +32,11 @@ bool AudioReady() {
   static const bool ready = [] {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "GALOP");
+    // PulseAudio's own setting of how much a stream holds; a player's own
+    // choice stands.
+    qputenv(
+        "PULSE_LATENCY_MSEC",
+        qEnvironmentVariable("PULSE_LATENCY_MSEC", QString::number(kServerBufferMs)).toLatin1());
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }();
   return ready;
@@ -54,13 +63,30 @@ class SdlOutput final : public SoundOutput {
     if (!watcher_.joinable() && AudioReady()) watcher_ = std::thread([this] { Watch(); });
   }
 
+  // After silence a sound starts on a fresh stream, heard at once rather
+  // than behind the silence the stream holds.
   void Play(MixSamples once, MixSamples loop) override {
+    const bool wasSilent = mix_.Silent();
     mix_.Play(std::move(once), std::move(loop));
     Prepare();
+    if (wasSilent) Reopen();
   }
 
-  void Stop() override { mix_.Stop(); }
+  void Stop() override {
+    mix_.Stop();
+    Reopen();
+  }
 
+ private:
+  void Reopen() {
+    {
+      const std::lock_guard lock(mutex_);
+      reopen_ = true;
+    }
+    wake_.notify_all();
+  }
+
+ public:
   std::optional<std::chrono::milliseconds> StillToHear() const override {
     if (!up_) return std::nullopt;
     const auto heard = std::max<std::int64_t>(0, mix_.FramesRead() - kLatencyFrames);
@@ -91,7 +117,17 @@ class SdlOutput final : public SoundOutput {
           nextTry = std::chrono::steady_clock::now() + kRetry;
         }
       }
-      wake_.wait_for(lock, kWatch, [this] { return ending_; });
+      if (reopen_ && device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        up_ = false;
+        lock.unlock();
+        const bool opened = Open();
+        lock.lock();
+        if (!opened) Lost();
+      }
+      reopen_ = false;
+      wake_.wait_for(lock, kWatch, [this] { return ending_ || reopen_; });
     }
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -146,6 +182,7 @@ class SdlOutput final : public SoundOutput {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool ending_ = false;
+  bool reopen_ = false;  // a stop: what the stream holds must not be heard
   bool lost_ = false;
   bool everOpened_ = false;
   SDL_AudioDeviceID device_ = 0;  // on the watcher's thread

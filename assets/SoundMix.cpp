@@ -63,6 +63,11 @@ void SoundMix::Stop() {
   Play(nullptr, nullptr);
 }
 
+bool SoundMix::Silent() const {
+  const std::lock_guard lock(mutex_);
+  return !once_ && !loop_;
+}
+
 void SoundMix::Rewind() {
   const std::lock_guard lock(mutex_);
   // What plays goes on in the new stream, from where it was.

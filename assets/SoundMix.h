@@ -41,6 +41,9 @@ class SoundMix final : public QIODevice {
   void Play(MixSamples once, MixSamples loop);
   void Stop();
 
+  // True when nothing is asked to play.
+  bool Silent() const;
+
   // A new stream starts reading: counting starts again at zero.
   void Rewind();
   // Frames of the current stream still to be heard of `once` when the

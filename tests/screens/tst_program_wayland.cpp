@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kLimitMs = 120000;
+constexpr int kLimitMs = 60000;
 const QSize kScreen(1366, 768);
 const QSize kPanelClient(861, 674);
 const QSize kRaceClient(900, 623);
@@ -63,14 +63,17 @@ class Compositor {
   }
 
   // The screen as it is now; a null image when no picture came.
-  QImage Picture(const QString& name) const {
-    const QString folder = QDir(root_).filePath(name);
+  QImage Picture(const QString& name) {
+    const QString folder = QDir(root_).filePath(name + QString::number(++pictures_));
     QDir().mkpath(folder);
     QProcess shooter;
     shooter.setProcessEnvironment(Environment());
     shooter.setWorkingDirectory(folder);
     shooter.start(QStringLiteral("weston-screenshooter"), {});
-    if (!shooter.waitForFinished(kLimitMs)) shooter.kill();
+    if (!shooter.waitForFinished(30000)) {
+      shooter.kill();
+      shooter.waitForFinished();
+    }
     const QStringList pictures = QDir(folder).entryList({QStringLiteral("*.png")});
     return pictures.isEmpty() ? QImage() : QImage(QDir(folder).filePath(pictures.first()));
   }
@@ -80,6 +83,7 @@ class Compositor {
 
   QString root_;
   QProcess weston_;
+  int pictures_ = 0;
 };
 
 // Where a colour covers the picture: the rectangle around every pixel of it.

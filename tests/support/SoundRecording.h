@@ -32,18 +32,13 @@ inline double Ms(std::int64_t samples) {
 }
 
 struct RaceSound {
-  std::int64_t fanfareStart = 0;  // where the fanfare's first sample lies
-  double fanfareMismatch = 1.0;   // share of its audible samples not as in the file
-  double fanfareHeardMs = 0;      // from its first to its last audible sample
-  double gapMs = 0;               // silence from the fanfare's end to the first hoof-beat
-  // From the loop's first sample to where it stopped: after the last loop
-  // sample heard (`stoppedAfterMs`), before the first one missing
-  // (`stoppedByMs`), dropouts taken off. A stop within the loop's own
-  // silences lies anywhere between.
-  double stoppedAfterMs = 0;
-  double stoppedByMs = 0;
-  double longestDropoutMs = 0;           // the longest the loop came late at once
-  double droppedMs = 0;                  // all of it
+  std::int64_t fanfareStart = 0;         // where the fanfare's first sample lies
+  bool fanfareWhole = false;             // heard to its last sample
+  double fanfareHeardMs = 0;             // from its first to its last audible sample
+  double gapMs = 0;                      // silence from the fanfare's end to the first hoof-beat
+  double longestDropoutMs = 0;           // the longest stretch of either sound not heard
+  double stoppedAfterMs = 0;             // the loop's start to its last sample heard
+  double stoppedByMs = 0;                // the loop's start to its first sample missing
   std::optional<double> loudestAfterMs;  // the first sound within the result's silence
 };
 
@@ -61,143 +56,143 @@ inline std::int64_t LastAudible(const Samples& s) {
   return -1;
 }
 
-// Mean absolute difference of `n` samples of the recording at `at` against
-// the loop from phase `phase`.
-inline double LoopDiff(const Samples& r, std::int64_t at, const Samples& loop, std::int64_t phase,
-                       std::int64_t n) {
-  if (at < 0 || at + n > std::ssize(r)) return 1e9;
-  std::int64_t sum = 0;
-  const auto size = std::ssize(loop);
-  for (std::int64_t k = 0; k < n; ++k)
-    sum += std::abs(r[static_cast<std::size_t>(at + k)] -
-                    loop[static_cast<std::size_t>((phase + k) % size)]);
-  return static_cast<double>(sum) / static_cast<double>(n);
-}
-
-inline double Energy(const Samples& s, std::int64_t at, std::int64_t n, bool loop = false) {
-  std::int64_t sum = 0;
-  for (std::int64_t k = 0; k < n; ++k) {
-    std::int64_t i = at + k;
-    if (loop) i %= std::ssize(s);
-    if (i < 0 || i >= std::ssize(s)) continue;
-    sum += std::abs(int{s[static_cast<std::size_t>(i)]});
+// What the game plays for a race, sample by sample from the fanfare's
+// first: the fanfare up to its last sound, then the loop without end.
+class Expected {
+ public:
+  Expected(const Samples& fanfare, const Samples& loop) : fanfare_(fanfare), loop_(loop) {
+    fanfareEnd_ = std::ssize(fanfare_);
+    while (fanfareEnd_ > 0 &&
+           std::abs(int{fanfare_[static_cast<std::size_t>(fanfareEnd_ - 1)]}) <= 16)
+      --fanfareEnd_;
   }
-  return static_cast<double>(sum) / static_cast<double>(n);
+  int operator[](std::int64_t i) const {
+    if (i < fanfareEnd_) return fanfare_[static_cast<std::size_t>(i)];
+    return loop_[static_cast<std::size_t>((i - fanfareEnd_) % std::ssize(loop_))];
+  }
+  std::int64_t FanfareEnd() const { return fanfareEnd_; }
+
+ private:
+  const Samples& fanfare_;
+  const Samples& loop_;
+  std::int64_t fanfareEnd_;
+};
+
+// `n` samples of the recording at `at` are those expected from `pos`, and
+// there is sound among them to tell.
+inline bool Matches(const Samples& r, std::int64_t at, const Expected& e, std::int64_t pos,
+                    std::int64_t n, bool needSound) {
+  if (at < 0 || at + n > std::ssize(r)) return false;
+  bool sound = false;
+  for (std::int64_t k = 0; k < n; ++k) {
+    const int want = e[pos + k];
+    if (std::abs(r[static_cast<std::size_t>(at + k)] - want) > 8) return false;
+    sound = sound || std::abs(want) > kSilence;
+  }
+  return sound || !needSound;
 }
 
 }  // namespace recording_detail
 
-// Each race's sound found in `r`, in order: a fanfare after at least
-// `quietMs` of silence, then the hoof-beats until they stop.
+// Each race's sound found in `r`, in order: the fanfare after silence, then
+// the hoof-beats until they stop. A dropout is a stretch where the
+// recording lost the sound, be it replaced by silence (the server skipped
+// it) or put off (the server waited for it).
 inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare,
                                         const Samples& loop, int resultMs = 9500) {
   using namespace recording_detail;
   constexpr std::int64_t kBlock = kRecordingRate / 100;  // 10 ms
   std::vector<RaceSound> races;
+  const Expected e(fanfare, loop);
   const std::int64_t f0 = FirstAudible(fanfare, 0, std::ssize(fanfare));
-  const std::int64_t fEnd = LastAudible(fanfare);
-  const std::int64_t h0 = FirstAudible(loop, 0, std::ssize(loop));
-  if (f0 < 0 || h0 < 0) return races;
+  const std::int64_t fLast = LastAudible(fanfare);
+  if (f0 < 0 || fLast < 0 || loop.empty()) return races;
   std::int64_t from = 0;
   while (true) {
     const std::int64_t onset = FirstAudible(r, from, std::ssize(r));
     if (onset < 0) break;
     RaceSound race;
-    // The fanfare's start, to the sample.
-    std::int64_t best = onset - f0;
-    double bestDiff = 1e18;
-    for (std::int64_t d = -8; d <= 8; ++d) {
-      const std::int64_t s = onset - f0 + d;
-      double diff = 0;
-      for (std::int64_t k = f0; k < f0 + 2000 && s + k < std::ssize(r); ++k)
-        if (s + k >= 0)
-          diff +=
-              std::abs(r[static_cast<std::size_t>(s + k)] - fanfare[static_cast<std::size_t>(k)]);
-      if (diff < bestDiff) bestDiff = diff, best = s;
+    std::int64_t start = -1;
+    for (std::int64_t d = 0; d <= 16 && start < 0; ++d)
+      for (const std::int64_t s : {onset - f0 - d, onset - f0 + d})
+        if (start < 0 && Matches(r, s + f0, e, f0, 400, true)) start = s;
+    if (start < 0) {  // not the fanfare: passed over
+      from = onset + kBlock;
+      continue;
     }
-    race.fanfareStart = best;
-    std::int64_t wrong = 0;
-    std::int64_t lastHeard = onset;
-    for (std::int64_t k = f0; k <= fEnd; ++k) {
-      const std::int64_t i = best + k;
-      if (i >= std::ssize(r)) {
-        wrong += fEnd - k + 1;
-        break;
-      }
-      if (std::abs(r[static_cast<std::size_t>(i)] - fanfare[static_cast<std::size_t>(k)]) > 8)
-        ++wrong;
-      if (std::abs(int{r[static_cast<std::size_t>(i)]}) > kSilence) lastHeard = i;
-    }
-    race.fanfareMismatch = static_cast<double>(wrong) / static_cast<double>(fEnd - f0 + 1);
-    race.fanfareHeardMs = Ms(lastHeard - onset);
-    // The first hoof-beat, and the loop's first sample before it.
-    const std::int64_t hoof = FirstAudible(r, lastHeard + 1, std::ssize(r));
-    if (hoof < 0) {
-      races.push_back(race);
-      break;
-    }
-    race.gapMs = Ms(hoof - lastHeard);
-    std::int64_t loopStart = hoof - h0;
-    double startDiff = 1e18;
-    for (std::int64_t d = -8; d <= 8; ++d) {
-      const double diff = LoopDiff(r, hoof - h0 + d, loop, 0, 4000);
-      if (diff < startDiff) startDiff = diff, loopStart = hoof - h0 + d;
-    }
-    // Walk the loop 10 ms at a time; a block that does not match is either
-    // the end (silence from there on) or a dropout (the loop resumes later).
-    std::int64_t at = loopStart;
-    std::int64_t phase = 0;
-    std::int64_t lastMatched = loopStart;
-    const auto size = std::ssize(loop);
+    race.fanfareStart = start;
+    // Walk 10 ms at a time along what was expected.
+    std::int64_t at = start + f0;
+    std::int64_t pos = f0;
+    std::int64_t lastMatch = at;
+    std::int64_t loopStartAt = -1;
+    double dropped = 0;
     while (at + kBlock <= std::ssize(r)) {
-      if (LoopDiff(r, at, loop, phase, kBlock) <= 8) {
-        lastMatched = at + kBlock;
+      if (loopStartAt < 0 && pos >= e.FanfareEnd()) loopStartAt = at - (pos - e.FanfareEnd());
+      if (Matches(r, at, e, pos, kBlock, false)) {
         at += kBlock;
-        phase = (phase + kBlock) % size;
+        pos += kBlock;
+        lastMatch = at;
         continue;
       }
-      // Where the loop expects sound but the recording is silent for a
-      // whole second, or for good, the hoof-beats have stopped.
-      const std::int64_t next = FirstAudible(r, at, std::min(std::ssize(r), at + kRecordingRate));
-      if (next < 0) break;
-      // A dropout: the loop resumes from the same phase, later.
+      // Silent for a second from here: the sound has stopped.
+      if (FirstAudible(r, at, at + kRecordingRate) < 0 && at + kRecordingRate <= std::ssize(r))
+        break;
+      // Where the sound comes back, and from which of its samples: the
+      // server may have skipped what it missed, waited for it, or some of
+      // both.
+      std::int64_t lost = at;
+      while (lost < at + kBlock &&
+             std::abs(r[static_cast<std::size_t>(lost)] - e[pos + lost - at]) <= 8)
+        ++lost;
+      pos += lost - at;
+      at = lost;
+      const std::int64_t back = FirstAudible(r, at, at + kRecordingRate);
+      if (back < 0) break;
+      const std::int64_t silent = back - at;
       std::int64_t resumed = -1;
-      for (std::int64_t late = 1; late <= kRecordingRate && at + late + kBlock <= std::ssize(r);
-           ++late) {
-        if (LoopDiff(r, at + late, loop, phase, kBlock) <= 8 &&
-            Energy(loop, phase, kBlock, true) > kSilence / 4) {
-          resumed = late;
-          break;
-        }
-      }
-      if (resumed < 0) break;  // not the loop any more
-      race.droppedMs += Ms(resumed);
-      race.longestDropoutMs = std::max(race.longestDropoutMs, Ms(resumed));
-      at += resumed;
+      for (std::int64_t p = std::max<std::int64_t>(0, pos - kBlock);
+           p <= pos + silent + kBlock * 10 && resumed < 0; ++p)
+        if (Matches(r, back, e, p, kBlock, true)) resumed = p;
+      if (resumed < 0) break;
+      race.longestDropoutMs = std::max(race.longestDropoutMs, Ms(silent));
+      dropped += Ms(std::max<std::int64_t>(0, silent - (resumed - pos)));
+      at = back;
+      pos = resumed;
     }
-    // The first loop sample missing, and the last one heard before it.
-    const auto want = [&](std::int64_t i) {
-      return int{loop[static_cast<std::size_t>(((phase + i - lastMatched) % size + size) % size)]};
-    };
-    std::int64_t missing = lastMatched;
+    race.fanfareWhole = pos > fLast;
+    // The fanfare as heard, and the silence after it.
+    std::int64_t lastFanfare = start + f0;
+    for (std::int64_t i = start + f0; i < std::min(lastMatch, start + e.FanfareEnd() + 44100); ++i)
+      if (std::abs(int{r[static_cast<std::size_t>(i)]}) > kSilence && i - start < e.FanfareEnd())
+        lastFanfare = i;
+    race.fanfareHeardMs = Ms(lastFanfare - start - f0);
+    const std::int64_t hoof = FirstAudible(r, lastFanfare + 1, std::ssize(r));
+    race.gapMs = hoof < 0 ? 0 : Ms(hoof - lastFanfare);
+    // The first loop sample missing after the last block heard, and the
+    // last one heard before it.
+    const std::int64_t endPos = pos + (lastMatch - at);
+    std::int64_t missing = lastMatch;
     while (missing < std::ssize(r) &&
-           !(std::abs(want(missing)) > kSilence &&
+           !(std::abs(e[endPos + missing - lastMatch]) > kSilence &&
              std::abs(int{r[static_cast<std::size_t>(missing)]}) <= kSilence / 4))
       ++missing;
-    std::int64_t loopHeard = missing - 1;
-    while (loopHeard > loopStart &&
-           !(std::abs(want(loopHeard)) > kSilence &&
-             std::abs(r[static_cast<std::size_t>(loopHeard)] - want(loopHeard)) <= 8))
-      --loopHeard;
-    const std::int64_t end = missing;
-    race.stoppedAfterMs = Ms(loopHeard + 1 - loopStart) - race.droppedMs;
-    race.stoppedByMs = Ms(missing - loopStart) - race.droppedMs;
-    // The result: silence for its whole length, up to the next fanfare.
-    const std::int64_t quietTo = std::min(std::ssize(r), end + kRecordingRate * resultMs / 1000);
-    const std::int64_t noise = FirstAudible(r, end, quietTo);
-    if (noise >= 0) race.loudestAfterMs = Ms(noise - end);
+    std::int64_t heard = missing - 1;
+    while (heard > start &&
+           !(std::abs(e[endPos + heard - lastMatch]) > kSilence &&
+             std::abs(r[static_cast<std::size_t>(heard)] - e[endPos + heard - lastMatch]) <= 8))
+      --heard;
+    if (loopStartAt >= 0) {
+      race.stoppedAfterMs = Ms(heard + 1 - loopStartAt) - dropped;
+      race.stoppedByMs = Ms(missing - loopStartAt) - dropped;
+    }
+    // The result: silence for its whole length.
+    const std::int64_t quietTo =
+        std::min(std::ssize(r), missing + kRecordingRate * resultMs / 1000);
+    if (const std::int64_t noise = FirstAudible(r, missing, quietTo); noise >= 0)
+      race.loudestAfterMs = Ms(noise - missing);
     races.push_back(race);
-    from = quietTo;
+    from = std::max(quietTo, missing + 1);
   }
   return races;
 }
@@ -207,9 +202,9 @@ inline constexpr double kEndTickMs = 199 * 90;
 
 inline QString Describe(const RaceSound& race) {
   return QStringLiteral(
-             "fanfare %1% as in its file, heard %2 ms; gap %3 ms; hoof-beats up to %4 ms, "
+             "fanfare %1, heard %2 ms; gap %3 ms; hoof-beats up to %4 ms, "
              "longest dropout %5 ms, stopped between %6 and %7 ms; result %8")
-      .arg(100.0 * (1.0 - race.fanfareMismatch), 0, 'f', 2)
+      .arg(race.fanfareWhole ? QStringLiteral("whole") : QStringLiteral("cut"))
       .arg(race.fanfareHeardMs, 0, 'f', 0)
       .arg(race.gapMs, 0, 'f', 1)
       .arg(race.stoppedByMs, 0, 'f', 1)
@@ -223,7 +218,7 @@ inline QString Describe(const RaceSound& race) {
 
 // Each race as the player should hear it; empty when it is, or what is wrong.
 inline QString Fault(const RaceSound& race) {
-  if (race.fanfareMismatch > 0.001) return QStringLiteral("the fanfare is not whole");
+  if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
   if (race.longestDropoutMs > 20) return QStringLiteral("a dropout over 20 ms");
   if (race.stoppedByMs < kEndTickMs - 100)
