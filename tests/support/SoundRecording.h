@@ -199,6 +199,10 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
 
 // The race clock's end tick, from its start: 199 ticks of 90 ms.
 inline constexpr double kEndTickMs = 199 * 90;
+// How long the hoof-beats may go on after it: what the server holds when the
+// stop comes is dropped with its stream, but closing the stream takes the
+// output a few of its blocks.
+inline constexpr double kStopWithinMs = 200;
 
 inline QString Describe(const RaceSound& race) {
   return QStringLiteral(
@@ -223,7 +227,7 @@ inline QString Fault(const RaceSound& race) {
   if (race.longestDropoutMs > 20) return QStringLiteral("a dropout over 20 ms");
   if (race.stoppedByMs < kEndTickMs - 100)
     return QStringLiteral("the hoof-beats stop before the end tick");
-  if (race.stoppedAfterMs > kEndTickMs + 100)
+  if (race.stoppedAfterMs > kEndTickMs + kStopWithinMs)
     return QStringLiteral("the hoof-beats go on past the end tick");
   if (race.loudestAfterMs) return QStringLiteral("the result is not silent");
   return {};
