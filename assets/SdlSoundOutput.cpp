@@ -172,8 +172,8 @@ class SdlOutput final : public SoundOutput {
     } else {
       qCWarning(lcSound).noquote()
           << QStringLiteral(
-                 "the audio output cannot be opened (%1); the game plays on without "
-                 "sound and picks it up when it comes")
+                 "no audio output device (%1); the game plays on without sound (connect or "
+                 "enable an output and start the game again to hear it)")
                  .arg(QString::fromUtf8(SDL_GetError()));
     }
   }
