@@ -18,7 +18,7 @@ constexpr int kBlockFrames = 1024;
 // What the sound server holds ahead of the speakers: enough to ride out a
 // busy machine's late wake-ups. A stop does not wait for it: the stream is
 // opened anew, and what it held is dropped.
-constexpr int kServerBufferMs = 150;
+constexpr int kServerBufferMs = 250;
 // What the speakers are behind the frames handed out, about.
 constexpr std::int64_t kLatencyFrames =
     kBlockFrames + std::int64_t{kMixRate} * kServerBufferMs / 1000;

@@ -12,7 +12,10 @@ namespace {
 constexpr int kLimitMs = 60000;
 const QSize kScreen(1366, 768);
 const QSize kPanelClient(861, 674);
-const QSize kRaceClient(900, 623);
+// The race screen's result surface, green until the result is drawn: all
+// of it that the window shows.
+const QSize kResultArea(897, 136);
+const QRgb kResultGreen = qRgb(0, 192, 0);
 
 // A headless Wayland compositor of the test's own, which can take pictures
 // of its screen.
@@ -144,12 +147,12 @@ class ProgramWaylandTest : public QObject {
     QVERIFY(game.waitForStarted(30000));
 
     QTRY_VERIFY_WITH_TIMEOUT((read(), out.contains(QStringLiteral("race 1 started"))), kLimitMs);
-    // The race screen's ground is black: all of its client area, and nothing else.
+    // The race screen drawn down to its lowest row: the result surface whole.
     QImage race;
     QRect raceArea;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (race = compositor.Picture(QStringLiteral("race")), raceArea = Extent(race, qRgb(0, 0, 0)),
-         raceArea.size() == kRaceClient),
+        (race = compositor.Picture(QStringLiteral("race")), raceArea = Extent(race, kResultGreen),
+         raceArea.size() == kResultArea),
         kLimitMs);
     QVERIFY(QRect(QPoint(0, 0), kScreen).contains(raceArea));
     game.kill();
