@@ -1,38 +1,39 @@
 #pragma once
 
-#include <QString>
-#include <functional>
+#include <chrono>
 #include <memory>
+#include <optional>
+
+#include "SoundMix.h"
 
 namespace galop {
 
-// One sound made ready on an output. It starts loading when it is made; a
-// play asked for before loading has finished starts when it has.
-class SoundVoice {
- public:
-  static constexpr int kForever = -1;  // loops: play until stopped
-
-  virtual ~SoundVoice() = default;
-  // Plays the sound `loops` times over, or without end for kForever.
-  virtual void Play(int loops) = 0;
-  virtual void Stop() = 0;
-  // True while the sound is still loading in the background.
-  virtual bool Loading() const { return false; }
-};
-
-// Where the sound player's sounds come out: on the desktop, its audio output
-// through Qt Multimedia.
+// Where the sound player's sounds come out: one stream, kept open for the
+// whole game and fed from our own mix, so a sound starts where the last one
+// left off and the stream's latency never drifts between plays. On the
+// desktop it is the default audio output through SDL, opened and watched on
+// a thread of its own so that nothing in it can hold the game, and opened
+// again when a sound server that went away comes back.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
   // False when the machine has no audio output to play on.
   virtual bool Present() const = 0;
-  // A voice for the wave file at `path`. `broken` is called from the event
-  // loop if the output cannot decode the file; the voice then plays nothing.
-  virtual std::unique_ptr<SoundVoice> Open(const QString& path, std::function<void()> broken) = 0;
+  // Opens the stream ahead of the first play, so that it runs steadily by
+  // then.
+  virtual void Prepare() {}
+  // Plays `once` (may be null) and then `loop` (may be null) until stopped,
+  // the loop's first sample straight after the last of `once`. Replaces
+  // whatever plays.
+  virtual void Play(MixSamples once, MixSamples loop) = 0;
+  // Silences at once whatever plays.
+  virtual void Stop() = 0;
+  // How long until the last sample of `once` has come out of the speakers;
+  // zero once it has; nothing when there is no `once` or no stream playing.
+  virtual std::optional<std::chrono::milliseconds> StillToHear() const = 0;
 };
 
-// The desktop's default audio output, followed as the desktop changes it.
+// The desktop's default audio output. The stream opens on the first play.
 std::unique_ptr<SoundOutput> DesktopSoundOutput();
 
 }  // namespace galop

@@ -21,6 +21,17 @@ void SoundSwitch::PlayLoop(const QString& name) {
   if (on_) player_.PlayLoop(name);
 }
 
+void SoundSwitch::PlayThenLoop(const QString& first, const QString& loop) {
+  // The loop counts as playing only once the game asks for it on its own.
+  loop_.clear();
+  if (on_) player_.PlayThenLoop(first, loop);
+}
+
+std::optional<std::chrono::milliseconds> SoundSwitch::StillToHear() {
+  if (!on_) return std::nullopt;
+  return player_.StillToHear();
+}
+
 void SoundSwitch::Stop() {
   loop_.clear();
   player_.Stop();

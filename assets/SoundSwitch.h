@@ -23,6 +23,9 @@ class SoundSwitch final : public SoundService {
   void PlayLoop(const QString& name) override;
   void Stop() override;
   std::chrono::milliseconds Length(const QString& name) override;
+  void PlayThenLoop(const QString& first, const QString& loop) override;
+  // Off, nothing is heard, so nothing is still to hear.
+  std::optional<std::chrono::milliseconds> StillToHear() override;
 
  private:
   SoundService& player_;

@@ -16,6 +16,9 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # reading the sound files' lengths
   libsndfile1-dev
+  # the sound output: one stream kept open for the whole game, opened again
+  # when the sound server comes back
+  libsdl2-dev
   # the Japanese Gothic face that stands in for the panel's font
   fonts-ipafont-gothic
   # the serif face the art generator renders the place labels and banners with
@@ -39,6 +42,11 @@ PACKAGES=(
   x11-apps imagemagick
   # a load on every core for the suite's runs on a busy machine
   stress-ng
+  # a real sound server for the sound tests: each test starts its own
+  # PulseAudio with a null sink and records it with parec
+  pulseaudio pulseaudio-utils
+  # the Wayland test: a headless compositor and Qt's Wayland platform
+  weston qt6-wayland
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )

@@ -99,15 +99,20 @@ void Game::OnResetClicked() {
 
 void Game::OnStartClicked() {
   advisor_->SetHeld(false);  // should the panel's first paint not have come
-  panel_->hide();
-  RaceScreen& race = EnsureRaceScreen();
-  race.show();
-  race.ClearRaceSurface();
   atStart_ = state_;
   seenAtStart_ = seen_;  // figures that land during the race were not seen
-  StartRace(state_, rnd_);
+  RunRace(state_, rnd_);
+}
+
+// The race start, for a race and a replay alike, in the rules' order.
+void Game::RunRace(GameState& state, RandomSource& rnd) {
+  panel_->hide();
+  RaceScreen& screen = EnsureRaceScreen();
+  screen.show();
+  screen.ClearRaceSurface();
+  StartRace(state, rnd);
   panel_->SetStartEnabled(false);
-  race.SetTimer1Interval(kTickMs);
+  screen.SetTimer1Interval(kTickMs);
 }
 
 bool Game::Replay(const RaceRecord& race) {
@@ -125,14 +130,8 @@ bool Game::Replay(const RaceRecord& race) {
   replaying_ = true;
   replayState_ = replay;
   replayRnd_ = std::move(rnd);
-  panel_->hide();
-  RaceScreen& screen = EnsureRaceScreen();
-  screen.RunRaceOf(replayState_, *replayRnd_, nowhere_);
-  screen.show();
-  screen.ClearRaceSurface();
-  StartRace(replayState_, *replayRnd_);
-  panel_->SetStartEnabled(false);
-  screen.SetTimer1Interval(kTickMs);
+  EnsureRaceScreen().RunRaceOf(replayState_, *replayRnd_, nowhere_);
+  RunRace(replayState_, *replayRnd_);
   return true;
 }
 

@@ -76,6 +76,7 @@ class Game : public QObject {
   void OnStakeClicked(int slot);
   void OnResetClicked();
   void OnStartClicked();
+  void RunRace(GameState& state, RandomSource& rnd);
   void OnReturnTimer();
   void End();
   void OnPanelShown();

@@ -25,6 +25,11 @@ class WatchedSound final : public SoundService {
     player_.Stop();
   }
   std::chrono::milliseconds Length(const QString& name) override { return player_.Length(name); }
+  void PlayThenLoop(const QString& first, const QString& loop) override {
+    playing_ = first;
+    player_.PlayThenLoop(first, loop);
+  }
+  std::optional<std::chrono::milliseconds> StillToHear() override { return player_.StillToHear(); }
 
   // The sound last asked to play and not stopped since; empty when none.
   const QString& Playing() const { return playing_; }

@@ -247,6 +247,9 @@ void BettingPanel::Retranslate() {
 
 void BettingPanel::SetStartEnabled(bool enabled) {
   command2_->setEnabled(enabled);
+  // Disabling the start button passed the focus on to the quit button; left
+  // there, the Space a keyboard player presses to go on would end the game.
+  if (enabled) command2_->setFocus(Qt::OtherFocusReason);
 }
 
 QPushButton* BettingPanel::Command1(int betSlot) const {

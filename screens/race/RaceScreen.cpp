@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "Language.h"
 #include "Pictures.h"
@@ -20,6 +21,10 @@ const QRect kPicture2Rect(3, 483, 899, 136);
 const QColor kResultGreen(0, 192, 0);
 const QString kFanfare = QStringLiteral("trumpet.wav");
 const QString kHoofBeats = QStringLiteral("hizume.wav");
+// The longest the race clock waits for a fanfare heard late, past its length.
+constexpr std::chrono::milliseconds kLongestLate{2000};
+// How often the race clock asks how much of the fanfare is still to be heard.
+constexpr std::chrono::milliseconds kFanfareLook{250};
 
 }  // namespace
 
@@ -53,7 +58,7 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   connect(&timer2_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
   fanfare_.setSingleShot(true);
   fanfare_.setTimerType(Qt::PreciseTimer);
-  connect(&fanfare_, &QTimer::timeout, this, &RaceScreen::EndFanfare);
+  connect(&fanfare_, &QTimer::timeout, this, &RaceScreen::OnFanfareTimer);
 }
 
 void RaceScreen::PrepareSounds(SoundService& sound) {
@@ -145,22 +150,42 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
 }
 
 // The fanfare plays to its end before the race runs: the race clock waits
-// for the fanfare's length while the window goes on painting.
+// while the window goes on painting. It waits for as long as the sound
+// player says the fanfare is still to be heard, from the audio really
+// played, but never past kLongestLate beyond its length; where the player
+// cannot tell (no sound, muted), for the file's length.
 void RaceScreen::StartFanfare() {
   const auto length = sound_.Length(kFanfare);
-  sound_.PlayOnce(kFanfare);
+  sound_.PlayThenLoop(kFanfare, kHoofBeats);
   fanfareHolding_ = true;
   timer1_.SetHeld(true);
   if (length.count() <= 0) {
     EndFanfare();
     return;
   }
-  fanfare_.start(length);
+  const auto now = std::chrono::steady_clock::now();
+  fanfareEnd_ = now + length;
+  fanfareDeadline_ = fanfareEnd_ + kLongestLate;
+  fanfare_.start(std::min(length, kFanfareLook));
+}
+
+void RaceScreen::OnFanfareTimer() {
+  using namespace std::chrono;
+  const auto now = steady_clock::now();
+  const auto heard = sound_.StillToHear();
+  milliseconds wait = heard ? *heard : ceil<milliseconds>(fanfareEnd_ - now);
+  wait = std::min(wait, ceil<milliseconds>(fanfareDeadline_ - now));
+  if (wait.count() <= 0) {
+    EndFanfare();
+    return;
+  }
+  // Looked at again now and then: what the player can tell may change.
+  fanfare_.start(std::min(wait, kFanfareLook));
 }
 
 void RaceScreen::EndFanfare() {
   fanfare_.stop();
-  sound_.PlayLoop(kHoofBeats);
+  sound_.PlayLoop(kHoofBeats);  // already under way after a heard fanfare
   fanfareHolding_ = false;
   timer1_.SetHeld(false);
   emit raceStarted();

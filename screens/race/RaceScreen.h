@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 #include "GameState.h"
 #include "PacedTimer.h"
@@ -69,6 +70,7 @@ class RaceScreen : public QWidget, private RaceView {
 
  private:
   void StartFanfare();
+  void OnFanfareTimer();
   void EndFanfare();
 
   // What the race shows and sets going.
@@ -90,6 +92,8 @@ class RaceScreen : public QWidget, private RaceView {
   PacedTimer timer1_;
   PacedTimer timer2_;
   QTimer fanfare_;
+  std::chrono::steady_clock::time_point fanfareEnd_;       // after the file's length
+  std::chrono::steady_clock::time_point fanfareDeadline_;  // the longest it holds
   bool fanfareHolding_ = false;
 };
 

@@ -1,5 +1,3 @@
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,8 +26,6 @@ QByteArray RandomBytes(qsizetype count) {
   for (char& c : bytes) c = static_cast<char>(random.bounded(256));
   return bytes;
 }
-
-constexpr int kLoadLimitMs = 30000;  // generous: sanitizer builds on a busy machine
 
 // The sound calls must return, whatever the file holds. One that hangs
 // fails the run here after a generous limit instead of stalling the suite
@@ -63,7 +59,7 @@ class Watchdog {
 
 }  // namespace
 
-// The sound player on Qt Multimedia, run where there may be no audio output
+// The sound player on the desktop's output, run where there may be no audio output
 // at all: whatever the files hold, every call returns at once and the game
 // goes on.
 class QtSoundServiceTest : public QObject {
@@ -84,7 +80,7 @@ class QtSoundServiceTest : public QObject {
                            QRegularExpression("^sound file .*trumpet\\.wav " +
                                               QRegularExpression::escape(file.cause)));
     }
-    if (file.playsMs > 0 && QMediaDevices::defaultAudioOutput().isNull()) {
+    if (file.playsMs > 0 && !galop::DesktopSoundOutput()->Present()) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
 
@@ -97,10 +93,10 @@ class QtSoundServiceTest : public QObject {
       sound.Stop();
       sound.PlayLoop("trumpet.wav");
     }
-    // Once background loading has finished or failed, play and stop again.
-    QTRY_VERIFY_WITH_TIMEOUT(!sound.Loading(), kLoadLimitMs);
-    const Watchdog watchdog("playing trumpet.wav once loaded");
-    sound.PlayOnce("trumpet.wav");
+    // Once the stream has opened (or failed to), play and stop again.
+    const Watchdog watchdog("playing trumpet.wav again");
+    sound.PlayThenLoop("trumpet.wav", "trumpet.wav");
+    QVERIFY(sound.StillToHear().value_or(std::chrono::milliseconds(0)).count() <= file.playsMs);
     sound.Stop();
   }
 
@@ -121,7 +117,7 @@ class QtSoundServiceTest : public QObject {
                          QRegularExpression("^sound file .*gate\\.wav is cut short \\(its "
                                             "header claims 4294967040 bytes of sound, the file "
                                             "holds 882\\); playing what is there$"));
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    if (!galop::DesktopSoundOutput()->Present()) {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
     for (int race = 0; race < 3; ++race) {
@@ -140,7 +136,7 @@ class QtSoundServiceTest : public QObject {
   }
 
   void saysOnceThatThereIsNoAudioOutput() {
-    if (!QMediaDevices::defaultAudioOutput().isNull()) QSKIP("this machine has an audio output");
+    if (galop::DesktopSoundOutput()->Present()) QSKIP("this machine has an audio output");
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
     galop::QtSoundService sound({dir.path()});

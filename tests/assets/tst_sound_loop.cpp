@@ -1,144 +1,179 @@
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <map>
+#include <chrono>
 
 #include "QtSoundService.h"
+#include "SoundMix.h"
 #include "SoundOutput.h"
 #include "WaveFixtures.h"
 
+using galop::MixSamples;
 using galop::SoundOutput;
-using galop::SoundVoice;
 using galop::test::ValidWave;
 using galop::test::WriteFile;
 
 namespace {
 
-// What one sound is doing on the recording output.
-struct VoiceState {
-  bool playing = false;
-  int loops = 0;  // of the last play
-  std::function<void()> broken;
+// What the output was last asked to play, by length in milliseconds.
+struct Asked {
+  int onceMs = -1;  // -1: nothing
+  int loopMs = -1;
+  int plays = 0;
+  int stops = 0;
 };
 
-// An output that is always there and plays nothing, keeping what each voice
-// was last asked to do, by file name.
+int Ms(const MixSamples& samples) {
+  if (!samples) return -1;
+  return static_cast<int>(samples->size() / galop::kMixChannels * 1000 / galop::kMixRate);
+}
+
+// An output that is always there and plays nothing, keeping what it was
+// asked.
 class RecordingOutput final : public SoundOutput {
  public:
-  explicit RecordingOutput(std::map<QString, VoiceState>& voices) : voices_(voices) {}
-
+  explicit RecordingOutput(Asked& asked) : asked_(asked) {}
   bool Present() const override { return true; }
-
-  std::unique_ptr<SoundVoice> Open(const QString& path, std::function<void()> broken) override {
-    VoiceState& state = voices_[QFileInfo(path).fileName()];
-    state.broken = std::move(broken);
-    return std::make_unique<Voice>(state);
+  void Play(MixSamples once, MixSamples loop) override {
+    asked_.onceMs = Ms(once);
+    asked_.loopMs = Ms(loop);
+    ++asked_.plays;
   }
+  void Stop() override { asked_ = {-1, -1, asked_.plays, asked_.stops + 1}; }
+  std::optional<std::chrono::milliseconds> StillToHear() const override { return std::nullopt; }
 
  private:
-  class Voice final : public SoundVoice {
-   public:
-    explicit Voice(VoiceState& state) : state_(state) {}
-    void Play(int loops) override {
-      state_.playing = true;
-      state_.loops = loops;
-    }
-    void Stop() override { state_.playing = false; }
-
-   private:
-    VoiceState& state_;
-  };
-
-  std::map<QString, VoiceState>& voices_;
+  Asked& asked_;
 };
 
-// "trumpet.wav once" or "hizume.wav forever" for each sound that plays.
-QStringList Playing(const std::map<QString, VoiceState>& voices) {
-  QStringList playing;
-  for (const auto& [name, state] : voices) {
-    if (!state.playing) continue;
-    const QString how = state.loops == SoundVoice::kForever ? QStringLiteral("forever")
-                        : state.loops == 1                  ? QStringLiteral("once")
-                                           : QStringLiteral("%1 times").arg(state.loops);
-    playing << name + u' ' + how;
-  }
-  return playing;
+// Reads `frames` frames from the mix as the stream would, as sample values
+// of the left channel.
+std::vector<int> Read(galop::SoundMix& mix, int frames) {
+  std::vector<std::int16_t> data(static_cast<std::size_t>(frames * galop::kMixChannels));
+  const qint64 got = mix.read(reinterpret_cast<char*>(data.data()),
+                              static_cast<qint64>(data.size() * sizeof(std::int16_t)));
+  std::vector<int> left;
+  for (qint64 i = 0; i < got / galop::kMixFrameBytes; ++i)
+    left.push_back(data[static_cast<std::size_t>(i * galop::kMixChannels)]);
+  return left;
+}
+
+MixSamples Ramp(int first, int frames) {
+  auto samples = std::make_shared<std::vector<std::int16_t>>();
+  for (int f = 0; f < frames; ++f)
+    for (int c = 0; c < galop::kMixChannels; ++c)
+      samples->push_back(static_cast<std::int16_t>(first + f));
+  return samples;
 }
 
 }  // namespace
 
-// What the sound player asks of the output, on a machine with or without a
-// real one: the fanfare plays once, the hoof-beats play until stopped, and
-// any new play first stops the sound that plays.
+// What the sound player asks of its one stream: the fanfare joined to the
+// hoof-beats, a loop asked for again played on, any new play replacing the
+// last; and what the stream reads from the mix, sample by sample.
 class SoundLoopTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
     QVERIFY(dir_.isValid());
-    QVERIFY(WriteFile(dir_.filePath("trumpet.wav"), ValidWave(22050, 300)));
-    QVERIFY(WriteFile(dir_.filePath("hizume.wav"), ValidWave(22050, 100)));
+    QVERIFY(WriteFile(dir_.filePath("trumpet.wav"), ValidWave(44100, 300)));
+    QVERIFY(WriteFile(dir_.filePath("hizume.wav"), ValidWave(44100, 100)));
   }
 
-  void eachPlayLoopsAsAsked_data() {
-    QTest::addColumn<QStringList>("calls");  // "once:file", "loop:file" or "stop"
-    QTest::addColumn<QStringList>("playing");
-    const QString fanfare = QStringLiteral("once:trumpet.wav");
-    const QString hoofBeats = QStringLiteral("loop:hizume.wav");
-    const QString stop = QStringLiteral("stop");
-    QTest::newRow("the fanfare plays once")
-        << QStringList{fanfare} << QStringList{QStringLiteral("trumpet.wav once")};
-    QTest::newRow("the hoof-beats play until stopped")
-        << QStringList{hoofBeats} << QStringList{QStringLiteral("hizume.wav forever")};
-    QTest::newRow("the hoof-beats take over from the fanfare")
-        << QStringList{fanfare, hoofBeats} << QStringList{QStringLiteral("hizume.wav forever")};
-    QTest::newRow("the end of the race stops them")
-        << QStringList{fanfare, hoofBeats, stop} << QStringList{};
-    QTest::newRow("the next race loops again")
-        << QStringList{fanfare, hoofBeats, stop, fanfare, hoofBeats}
-        << QStringList{QStringLiteral("hizume.wav forever")};
-    QTest::newRow("a loop played once after looping plays once")
-        << QStringList{hoofBeats, QStringLiteral("once:hizume.wav")}
-        << QStringList{QStringLiteral("hizume.wav once")};
-  }
-
-  void eachPlayLoopsAsAsked() {
-    QFETCH(QStringList, calls);
-    QFETCH(QStringList, playing);
-    std::map<QString, VoiceState> voices;
-    galop::QtSoundService sound({dir_.path()}, std::make_unique<RecordingOutput>(voices));
-    for (const QString& call : calls) {
-      const QString name = call.section(u':', 1);
-      if (call.startsWith(QStringLiteral("once:")))
-        sound.PlayOnce(name);
-      else if (call.startsWith(QStringLiteral("loop:")))
-        sound.PlayLoop(name);
-      else
-        sound.Stop();
-    }
-    QCOMPARE(Playing(voices), playing);
-  }
-
-  // The output fails to decode a file it was given: said once, and from then
-  // on that sound is of no length and never played again.
-  void aSoundTheOutputCannotDecodeIsDroppedOnce() {
-    std::map<QString, VoiceState> voices;
-    galop::QtSoundService sound({dir_.path()}, std::make_unique<RecordingOutput>(voices));
-    QCOMPARE(sound.Length("trumpet.wav").count(), 300);
-    QVERIFY(voices["trumpet.wav"].broken);
-
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^sound file .*trumpet\\.wav could not be "
-                                            "decoded by the player"));
-    voices["trumpet.wav"].broken();
-    voices["trumpet.wav"].broken();  // a second error signal says nothing more
-    QCOMPARE(sound.Length("trumpet.wav").count(), 0);
+  void theRaceAsksTheStreamAsItShould() {
+    Asked asked;
+    galop::QtSoundService sound({dir_.path()}, std::make_unique<RecordingOutput>(asked));
+    // The race start: the fanfare with the hoof-beats joined on.
+    sound.PlayThenLoop("trumpet.wav", "hizume.wav");
+    QCOMPARE(asked.onceMs, 300);
+    QCOMPARE(asked.loopMs, 100);
+    // The race clock starts and asks for the loop: it is already on its way.
+    sound.PlayLoop("hizume.wav");
+    QCOMPARE(asked.plays, 1);
+    // The end tick.
+    sound.Stop();
+    QCOMPARE(asked.loopMs, -1);
+    // Unmuting asks for the loop again, which now starts.
+    sound.PlayLoop("hizume.wav");
+    QCOMPARE(asked.plays, 2);
+    QCOMPARE(asked.onceMs, -1);
+    QCOMPARE(asked.loopMs, 100);
+    // A sound played once replaces the loop.
     sound.PlayOnce("trumpet.wav");
-    QVERIFY(!voices["trumpet.wav"].playing);
+    QCOMPARE(asked.onceMs, 300);
+    QCOMPARE(asked.loopMs, -1);
+  }
 
-    sound.PlayLoop("hizume.wav");  // the other sound plays on
-    QCOMPARE(Playing(voices), QStringList{QStringLiteral("hizume.wav forever")});
+  // The loop follows the last sample of the sound played once, then runs
+  // round from its first sample; stopped, the stream reads silence.
+  void theMixJoinsTheLoopWithoutAGap() {
+    galop::SoundMix mix;
+    mix.Play(Ramp(100, 3), Ramp(200, 2));
+    QCOMPARE(Read(mix, 9), (std::vector<int>{100, 101, 102, 200, 201, 200, 201, 200, 201}));
+    QCOMPARE(Read(mix, 2), (std::vector<int>{200, 201}));
+    mix.Stop();
+    QCOMPARE(Read(mix, 3), (std::vector<int>{0, 0, 0}));
+    QCOMPARE(mix.OnceFramesToHear(0), std::nullopt);
+    mix.Play(nullptr, Ramp(300, 2));  // a new loop starts from its first sample
+    QCOMPARE(Read(mix, 3), (std::vector<int>{300, 301, 300}));
+  }
+
+  // How much of the sound played once is still to be heard is counted from
+  // the frame where the stream began it, against what the speakers played.
+  void theOnceSoundIsHeardToItsEnd_data() {
+    QTest::addColumn<int>("readBefore");  // silence the stream read before the play
+    QTest::addColumn<int>("heard");       // frames of the stream the speakers played
+    QTest::addColumn<int>("toHear");
+    QTest::newRow("not read yet") << 0 << 0 << 1000;
+    QTest::newRow("begun, nothing heard") << 0 << -1 << 1000;
+    QTest::newRow("half heard") << 0 << 500 << 500;
+    QTest::newRow("begun late in the stream") << 441 << 741 << 700;
+    QTest::newRow("heard to its end") << 441 << 1441 << 0;
+    QTest::newRow("long over") << 0 << 5000 << 0;
+  }
+  void theOnceSoundIsHeardToItsEnd() {
+    QFETCH(int, readBefore);
+    QFETCH(int, heard);
+    QFETCH(int, toHear);
+    galop::SoundMix mix;
+    if (readBefore > 0) Read(mix, readBefore);
+    mix.Play(Ramp(1, 1000), Ramp(5, 10));
+    if (heard != 0) Read(mix, 2000);
+    QCOMPARE(mix.OnceFramesToHear(std::max(heard, 0)), std::optional<std::int64_t>(toHear));
+  }
+
+  // A new stream counts from zero; what plays goes on in it from where it was.
+  void aNewStreamCarriesOnWhatPlays() {
+    galop::SoundMix mix;
+    mix.Play(Ramp(1, 1000), nullptr);
+    Read(mix, 400);
+    mix.Rewind();
+    QCOMPARE(mix.OnceFramesToHear(0), std::optional<std::int64_t>(600));
+    QCOMPARE(Read(mix, 1), std::vector<int>{401});
+  }
+
+  // A file at another rate or with one channel plays at the mix's rate, as
+  // long as it lasts.
+  void soundsAreMadeReadyInTheMixFormat_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("44.1 kHz mono") << 44100 << 1;
+    QTest::newRow("22.05 kHz stereo") << 22050 << 2;
+    QTest::newRow("48 kHz mono") << 48000 << 1;
+  }
+  void soundsAreMadeReadyInTheMixFormat() {
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    galop::SoundClip clip;
+    clip.sampleRate = rate;
+    clip.channels = channels;
+    for (int f = 0; f < rate / 2; ++f)  // half a second
+      for (int c = 0; c < channels; ++c) clip.samples.push_back(static_cast<std::int16_t>(c + 1));
+    const MixSamples mixed = galop::ToMixSamples(clip);
+    QVERIFY(mixed);
+    QCOMPARE(static_cast<int>(mixed->size()), galop::kMixRate / 2 * galop::kMixChannels);
+    QCOMPARE((*mixed)[0], std::int16_t{1});
+    QCOMPARE((*mixed)[1], static_cast<std::int16_t>(channels == 2 ? 2 : 1));
   }
 
  private:

@@ -169,6 +169,39 @@ class GameFlowTest : public QObject {
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
+  // A keyboard player starts a race with Space and, when the panel comes
+  // back, presses Space again to go on: the next race starts and the game
+  // goes on. Disabling the start button for the race passes the focus on to
+  // the quit button; left there, that second Space would end the game.
+  void spaceAfterARaceStartsTheNextOneInsteadOfQuitting() {
+    ScriptedRandom rnd;
+    PushCard(rnd);
+    PushBoostAllOnHorseOne(rnd);
+    rnd.Push(7 * 199, 0.3f);
+    PushCard(rnd);
+    PushBoostAllOnHorseOne(rnd);
+    FakeSoundService sound;
+    Game game(rnd, sound);
+    QSignalSpy ended(&game, &Game::ended);
+    game.Start();
+    auto& panel = game.Panel();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel, 30000));
+    panel.Command2()->setFocus();
+    QTest::keyClick(panel.Command2(), Qt::Key_Space);
+    galop::RaceScreen* race = game.Race();
+    QVERIFY(race != nullptr && race->isVisible());
+    for (int tick = 1; tick <= 199; ++tick) race->RaceTimerTick();
+    race->ReturnTimerTick();
+    QVERIFY(panel.isVisible());
+
+    QCOMPARE(panel.focusWidget(), panel.Command2());
+    QTest::keyClick(panel.focusWidget(), Qt::Key_Space);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(race->isVisible());
+    QCOMPARE(game.State().RaceNumber, 2);
+  }
+
   void quitStopsTheSoundAndEndsTheGame() {
     ScriptedRandom rnd;
     PushCard(rnd);

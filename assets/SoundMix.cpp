@@ -1,0 +1,136 @@
+#include "SoundMix.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace galop {
+
+namespace {
+
+std::int64_t Frames(const MixSamples& samples) {
+  return samples ? static_cast<std::int64_t>(samples->size()) / kMixChannels : 0;
+}
+
+}  // namespace
+
+MixSamples ToMixSamples(const SoundClip& clip) {
+  if (clip.IsEmpty() || clip.channels < 1 || clip.sampleRate <= 0) return nullptr;
+  const auto inFrames = static_cast<std::int64_t>(clip.samples.size()) / clip.channels;
+  const std::int64_t outFrames = inFrames * kMixRate / clip.sampleRate;
+  auto out = std::make_shared<std::vector<std::int16_t>>(
+      static_cast<std::size_t>(outFrames * kMixChannels));
+  // Each output frame takes the nearest input frame at or before it: exact
+  // for the usual 44.1 kHz files, good enough for a stray rate.
+  for (std::int64_t f = 0; f < outFrames; ++f) {
+    const std::int64_t in = std::min(inFrames - 1, f * clip.sampleRate / kMixRate);
+    for (int c = 0; c < kMixChannels; ++c) {
+      const int from = std::min(c, clip.channels - 1);
+      (*out)[static_cast<std::size_t>(f * kMixChannels + c)] =
+          clip.samples[static_cast<std::size_t>(in * clip.channels + from)];
+    }
+  }
+  if (out->empty()) return nullptr;
+  return out;
+}
+
+MixSamples WithoutTrailingSilence(const MixSamples& samples) {
+  // Below this a sample is inaudible (about -66 dB of full scale).
+  constexpr int kSilent = 16;
+  if (!samples) return nullptr;
+  std::size_t end = samples->size();
+  while (end > 0 && std::abs(int{(*samples)[end - 1]}) <= kSilent) --end;
+  end -= end % kMixChannels;
+  if (end == 0) return samples;  // all silence: left as it is
+  if (end == samples->size()) return samples;
+  return std::make_shared<std::vector<std::int16_t>>(
+      samples->begin(), samples->begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+SoundMix::SoundMix() {
+  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+void SoundMix::Play(MixSamples once, MixSamples loop) {
+  const std::lock_guard lock(mutex_);
+  once_ = std::move(once);
+  loop_ = std::move(loop);
+  started_ = false;
+  played_ = 0;
+}
+
+void SoundMix::Stop() {
+  Play(nullptr, nullptr);
+}
+
+bool SoundMix::Silent() const {
+  const std::lock_guard lock(mutex_);
+  return !once_ && !loop_;
+}
+
+void SoundMix::Rewind() {
+  const std::lock_guard lock(mutex_);
+  // What plays goes on in the new stream, from where it was.
+  streamFrames_ = 0;
+  startFrame_ = -played_;
+}
+
+std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames) const {
+  const std::lock_guard lock(mutex_);
+  const std::int64_t once = Frames(once_);
+  if (once == 0) return std::nullopt;
+  if (!started_) return once;
+  return std::max<std::int64_t>(0, startFrame_ + once - heardFrames);
+}
+
+std::int64_t SoundMix::FramesRead() const {
+  const std::lock_guard lock(mutex_);
+  return streamFrames_;
+}
+
+qint64 SoundMix::bytesAvailable() const {
+  // Always something to read: silence when nothing plays.
+  return std::int64_t{kMixRate} * kMixFrameBytes + QIODevice::bytesAvailable();
+}
+
+qint64 SoundMix::readData(char* data, qint64 maxSize) {
+  const std::lock_guard lock(mutex_);
+  const std::int64_t frames = maxSize / kMixFrameBytes;
+  auto* out = reinterpret_cast<std::int16_t*>(data);
+  if (!started_) {
+    started_ = true;
+    startFrame_ = streamFrames_;
+  }
+  const std::int64_t onceFrames = Frames(once_);
+  const std::int64_t loopFrames = Frames(loop_);
+  std::int64_t done = 0;
+  while (done < frames) {
+    const MixSamples* from = nullptr;
+    std::int64_t at = 0;
+    std::int64_t run = frames - done;
+    if (played_ < onceFrames) {
+      from = &once_;
+      at = played_;
+      run = std::min(run, onceFrames - played_);
+    } else if (loopFrames > 0) {
+      from = &loop_;
+      at = (played_ - onceFrames) % loopFrames;
+      run = std::min(run, loopFrames - at);
+    }
+    const auto bytes = static_cast<std::size_t>(run * kMixFrameBytes);
+    if (from != nullptr)
+      std::memcpy(out + done * kMixChannels, (*from)->data() + at * kMixChannels, bytes);
+    else
+      std::memset(out + done * kMixChannels, 0, bytes);
+    done += run;
+    played_ += run;
+  }
+  streamFrames_ += frames;
+  return frames * kMixFrameBytes;
+}
+
+qint64 SoundMix::writeData(const char*, qint64) {
+  return -1;
+}
+
+}  // namespace galop

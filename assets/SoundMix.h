@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QIODevice>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "SoundClip.h"
+
+namespace galop {
+
+// The one format every sound is played in: 16-bit stereo at 44.1 kHz.
+inline constexpr int kMixRate = 44100;
+inline constexpr int kMixChannels = 2;
+inline constexpr int kMixFrameBytes = kMixChannels * 2;
+
+// A sound made ready to play: interleaved stereo samples at kMixRate.
+using MixSamples = std::shared_ptr<const std::vector<std::int16_t>>;
+
+// `clip` turned into the mix format; null for an empty clip.
+MixSamples ToMixSamples(const SoundClip& clip);
+// `samples` without the silence at their end: played once and joined to a
+// loop, the loop follows what is heard.
+MixSamples WithoutTrailingSilence(const MixSamples& samples);
+
+// The source the output stream reads from, without end: the sound asked
+// for, then its loop from the loop's first sample, and silence when there is
+// nothing to play, so the stream never stops and its latency stays as it
+// was set. Play() and Stop() come from the game's thread; the stream reads
+// and counts on its own.
+class SoundMix final : public QIODevice {
+ public:
+  SoundMix();
+
+  // Plays `once` (may be null) and then `loop` (may be null) until stopped.
+  // Replaces whatever was asked for before; it starts with the next sample
+  // the stream reads.
+  void Play(MixSamples once, MixSamples loop);
+  void Stop();
+
+  // True when nothing is asked to play.
+  bool Silent() const;
+
+  // A new stream starts reading: counting starts again at zero.
+  void Rewind();
+  // Frames of the current stream still to be heard of `once` when the
+  // stream has played `heardFrames` of its own; the whole of `once` when it
+  // has not been read yet; nothing when there is none.
+  std::optional<std::int64_t> OnceFramesToHear(std::int64_t heardFrames) const;
+
+  // Frames the current stream has read.
+  std::int64_t FramesRead() const;
+
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override;
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override;
+  qint64 writeData(const char* data, qint64 maxSize) override;
+
+ private:
+  mutable std::mutex mutex_;
+  MixSamples once_;
+  MixSamples loop_;
+  bool started_ = false;           // the stream has read the first frame of what plays
+  std::int64_t startFrame_ = 0;    // the stream's frame where it began
+  std::int64_t played_ = 0;        // frames of it read so far
+  std::int64_t streamFrames_ = 0;  // frames the current stream has read
+};
+
+}  // namespace galop
