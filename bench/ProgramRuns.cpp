@@ -124,6 +124,13 @@ double MeasurePeakRssKb(const QString& program, int races) {
   return PeakRssKb(run.Pid());
 }
 
+double MeasurePeakRssKbAfter(const QString& program, const QByteArray& line) {
+  Run run(program, 0, 0);
+  run.WaitFor(line);
+  QThread::msleep(500);
+  return PeakRssKb(run.Pid());
+}
+
 double MeasureRaceCpuShare(const QString& program) {
   Run run(program, 1, 0);
   run.WaitFor("race 1 started", 60000);

@@ -20,6 +20,9 @@ double MeasureStartupMs(const QString& program, int runs);
 // Peak resident memory after `races` fast races (0: once the window shows).
 double MeasurePeakRssKb(const QString& program, int races);
 
+// Peak resident memory of a floor program once it has said `line`.
+double MeasurePeakRssKbAfter(const QString& program, const QByteArray& line);
+
 // CPU share over one race at the game's own pace.
 double MeasureRaceCpuShare(const QString& program);
 
