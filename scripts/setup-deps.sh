@@ -34,6 +34,8 @@ PACKAGES=(
   openbox x11-utils
   # a load on every core for the suite's runs on a busy machine
   stress-ng
+  # a sound server with a null sink for the benchmark's runs that play sound
+  pulseaudio pulseaudio-utils
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )
