@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QDateTime>
 #include <QEvent>
@@ -68,6 +69,11 @@ bool Game::eventFilter(QObject* watched, QEvent* event) {
 void Game::OnPanelShown() {
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
+}
+
+HistoryStore* Game::History() {
+  if (history_ == nullptr && openHistory_) history_ = std::exchange(openHistory_, nullptr)();
+  return history_;
 }
 
 void Game::ShowCardOdds() {
@@ -154,7 +160,8 @@ void Game::OnRaceSettled() {
       RecordOfRace(atStart_, state_, seenOdds_, gameId_, QDateTime::currentMSecsSinceEpoch());
   // Kept before anyone hears of the settlement: a program killed after
   // saying a race was settled still has it.
-  if (history_ != nullptr && history_->IsEnabled()) history_->Record(race);
+  if (HistoryStore* history = History(); history != nullptr && history->IsEnabled())
+    history->Record(race);
   lastRace_ = std::move(race);
   emit raceKept();
 }

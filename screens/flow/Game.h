@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,13 @@ class Game : public QObject {
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.
   void SetHistory(HistoryStore* history) { history_ = history; }
-  HistoryStore* History() { return history_; }
+  // Or opened by `open` on first use: the first race settled, or a window
+  // that shows the history. A game quit before its first race ends never
+  // opens it.
+  void OpenHistoryWhenNeeded(std::function<HistoryStore*()> open) {
+    openHistory_ = std::move(open);
+  }
+  HistoryStore* History();
   // This game's name in the history; a new one at program start and New game.
   const std::string& GameId() const { return gameId_; }
   // The last race settled in this run, if any.
@@ -92,6 +99,7 @@ class Game : public QObject {
   bool ended_ = false;
 
   HistoryStore* history_ = nullptr;
+  std::function<HistoryStore*()> openHistory_;
   std::string gameId_;
   GameState atStart_;                 // the state as the race started
   std::optional<TrueOdds> seenOdds_;  // the card's figures, once on the panel

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "Autoplay.h"
@@ -46,15 +47,18 @@ int main(int argc, char* argv[]) {
   galop::QtSoundService speakers;
   galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
   galop::WatchedSound sound(soundSwitch);
-  // A history that cannot be kept is said once, in a box that does not hold
-  // up the game.
-  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), [](const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-  });
+  std::optional<galop::HistoryStore> history;
   galop::Game game(rnd, sound);
-  game.SetHistory(&history);
+  // Opened when first needed, after the panel is up. A history that cannot
+  // be kept is said once, in a box that does not hold up the game.
+  game.OpenHistoryWhenNeeded([&history] {
+    history.emplace(galop::HistoryStore::DefaultPath(), [](const QString& message) {
+      auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->show();
+    });
+    return &*history;
+  });
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);

@@ -21,6 +21,7 @@
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
+#include "StatisticsModule.h"
 #include "StatisticsWindow.h"
 
 // In a static library the resources are brought in by hand.
@@ -259,7 +260,8 @@ void GameShell::ShowStatistics() {
   HistoryStore* history = game_.History();
   if (history == nullptr) return;
   if (!statistics_) {
-    statistics_ = std::make_unique<StatisticsWindow>(*history);
+    statistics_ = NewStatisticsWindow(*history);
+    if (!statistics_) return;
     statistics_->SetConfirm([this](const QString& question) {
       return QMessageBox::question(statistics_.get(), tr("Statistics"), question) ==
              QMessageBox::Yes;

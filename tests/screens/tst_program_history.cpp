@@ -126,6 +126,29 @@ class ProgramHistoryTest : public QObject {
       QVERIFY2(file.startsWith(QStringLiteral("history.sqlite")), qPrintable(file));
   }
 
+  // Game > Statistics comes from a module the program loads when the window
+  // first opens; it shows the races the history kept in an earlier game.
+  void statisticsShowTheRacesOfEarlierGames() {
+    QTemporaryDir home;
+    QProcess played;
+    played.setProcessEnvironment(PlayingEnvironment(home.path(), 2));
+    played.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
+    QVERIFY(played.waitForFinished(kRunLimitMs));
+    QCOMPARE(played.exitCode(), 0);
+
+    QProcess program;
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 0);
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), QStringLiteral("statistics"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
+    QString out;
+    while (!out.contains(QStringLiteral("card 1 seed")) && program.waitForReadyRead(kStartLimitMs))
+      out += QString::fromUtf8(program.readAllStandardOutput());
+    program.kill();
+    program.waitForFinished(kStartLimitMs);
+    QVERIFY2(out.contains(QStringLiteral("statistics shown: 2 races")), qPrintable(out));
+  }
+
   // The simulator's replay of a card seed is the race the game ran on it:
   // the same card, places and payments.
   void simulatorReplaysTheGamesRaces() {
