@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "HistoryStore.h"
 #include "LogCategories.h"
 #include "NewGame.h"
+#include "Pictures.h"
 #include "Race.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
@@ -40,15 +42,13 @@ void Game::Start() {
   DrawFirstCard(state_, rnd_, *panel_);
   NameNewGame();
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
-  // The odds window follows every card whether it is open or not, so it is
-  // never behind when it opens.
-  cardOdds_ = std::make_unique<CardOddsWindow>();
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
-  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
-  // What the player could see of each bet's worth, kept with the race.
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seenOdds_.reset(); });
-  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,
-          [this](const TrueOdds& odds) { seenOdds_ = odds; });
+  // What the player could see of each bet's worth, kept with the race; the
+  // odds window, once made, follows every card too.
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, &Game::OnNewCardOdds);
+  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this, [this](const TrueOdds& odds) {
+    seenOdds_ = odds;
+    if (cardOdds_) cardOdds_->OnOdds(odds);
+  });
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -67,6 +67,9 @@ bool Game::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Game::OnPanelShown() {
+  // The program's icon, every window's, in all its sizes: read from seven
+  // pictures, it can wait for the panel to be seen.
+  QApplication::setWindowIcon(AppIcon());
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
 }
@@ -76,7 +79,31 @@ HistoryStore* Game::History() {
   return history_;
 }
 
+void Game::OnNewCardOdds(const RaceCardOdds& card) {
+  seenOdds_.reset();
+  cardOfOdds_ = card;
+  if (cardOdds_) cardOdds_->OnNewCard(card);
+}
+
+// Made when first asked for: a window nobody opens costs the panel's first
+// showing nothing.
+CardOddsWindow& Game::CardOdds() {
+  if (!cardOdds_) {
+    cardOdds_ = std::make_unique<CardOddsWindow>();
+    cardOdds_->SetShowTrueOdds(cardOddsShowTrueOdds_);
+    if (cardOfOdds_) cardOdds_->OnNewCard(*cardOfOdds_);
+    if (seenOdds_) cardOdds_->OnOdds(*seenOdds_);
+  }
+  return *cardOdds_;
+}
+
+void Game::SetCardOddsShowTrueOdds(bool show) {
+  cardOddsShowTrueOdds_ = show;
+  if (cardOdds_) cardOdds_->SetShowTrueOdds(show);
+}
+
 void Game::ShowCardOdds() {
+  CardOdds();
   // Beside the panel, where both can be seen at once: on its right, or on its
   // left where the right has no room, and never off the screen.
   if (!cardOdds_->isVisible()) {

@@ -42,9 +42,13 @@ class Game : public QObject {
   BettingPanel& Panel() { return *panel_; }
   // The race screen; null until the first race starts it.
   RaceScreen* Race() { return race_.get(); }
-  // This card's odds, beside the panel.
+  // This card's odds, beside the panel. The window is made the first time it
+  // is shown, with the card and figures of the moment, and then follows
+  // every card.
   void ShowCardOdds();
-  CardOddsWindow& CardOdds() { return *cardOdds_; }
+  CardOddsWindow& CardOdds();
+  // Whether the odds window shows the true odds, whether it is made yet or not.
+  void SetCardOddsShowTrueOdds(bool show);
 
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.
@@ -80,6 +84,7 @@ class Game : public QObject {
   void OnReturnTimer();
   void End();
   void OnPanelShown();
+  void OnNewCardOdds(const RaceCardOdds& card);
   void OnRaceSettled();
   void NameNewGame();
   RaceScreen& EnsureRaceScreen();
@@ -96,6 +101,8 @@ class Game : public QObject {
   // Declared after the panel: its background races stop before the panel goes.
   std::unique_ptr<TrueOddsAdvisor> advisor_;
   std::unique_ptr<CardOddsWindow> cardOdds_;
+  std::optional<RaceCardOdds> cardOfOdds_;  // the card the odds are of, for the window
+  bool cardOddsShowTrueOdds_ = true;
   bool ended_ = false;
 
   HistoryStore* history_ = nullptr;

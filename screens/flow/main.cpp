@@ -12,7 +12,6 @@
 #include "HistoryStore.h"
 #include "Language.h"
 #include "PanelFont.h"
-#include "Pictures.h"
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "QtSoundService.h"
@@ -35,7 +34,6 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(galop::AppIcon());
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();

@@ -16,7 +16,6 @@
 #include "PanelButton.h"
 #include "PanelCaptionFit.h"
 #include "PanelFont.h"
-#include "Pictures.h"
 #include "Slots.h"
 #include "WindowCentring.h"
 
@@ -99,7 +98,7 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("BET"));
-  setWindowIcon(AppIcon());
+  // Its icon is the program's, given once the panel is on the screen.
   setFixedSize(kClientSize);
   new CentredOnFirstShow(*this);
 

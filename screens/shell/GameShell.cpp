@@ -80,7 +80,7 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.replayLast, &QAction::triggered, this, [this] {
     if (game_.LastRace()) ReplayRace(*game_.LastRace());
   });
-  game_.CardOdds().SetShowTrueOdds(settings_.ShowTrueOdds());
+  game_.SetCardOddsShowTrueOdds(settings_.ShowTrueOdds());
   // The statistics follow each race kept and each new game.
   connect(&game_, &Game::raceKept, this, [this] {
     if (!statistics_) return;
@@ -195,7 +195,7 @@ void GameShell::SetSound(bool on) {
 void GameShell::SetTrueOdds(bool on) {
   if (!on) QToolTip::hideText();
   settings_.SetShowTrueOdds(on);
-  game_.CardOdds().SetShowTrueOdds(on);
+  game_.SetCardOddsShowTrueOdds(on);
 }
 
 void GameShell::SetLanguage(LanguageChoice choice) {
