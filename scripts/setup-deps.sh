@@ -27,6 +27,8 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # the check of the Debian package against Debian's policy
+  lintian
   # the layout check of the C++ files
   clang-format
   # a window manager on the virtual display, and the tools that read what it

@@ -124,6 +124,10 @@
         <source>Bets in bold green return more than they cost.</source>
         <translation>太字の緑の賭けは、賭け金より多く戻ります。</translation>
     </message>
+    <message>
+        <source>Every chance to ±%1 point (99 %), from %2 races.</source>
+        <translation>どの確率も ±%1 ポイント以内（99 %）、%2 レースから。</translation>
+    </message>
 </context>
 <context>
     <name>galop::GameActions</name>

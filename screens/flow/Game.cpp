@@ -13,6 +13,7 @@
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
 #include "Pictures.h"
@@ -45,10 +46,7 @@ void Game::Start() {
   // What the player could see of each bet's worth, kept with the race; the
   // odds window, once made, follows every card too.
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, &Game::OnNewCardOdds);
-  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this, [this](const TrueOdds& odds) {
-    seenOdds_ = odds;
-    if (cardOdds_) cardOdds_->OnOdds(odds);
-  });
+  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this, &Game::OnOddsReady);
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -74,15 +72,17 @@ void Game::OnPanelShown() {
   RaceScreen::PrepareSounds(sound_);
 }
 
-HistoryStore* Game::History() {
-  if (history_ == nullptr && openHistory_) history_ = std::exchange(openHistory_, nullptr)();
-  return history_;
+void Game::OnNewCardOdds(const RaceCardOdds& card) {
+  seen_.NewCard();
+  oddsCard_ = card;
+  oddsFigures_.reset();
+  if (cardOdds_) cardOdds_->OnNewCard(card);
 }
 
-void Game::OnNewCardOdds(const RaceCardOdds& card) {
-  seenOdds_.reset();
-  cardOfOdds_ = card;
-  if (cardOdds_) cardOdds_->OnNewCard(card);
+void Game::OnOddsReady(const TrueOdds& odds) {
+  seen_.Arrived(odds);
+  oddsFigures_ = odds;
+  if (cardOdds_) cardOdds_->OnOdds(odds);
 }
 
 // Made when first asked for: a window nobody opens costs the panel's first
@@ -91,8 +91,8 @@ CardOddsWindow& Game::CardOdds() {
   if (!cardOdds_) {
     cardOdds_ = std::make_unique<CardOddsWindow>();
     cardOdds_->SetShowTrueOdds(cardOddsShowTrueOdds_);
-    if (cardOfOdds_) cardOdds_->OnNewCard(*cardOfOdds_);
-    if (seenOdds_) cardOdds_->OnOdds(*seenOdds_);
+    if (oddsCard_) cardOdds_->OnNewCard(*oddsCard_);
+    if (oddsFigures_) cardOdds_->OnOdds(*oddsFigures_);
   }
   return *cardOdds_;
 }
@@ -100,6 +100,11 @@ CardOddsWindow& Game::CardOdds() {
 void Game::SetCardOddsShowTrueOdds(bool show) {
   cardOddsShowTrueOdds_ = show;
   if (cardOdds_) cardOdds_->SetShowTrueOdds(show);
+}
+
+HistoryStore* Game::History() {
+  if (history_ == nullptr && openHistory_) std::exchange(openHistory_, nullptr)();
+  return history_;
 }
 
 void Game::ShowCardOdds() {
@@ -135,12 +140,18 @@ void Game::NameNewGame() {
   gameId_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
+void Game::SetHistoryWriter(HistoryWriter* writer) {
+  writer_ = writer;
+  if (writer_) connect(writer_, &HistoryWriter::kept, this, &Game::raceKept);
+}
+
 void Game::OnStakeClicked(int slot) {
-  PlaceStake(state_, slot, *panel_);
+  if (PlaceStake(state_, slot, *panel_)) seen_.StakePlaced(slot);
 }
 
 void Game::OnResetClicked() {
   RefundStakes(state_, *panel_);
+  seen_.StakesRefunded();
 }
 
 void Game::OnStartClicked() {
@@ -150,6 +161,7 @@ void Game::OnStartClicked() {
   race.show();
   race.ClearRaceSurface();
   atStart_ = state_;
+  seenAtStart_ = seen_;  // figures that land during the race were not seen
   StartRace(state_, rnd_);
   panel_->SetStartEnabled(false);
   race.SetTimer1Interval(kTickMs);
@@ -184,11 +196,24 @@ bool Game::Replay(const RaceRecord& race) {
 void Game::OnRaceSettled() {
   if (replaying_) return;
   RaceRecord race =
-      RecordOfRace(atStart_, state_, seenOdds_, gameId_, QDateTime::currentMSecsSinceEpoch());
-  // Kept before anyone hears of the settlement: a program killed after
-  // saying a race was settled still has it.
-  if (HistoryStore* history = History(); history != nullptr && history->IsEnabled())
-    history->Record(race);
+      RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
+  History();  // opened now, if not yet
+  if (writer_ != nullptr && history_ != nullptr && history_->IsEnabled()) {
+    // Written off this thread; raceKept follows once it is in the file.
+    writer_->Keep(race);
+    lastRace_ = std::move(race);
+    return;
+  }
+  if (history_ != nullptr && history_->IsEnabled()) {
+    if (const WriteResult written = history_->Record(race)) {
+      historyFailureSaid_ = false;
+    } else if (!historyFailureSaid_) {
+      historyFailureSaid_ = true;
+      qCWarning(lcHistory).noquote()
+          << QStringLiteral("A race could not be added to the race history: %1 (%2).")
+                 .arg(ProblemCause(written.problem), written.detail);
+    }
+  }
   lastRace_ = std::move(race);
   emit raceKept();
 }

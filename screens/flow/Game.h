@@ -8,6 +8,7 @@
 
 #include "GameState.h"
 #include "RaceRecord.h"
+#include "RaceRecording.h"
 #include "RandomSource.h"
 #include "Replay.h"
 #include "SoundService.h"
@@ -18,6 +19,7 @@ namespace galop {
 class BettingPanel;
 class CardOddsWindow;
 class HistoryStore;
+class HistoryWriter;
 class RaceScreen;
 class TrueOddsAdvisor;
 
@@ -53,13 +55,14 @@ class Game : public QObject {
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.
   void SetHistory(HistoryStore* history) { history_ = history; }
-  // Or opened by `open` on first use: the first race settled, or a window
-  // that shows the history. A game quit before its first race ends never
-  // opens it.
-  void OpenHistoryWhenNeeded(std::function<HistoryStore*()> open) {
-    openHistory_ = std::move(open);
-  }
+  // Or `open` sets the history (and its writer) on first use: the first race
+  // settled, or a window that shows the history. A game quit before its
+  // first race ends never opens it.
+  void OpenHistoryWhenNeeded(std::function<void()> open) { openHistory_ = std::move(open); }
   HistoryStore* History();
+  // Where settled races are written off the user-interface thread; without
+  // one they are written straight into the history. Set before the first race.
+  void SetHistoryWriter(HistoryWriter* writer);
   // This game's name in the history; a new one at program start and New game.
   const std::string& GameId() const { return gameId_; }
   // The last race settled in this run, if any.
@@ -74,7 +77,8 @@ class Game : public QObject {
  signals:
   // The player quit or closed a window: the program ends.
   void ended();
-  // A race was settled and kept in the history (when there is one).
+  // A settled race is in the history (at once when there is none). While
+  // the file cannot take races this comes later, once for each race, in order.
   void raceKept();
 
  private:
@@ -85,6 +89,7 @@ class Game : public QObject {
   void End();
   void OnPanelShown();
   void OnNewCardOdds(const RaceCardOdds& card);
+  void OnOddsReady(const TrueOdds& odds);
   void OnRaceSettled();
   void NameNewGame();
   RaceScreen& EnsureRaceScreen();
@@ -101,15 +106,20 @@ class Game : public QObject {
   // Declared after the panel: its background races stop before the panel goes.
   std::unique_ptr<TrueOddsAdvisor> advisor_;
   std::unique_ptr<CardOddsWindow> cardOdds_;
-  std::optional<RaceCardOdds> cardOfOdds_;  // the card the odds are of, for the window
+  // The card and figures of the moment, for the odds window when it is made.
+  std::optional<RaceCardOdds> oddsCard_;
+  std::optional<TrueOdds> oddsFigures_;
   bool cardOddsShowTrueOdds_ = true;
   bool ended_ = false;
 
   HistoryStore* history_ = nullptr;
-  std::function<HistoryStore*()> openHistory_;
+  std::function<void()> openHistory_;
+  HistoryWriter* writer_ = nullptr;
+  bool historyFailureSaid_ = false;  // until a race is written again
   std::string gameId_;
-  GameState atStart_;                 // the state as the race started
-  std::optional<TrueOdds> seenOdds_;  // the card's figures, once on the panel
+  GameState atStart_;     // the state as the race started
+  SeenOdds seen_;         // what the player could see of each stake's worth
+  SeenOdds seenAtStart_;  // ... as the race started
   std::optional<RaceRecord> lastRace_;
 
   // A replay runs on its own state and draws; the game's are left alone.

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include "Autoplay.h"
@@ -10,6 +9,7 @@
 #include "Game.h"
 #include "GameShell.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "Language.h"
 #include "PanelFont.h"
 #include "PlayerSettings.h"
@@ -45,17 +45,29 @@ int main(int argc, char* argv[]) {
   galop::QtSoundService speakers;
   galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
   galop::WatchedSound sound(soundSwitch);
+  // A history that cannot be kept is said once, in a box that does not hold
+  // up the game.
+  const auto tell = [](const QString& message) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  };
   std::optional<galop::HistoryStore> history;
+  std::optional<galop::HistoryWriter> writer;
   galop::Game game(rnd, sound);
-  // Opened when first needed, after the panel is up. A history that cannot
-  // be kept is said once, in a box that does not hold up the game.
-  game.OpenHistoryWhenNeeded([&history] {
-    history.emplace(galop::HistoryStore::DefaultPath(), [](const QString& message) {
-      auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->show();
-    });
-    return &*history;
+  // Opened when first needed, after the panel is up.
+  game.OpenHistoryWhenNeeded([&] {
+    history.emplace(galop::HistoryStore::DefaultPath(), tell);
+    // This thread only reads the history, and never waits long for it.
+    history->SetBusyTimeout(50);
+    // Races are written on the writer's own thread; one that must wait for
+    // the file waits there, and the game ends only once it is written.
+    if (history->IsEnabled()) {
+      writer.emplace(history->Path());
+      QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
+      game.SetHistoryWriter(&*writer);
+    }
+    game.SetHistory(&*history);
   });
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();

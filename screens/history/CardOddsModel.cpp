@@ -83,9 +83,10 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
   if (!odds_) return QString::fromUtf8(kTrueOddsComputing);
   switch (column) {
     case kChance:
-      return QStringLiteral("%1 %").arg(100.0 * odds_->hitRate[slot], 0, 'f', 1);
+      // Two decimals: the races are run until every chance is known to ±0.1 point.
+      return QStringLiteral("%1 %").arg(100.0 * odds_->hitRate[slot], 0, 'f', 2);
     case kReturn:
-      return QString::number(odds_->returnPer10[slot], 'f', 1);
+      return QString::number(odds_->returnPer10[slot], 'f', 2);
     case kValue:
       return IsValue(odds_->returnPer10[slot]) ? tr("Worth it") : QString();
     default:

@@ -63,6 +63,8 @@ void CardOddsWindow::OnNewCard(const RaceCardOdds& card) {
 
 void CardOddsWindow::OnOdds(const TrueOdds& odds) {
   model_->SetOdds(odds);
+  halfWidth99_ = odds.worstHalfWidth99;
+  races_ = odds.races;
   ShowStatus();
 }
 
@@ -80,7 +82,10 @@ void CardOddsWindow::ShowStatus() {
   else if (!model_->Ready())
     text = QString::fromUtf8(kTrueOddsComputing);
   else
-    text = tr("Bets in bold green return more than they cost.");
+    text = tr("Bets in bold green return more than they cost.") + u'\n' +
+           tr("Every chance to ±%1 point (99 %), from %2 races.")
+               .arg(100.0 * halfWidth99_, 0, 'f', 2)
+               .arg(races_);
   status_->setText(text);
   status_->setAccessibleDescription(text);
 }

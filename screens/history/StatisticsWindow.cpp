@@ -1,5 +1,8 @@
 #include "StatisticsWindow.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QFileDialog>
@@ -194,7 +197,7 @@ void StatisticsWindow::changeEvent(QEvent* event) {
 void StatisticsWindow::ShowFigures() {
   const HistoryFigures game = ReadFigures(store_, gameId_);
   const HistoryFigures all = ReadFigures(store_);
-  races_ = all.races;
+  races_ = static_cast<int>(std::min<std::int64_t>(all.races, std::numeric_limits<int>::max()));
   struct Row {
     QString name;
     std::function<QString(const HistoryFigures&)> text;
@@ -246,7 +249,7 @@ void StatisticsWindow::ShowCharts() {
   auto* credit = new QLineSeries;
   credit->setName(tr("Credit"));
   for (const RunningPoint& p : ReadCreditCurve(store_, gameId_, kMaxChartPoints))
-    credit->append(p.race, static_cast<qreal>(p.credit));
+    credit->append(static_cast<qreal>(p.race), static_cast<qreal>(p.credit));
   auto* creditChart = new QChart;
   creditChart->addSeries(credit);
   creditChart->createDefaultAxes();
@@ -265,8 +268,8 @@ void StatisticsWindow::ShowCharts() {
   auto* expected = new QLineSeries;
   expected->setName(tr("Expected by the true odds"));
   for (const RunningPoint& p : ReadReturnCurve(store_, kMaxChartPoints)) {
-    paid->append(p.race, static_cast<qreal>(p.paid));
-    expected->append(p.race, p.expected);
+    paid->append(static_cast<qreal>(p.race), static_cast<qreal>(p.paid));
+    expected->append(static_cast<qreal>(p.race), p.expected);
   }
   auto* returnChart = new QChart;
   returnChart->addSeries(paid);

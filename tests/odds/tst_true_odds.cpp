@@ -110,6 +110,31 @@ class TrueOddsTest : public QObject {
     QVERIFY(one.hitRate != otherSeed.hitRate);
   }
 
+  // Races run until the widest interval is narrow enough, decided on whole
+  // rounds: the same figures on any thread count, and not many races more
+  // than the precision needs.
+  void stopsOnceEveryBetIsKnownToThePrecisionAsked() {
+    const RaceCardOdds card = DrawnCard(40);
+    const TrueOdds one = galop::SimulateTrueOdds(card, {2'000'000, 4, 1, 0.002});
+    QVERIFY(one.complete);
+    QVERIFY2(one.worstHalfWidth99 <= 0.002, qPrintable(QString::number(one.worstHalfWidth99)));
+    QCOMPARE(one.worstHalfWidth99,
+             *std::max_element(one.halfWidth99.begin(), one.halfWidth99.begin() + 28));
+    // A bet near one half needs about 415,000 independent races for ±0.2 point.
+    QVERIFY2(one.races < 600'000, qPrintable(QString::number(one.races)));
+    const TrueOdds three = galop::SimulateTrueOdds(card, {2'000'000, 4, 3, 0.002});
+    QCOMPARE(three.races, one.races);
+    QCOMPARE(three.hitRate, one.hitRate);
+    QCOMPARE(three.halfWidth99, one.halfWidth99);
+  }
+
+  void theBudgetEndsTheRacesFirst() {
+    const TrueOdds odds = galop::SimulateTrueOdds(DrawnCard(41), {30'001, 4, 0, 0.0001});
+    QVERIFY(odds.complete);
+    QCOMPARE(odds.races, std::uint64_t{30'001});
+    QVERIFY(odds.worstHalfWidth99 > 0.0001);
+  }
+
   void aStopRequestEndsTheRacesEarly() {
     std::stop_source stop;
     stop.request_stop();
@@ -142,9 +167,9 @@ class TrueOddsTest : public QObject {
   // otherwise run for days, and a cancelled job never reports.
   void cancellingStopsTheRacesAndNeverReports() {
     auto calls = std::make_shared<std::atomic<int>>(0);
-    auto job = std::make_unique<galop::TrueOddsJob>(DrawnCard(8),
-                                                    TrueOddsSettings{std::uint64_t{1} << 50, 1, 2},
-                                                    [calls](const TrueOdds&) { ++*calls; });
+    auto job = std::make_unique<galop::TrueOddsJob>(
+        DrawnCard(8), TrueOddsSettings{std::uint64_t{1} << 50, 1, 2, 0.0},
+        [calls](const TrueOdds&) { ++*calls; });
     // Cancel a job that is really racing: its threads have used the CPU.
     const std::clock_t before = std::clock();
     QTRY_VERIFY_WITH_TIMEOUT(std::clock() - before > CLOCKS_PER_SEC / 20, 30000);
@@ -170,34 +195,40 @@ class TrueOddsTest : public QObject {
     QTest::addColumn<int>("oddsSlot");
     QTest::addColumn<float>("storedOdds");
     QTest::addColumn<double>("hitRate");
+    QTest::addColumn<double>("halfWidth");
     QTest::addColumn<QString>("text");
     QTest::newRow("win pays the stored odds, not the label")
-        << 2 << 4.0f << 0.412
-        << "Win 3 — finishes first in 41.2 % of races; pays 4 per credit; "
-           "returns 16.5 per 10 staked";
+        << 2 << 4.0f << 0.41234 << 0.00091
+        << "Win 3 — finishes first in 41.23 % of races (±0.09 point, 99 %); pays 4 per credit; "
+           "returns 16.49 per 10 staked";
     QTest::newRow("a sure favourite gives the stake back at best")
-        << 0 << 1.0f << 0.9996
-        << "Win 1 — finishes first in 100.0 % of races; pays 1 per "
-           "credit; returns 10.0 per 10 staked";
+        << 0 << 1.0f << 0.99996 << 0.00002
+        << "Win 1 — finishes first in 100.00 % of races (±0.00 point, 99 %); pays 1 per "
+           "credit; returns 10.00 per 10 staked";
     QTest::newRow("pair in either order")
-        << 15 << 15.0f << 0.031 << "Pair 2-5 — 3.1 % of races; returns 4.7 per 10 staked";
+        << 15 << 15.0f << 0.03118 << 0.0003
+        << "Pair 2-5 — 3.12 % of races (±0.03 point, 99 %); returns 4.68 per 10 staked";
     QTest::newRow("pair never seen")
-        << 27 << 16.0f << 0.0 << "Pair 6-7 — 0.0 % of races; returns 0.0 per 10 staked";
-    QTest::newRow("no bet beyond the last pair") << 28 << 0.0f << 0.0 << "";
+        << 27 << 16.0f << 0.0 << 0.0
+        << "Pair 6-7 — 0.00 % of races (±0.00 point, 99 %); returns 0.00 per 10 staked";
+    QTest::newRow("no bet beyond the last pair") << 28 << 0.0f << 0.0 << 0.0 << "";
     // A figure that is no number is not written as some stand-in: the text
     // is missing, and the panel says the card has no true odds.
-    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << "(none)";
-    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << "(none)";
+    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << 0.001 << "(none)";
+    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << 0.001 << "(none)";
+    QTest::newRow("interval no number") << 4 << 5.0f << 0.2 << std::nan("") << "(none)";
   }
   void tooltipTexts() {
     QFETCH(int, oddsSlot);
     QFETCH(float, storedOdds);
     QFETCH(double, hitRate);
+    QFETCH(double, halfWidth);
     QFETCH(QString, text);
     TrueOdds odds;
     const auto slot = static_cast<std::size_t>(oddsSlot);
     odds.odds[slot] = storedOdds;
     odds.hitRate[slot] = hitRate;
+    odds.halfWidth99[slot] = halfWidth;
     odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
     const std::optional<std::string> tooltip = galop::TrueOddsTooltip(odds, oddsSlot);
     QCOMPARE(tooltip ? QString::fromStdString(*tooltip) : QStringLiteral("(none)"), text);

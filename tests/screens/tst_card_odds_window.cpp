@@ -50,7 +50,7 @@ QStringList ShownColumn(const CardOddsWindow& window, int column) {
 }
 
 QString ReturnText(const TrueOdds& odds, int slot) {
-  return QString::number(odds.returnPer10[static_cast<std::size_t>(slot)], 'f', 1);
+  return QString::number(odds.returnPer10[static_cast<std::size_t>(slot)], 'f', 2);
 }
 
 }  // namespace
@@ -221,6 +221,8 @@ class CardOddsWindowTest : public QObject {
       odds.hitRate[s] = 0.5;
       odds.returnPer10[s] = s == 8 ? 12.0 : 5.0;
     }
+    odds.races = 1234567;
+    odds.worstHalfWidth99 = 0.00097;
     ChooseLanguage(LanguageChoice::English);
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
@@ -243,7 +245,8 @@ class CardOddsWindowTest : public QObject {
                               "Win 1",
                               "Pair 1-3",
                               "Worth it",
-                              "Bets in bold green return more than they cost."};
+                              "Bets in bold green return more than they cost.\n"
+                              "Every chance to ±0.10 point (99 %), from 1234567 races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -253,7 +256,8 @@ class CardOddsWindowTest : public QObject {
                                "単勝 1",
                                "連勝 1-3",
                                "買い",
-                               "太字の緑の賭けは、賭け金より多く戻ります。"};
+                               "太字の緑の賭けは、賭け金より多く戻ります。\n"
+                               "どの確率も ±0.10 ポイント以内（99 %）、1234567 レースから。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);

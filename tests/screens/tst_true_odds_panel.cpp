@@ -57,7 +57,7 @@ std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSetti
 // The win chance a win bet's tooltip states, in percent; -1 when it states none.
 double WinPercent(const QString& tip) {
   static const QRegularExpression kChance(
-      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d) % of races"));
+      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d\\d) % of races"));
   const QRegularExpressionMatch match = kChance.match(tip);
   return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
