@@ -136,9 +136,10 @@ int RunAll(int argc, char* argv[]) {
       QStringLiteral("bare 90 ms timer %1").arg(Ms(pace[6])), paceRatio, "x", "<= 1.2x",
       paceRatio <= 1.2);
 
-  const double gameStart = galop::bench::MeasureStartupMs(game, 9);
-  const double bareStart = galop::bench::MeasureStartupMs(bare, 9);
-  Row("startup to the panel (median of 9)", Ms(gameStart),
+  const galop::bench::Startups start = galop::bench::MeasureStartupMs(game, bare, 15);
+  const double gameStart = start.programMs;
+  const double bareStart = start.floorMs;
+  Row("startup to the panel (median of 15)", Ms(gameStart),
       QStringLiteral("bare label %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.5x",
       gameStart / bareStart <= 1.5);
 
