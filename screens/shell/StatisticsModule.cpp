@@ -19,8 +19,9 @@ const QString kModule = QStringLiteral("galop-statistics");
 // The entry point of the first module found, or null.
 NewWindow LoadEntry() {
   QStringList tried;
+  const QDir program(QCoreApplication::applicationDirPath());
   for (const QString& folder :
-       {QCoreApplication::applicationDirPath(), QStringLiteral(GALOP_MODULE_DIR)}) {
+       {program.path(), program.filePath(QStringLiteral(GALOP_MODULE_DIR))}) {
     QLibrary module(QDir(folder).filePath(kModule));
     // Everything bound at once: a symbol the module misses is a failed load
     // here, not a crash at its first use.
