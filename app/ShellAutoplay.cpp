@@ -10,6 +10,7 @@
 #include "GameShell.h"
 #include "Language.h"
 #include "RaceScreen.h"
+#include "StatisticsWindow.h"
 
 namespace galop {
 
@@ -45,6 +46,9 @@ ShellAutoplay::ShellAutoplay(Game& game, GameShell& shell) : game_(game), shell_
     action->trigger();
   }
   if (!names.isEmpty()) PrintSettings();
+  // Game > Statistics, which the program loads as a module when first opened.
+  if (StatisticsWindow* statistics = shell_.Statistics(); statistics && statistics->isVisible())
+    Say(QStringLiteral("statistics shown: %1 races").arg(statistics->RaceCount()));
   PrintCard();
   connect(&game_.Panel(), &BettingPanel::startClicked, this, &ShellAutoplay::OnStart);
 }

@@ -17,8 +17,9 @@ class GameShell;
 // It prints one line on stdout for the settings at the start and after the
 // actions ("settings: sound on, true odds on, language auto, quit button
 // 'Quit'"), one for each card shown
-// ("card N seed S ratings: 2 9 ..."), and one for each race settled ("race N
-// places: 3 1 ..." lists the horses from first to last).
+// ("card N seed S ratings: 2 9 ..."), one for each race settled ("race N
+// places: 3 1 ..." lists the horses from first to last), and one when the
+// actions showed the statistics ("statistics shown: N races").
 class ShellAutoplay : public QObject {
   Q_OBJECT
 

@@ -14,7 +14,6 @@
 #include "HistoryWriter.h"
 #include "Language.h"
 #include "PanelFont.h"
-#include "Pictures.h"
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "QtSoundService.h"
@@ -38,7 +37,6 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(galop::AppIcon());
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
@@ -58,19 +56,23 @@ int main(int argc, char* argv[]) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
   };
-  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), tell);
-  // This thread only reads the history, and never waits long for it.
-  history.SetBusyTimeout(50);
-  // Races are written on the writer's own thread; one that must wait for
-  // the file waits there, and the game ends only once it is written.
+  std::optional<galop::HistoryStore> history;
   std::optional<galop::HistoryWriter> writer;
-  if (history.IsEnabled()) {
-    writer.emplace(history.Path());
-    QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
-  }
   galop::Game game(rnd, sound);
-  game.SetHistory(&history);
-  if (writer) game.SetHistoryWriter(&*writer);
+  // Opened when first needed, after the panel is up.
+  game.OpenHistoryWhenNeeded([&] {
+    history.emplace(galop::HistoryStore::DefaultPath(), tell);
+    // This thread only reads the history, and never waits long for it.
+    history->SetBusyTimeout(50);
+    // Races are written on the writer's own thread; one that must wait for
+    // the file waits there, and the game ends only once it is written.
+    if (history->IsEnabled()) {
+      writer.emplace(history->Path());
+      QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
+      game.SetHistoryWriter(&*writer);
+    }
+    game.SetHistory(&*history);
+  });
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);

@@ -97,17 +97,20 @@ class Run {
 
 }  // namespace
 
-double MeasureStartupMs(const QString& program, int runs) {
-  {
-    Run warm(program, 0, 0);
-    warm.WaitFor("panel shown");
-  }  // caches of the first start
-  std::vector<double> times;
+Startups MeasureStartupMs(const QString& program, const QString& floor, int runs) {
+  const auto startup = [](const QString& which) {
+    Run run(which, 0, 0);
+    return run.WaitFor("panel shown");
+  };
+  startup(program);  // caches of the first start
+  startup(floor);
+  std::vector<double> programTimes;
+  std::vector<double> floorTimes;
   for (int i = 0; i < runs; ++i) {
-    Run run(program, 0, 0);
-    times.push_back(run.WaitFor("panel shown"));
+    programTimes.push_back(startup(program));
+    floorTimes.push_back(startup(floor));
   }
-  return Median(times);
+  return {Median(programTimes), Median(floorTimes)};
 }
 
 double MeasurePeakRssKb(const QString& program, int races) {
@@ -121,6 +124,13 @@ double MeasurePeakRssKb(const QString& program, int races) {
   // while that race's fanfare plays.
   Run run(program, races + 1, 1);
   run.WaitFor(QByteArray("card ") + QByteArray::number(races + 1) + " shown");
+  return PeakRssKb(run.Pid());
+}
+
+double MeasurePeakRssKbAfter(const QString& program, const QByteArray& line) {
+  Run run(program, 0, 0);
+  run.WaitFor(line);
+  QThread::msleep(500);
   return PeakRssKb(run.Pid());
 }
 

@@ -13,12 +13,20 @@ struct ProgramFigures {
   double idleCpuShare = 0;  // CPU time over wall time on the panel afterwards
 };
 
-// Startup of `program` (GALOP_AUTOPLAY=0: shows its first window and stays),
-// median of `runs`.
-double MeasureStartupMs(const QString& program, int runs);
+// Startup of `program` and of its floor (GALOP_AUTOPLAY=0: each shows its
+// first window and stays), median of `runs` each. The two take turns, so a
+// change in the machine's load falls on both alike.
+struct Startups {
+  double programMs = 0;
+  double floorMs = 0;
+};
+Startups MeasureStartupMs(const QString& program, const QString& floor, int runs);
 
 // Peak resident memory after `races` fast races (0: once the window shows).
 double MeasurePeakRssKb(const QString& program, int races);
+
+// Peak resident memory of a floor program once it has said `line`.
+double MeasurePeakRssKbAfter(const QString& program, const QByteArray& line);
 
 // CPU share over one race at the game's own pace.
 double MeasureRaceCpuShare(const QString& program);

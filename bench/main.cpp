@@ -95,6 +95,7 @@ int RunAll(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QString game = QStringLiteral(GALOP_PROGRAM);
   const QString bare = QStringLiteral(GALOP_BARE_PROGRAM);
+  const QString bareSound = QStringLiteral(GALOP_BARE_SOUND_PROGRAM);
   std::printf("%-42s %-15s %-26s %10s %-10s %s\n", "measure", "figure", "floor", "ratio", "target",
               "");
 
@@ -135,17 +136,25 @@ int RunAll(int argc, char* argv[]) {
       QStringLiteral("bare 90 ms timer %1").arg(Ms(pace[6])), paceRatio, "x", "<= 1.2x",
       paceRatio <= 1.2);
 
-  const double gameStart = galop::bench::MeasureStartupMs(game, 9);
-  const double bareStart = galop::bench::MeasureStartupMs(bare, 9);
-  Row("startup to the panel (median of 9)", Ms(gameStart),
+  const galop::bench::Startups start = galop::bench::MeasureStartupMs(game, bare, 15);
+  const double gameStart = start.programMs;
+  const double bareStart = start.floorMs;
+  Row("startup to the panel (median of 15)", Ms(gameStart),
       QStringLiteral("bare label %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.5x",
       gameStart / bareStart <= 1.5);
 
   const double gameRss = galop::bench::MeasurePeakRssKb(game, 20);
   const double bareRss = galop::bench::MeasurePeakRssKb(bare, 0);
-  Row("peak RSS after 20 races", QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1),
+  const QString gameMb = QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1);
+  Row("peak RSS after 20 races", gameMb,
       QStringLiteral("bare label %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
       "<= 1.5x", gameRss / bareRss <= 1.5);
+  // The fairer floor: the label window playing the two sounds through the
+  // audio stream the game plays them through.
+  const double soundRss = galop::bench::MeasurePeakRssKbAfter(bareSound, "sounds played");
+  Row("  against a floor that plays the sounds", gameMb,
+      QStringLiteral("label + sounds %1 MB").arg(soundRss / 1024, 0, 'f', 1), gameRss / soundRss,
+      "x", "<= 1.3x", gameRss / soundRss <= 1.3);
 
   const double raceCpu = galop::bench::MeasureRaceCpuShare(game);
   Row("CPU over a real-pace race", QStringLiteral("%1 s/s").arg(raceCpu, 0, 'f', 4),

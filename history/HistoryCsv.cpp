@@ -8,7 +8,6 @@
 #include "BetSlots.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
-#include "BetSlots.h"
 
 namespace galop {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <tuple>
 
+#include "BetSlots.h"
 #include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
-#include "BetSlots.h"
 
 namespace galop {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "HistoryStore.h"
 #include "BetSlots.h"
+#include "HistoryStore.h"
 
 namespace galop {
 

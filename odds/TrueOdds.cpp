@@ -7,7 +7,6 @@
 #include "BetSlots.h"
 #include "ChunkedWork.h"
 #include "RaceLanes.h"
-#include "BetSlots.h"
 
 namespace galop {
 

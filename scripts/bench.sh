@@ -10,8 +10,21 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-}
 if [[ -z "$build" ]]; then
   cmake --preset default >/dev/null
-  cmake --build --preset default --target galop galop-bench galop-bench-bare
+  cmake --build --preset default --target galop galop-bench galop-bench-bare galop-bench-bare-sound
   build=build
 fi
 export QT_QPA_PLATFORM=offscreen
-exec "$build/bench/galop-bench"
+
+# The game and the floor that plays its sounds need a sound server to play
+# them to: without one, a private PulseAudio server with a null sink for the
+# run, gone with it.
+if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-null-sink \
+    -L module-native-protocol-unix >/dev/null 2>&1 &
+  server=$!
+  trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+"$build/bench/galop-bench"

@@ -42,8 +42,9 @@ PACKAGES=(
   x11-apps imagemagick
   # a load on every core for the suite's runs on a busy machine
   stress-ng
-  # a real sound server for the sound tests: each test starts its own
-  # PulseAudio with a null sink and records it with parec
+  # a real sound server for the sound tests (each test starts its own
+  # PulseAudio with a null sink and records it with parec) and for the
+  # benchmark's runs that play sound
   pulseaudio pulseaudio-utils
   # the Wayland test: a headless compositor and Qt's Wayland platform
   weston qt6-wayland

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "BetSlots.h"
 #include "RaceCard.h"
 #include "Replay.h"
-#include "BetSlots.h"
 
 namespace galop::sim {
 

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QUuid>
@@ -11,6 +12,7 @@
 #include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
+#include "Pictures.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
 #include "RaceScreen.h"
@@ -37,15 +39,10 @@ void Game::Start() {
   DrawFirstCard(state_, rnd_, *panel_);
   NameNewGame();
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
-  // The odds window follows every card whether it is open or not, so it is
-  // never behind when it opens.
-  cardOdds_ = std::make_unique<CardOddsWindow>();
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
-  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
-  // What the player could see of each bet's worth, kept with the race.
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seen_.NewCard(); });
-  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,
-          [this](const TrueOdds& odds) { seen_.Arrived(odds); });
+  // What the player could see of each bet's worth, kept with the race; the
+  // odds window, once made, follows every card too.
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, &Game::OnNewCardOdds);
+  connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this, &Game::OnOddsReady);
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -64,11 +61,50 @@ bool Game::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Game::OnPanelShown() {
+  // The program's icon, every window's, in all its sizes: read from seven
+  // pictures, it can wait for the panel to be seen.
+  QApplication::setWindowIcon(AppIcon());
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
 }
 
+void Game::OnNewCardOdds(const RaceCardOdds& card) {
+  seen_.NewCard();
+  oddsCard_ = card;
+  oddsFigures_.reset();
+  if (cardOdds_) cardOdds_->OnNewCard(card);
+}
+
+void Game::OnOddsReady(const TrueOdds& odds) {
+  seen_.Arrived(odds);
+  oddsFigures_ = odds;
+  if (cardOdds_) cardOdds_->OnOdds(odds);
+}
+
+// Made when first asked for: a window nobody opens costs the panel's first
+// showing nothing.
+CardOddsWindow& Game::CardOdds() {
+  if (!cardOdds_) {
+    cardOdds_ = std::make_unique<CardOddsWindow>();
+    cardOdds_->SetShowTrueOdds(cardOddsShowTrueOdds_);
+    if (oddsCard_) cardOdds_->OnNewCard(*oddsCard_);
+    if (oddsFigures_) cardOdds_->OnOdds(*oddsFigures_);
+  }
+  return *cardOdds_;
+}
+
+void Game::SetCardOddsShowTrueOdds(bool show) {
+  cardOddsShowTrueOdds_ = show;
+  if (cardOdds_) cardOdds_->SetShowTrueOdds(show);
+}
+
+HistoryStore* Game::History() {
+  if (history_ == nullptr && openHistory_) std::exchange(openHistory_, nullptr)();
+  return history_;
+}
+
 void Game::ShowCardOdds() {
+  CardOdds();
   cardOdds_->ShowBeside(*panel_);
 }
 
@@ -139,6 +175,7 @@ void Game::OnRaceSettled() {
   if (replaying_) return;
   RaceRecord race =
       RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
+  History();  // opened now, if not yet
   if (writer_ != nullptr && history_ != nullptr && history_->IsEnabled()) {
     // Written off this thread; raceKept follows once it is in the file.
     writer_->Keep(race);

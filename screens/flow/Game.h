@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,14 +44,22 @@ class Game : public QObject {
   BettingPanel& Panel() { return *panel_; }
   // The race screen; null until the first race starts it.
   RaceScreen* Race() { return race_.get(); }
-  // This card's odds, beside the panel.
+  // This card's odds, beside the panel. The window is made the first time it
+  // is shown, with the card and figures of the moment, and then follows
+  // every card.
   void ShowCardOdds();
-  CardOddsWindow& CardOdds() { return *cardOdds_; }
+  CardOddsWindow& CardOdds();
+  // Whether the odds window shows the true odds, whether it is made yet or not.
+  void SetCardOddsShowTrueOdds(bool show);
 
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.
   void SetHistory(HistoryStore* history) { history_ = history; }
-  HistoryStore* History() { return history_; }
+  // Or `open` sets the history (and its writer) on first use: the first race
+  // settled, or a window that shows the history. A game quit before its
+  // first race ends never opens it.
+  void OpenHistoryWhenNeeded(std::function<void()> open) { openHistory_ = std::move(open); }
+  HistoryStore* History();
   // Where settled races are written off the user-interface thread; without
   // one they are written straight into the history. Set before the first race.
   void SetHistoryWriter(HistoryWriter* writer);
@@ -80,6 +89,8 @@ class Game : public QObject {
   void OnReturnTimer();
   void End();
   void OnPanelShown();
+  void OnNewCardOdds(const RaceCardOdds& card);
+  void OnOddsReady(const TrueOdds& odds);
   void OnRaceSettled();
   void NameNewGame();
   RaceScreen& EnsureRaceScreen();
@@ -96,9 +107,14 @@ class Game : public QObject {
   // Declared after the panel: its background races stop before the panel goes.
   std::unique_ptr<TrueOddsAdvisor> advisor_;
   std::unique_ptr<CardOddsWindow> cardOdds_;
+  // The card and figures of the moment, for the odds window when it is made.
+  std::optional<RaceCardOdds> oddsCard_;
+  std::optional<TrueOdds> oddsFigures_;
+  bool cardOddsShowTrueOdds_ = true;
   bool ended_ = false;
 
   HistoryStore* history_ = nullptr;
+  std::function<void()> openHistory_;
   HistoryWriter* writer_ = nullptr;
   bool historyFailureSaid_ = false;  // until a race is written again
   std::string gameId_;

@@ -28,7 +28,6 @@
 #include "HistoryStore.h"
 #include "RaceListModel.h"
 #include "SecondaryWindow.h"
-#include "BetSlots.h"
 
 namespace galop {
 

@@ -99,7 +99,7 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("BET"));
-  setWindowIcon(AppIcon());
+  // Its icon is the program's, given once the panel is on the screen.
   setFixedSize(kClientSize);
   new CentredOnFirstShow(*this);
 

@@ -62,25 +62,79 @@ Run RunOf(Span span, int factor, double destination, int source, int enlargedSiz
   return {first, std::max(first, last), start + (first - span.first)};
 }
 
+// Where a copy changed the surface, in its device pixels: one rectangle per
+// band of neighbouring rows whose changed columns are alike, so a repaint
+// covers every changed pixel and little else. A band takes a row whose
+// changed columns widen it by little; the track's rail, which changes along
+// the whole strip, and the goal post, which only changes where it moves, make
+// two bands, not one rectangle over the whole strip.
+class ChangedArea {
+ public:
+  void Add(int row, Span columns) {
+    if (columns.first >= columns.last) return;
+    if (!bands_.empty()) {
+      QRect& band = bands_.back();
+      const int first = std::min(band.left(), columns.first);
+      const int last = std::max(band.right() + 1, columns.last);
+      const int narrower = std::min(band.width(), columns.last - columns.first);
+      if (band.bottom() + 1 == row && last - first <= 2 * narrower + kSlack) {
+        band.setCoords(first, band.top(), last - 1, row);
+        return;
+      }
+    }
+    bands_.emplace_back(QPoint(columns.first, row), QPoint(columns.last - 1, row));
+  }
+
+  // In logical pixels, widened to whole ones.
+  QRegion Logical(double ratio) const {
+    const auto down = [ratio](int p) { return static_cast<int>(std::floor(p / ratio)); };
+    const auto up = [ratio](int p) { return static_cast<int>(std::ceil(p / ratio)); };
+    QRegion region;
+    for (const QRect& band : bands_)
+      region += QRect(QPoint(down(band.left()), down(band.top())),
+                      QPoint(up(band.right() + 1) - 1, up(band.bottom() + 1) - 1));
+    return region;
+  }
+
+ private:
+  static constexpr int kSlack = 16;  // device pixels
+  std::vector<QRect> bands_;
+};
+
+// Copies the pixels of `in` that differ from `out`, `count` of them; the
+// columns changed, from the first that differed to the last.
+Span CopyChanged(QRgb* out, const QRgb* in, int count) {
+  if (count <= 0 || std::memcmp(out, in, static_cast<std::size_t>(count) * sizeof(QRgb)) == 0)
+    return {0, 0};
+  int first = 0;
+  while (out[first] == in[first]) ++first;
+  int last = count;
+  while (out[last - 1] == in[last - 1]) --last;
+  std::memcpy(out + first, in + first, static_cast<std::size_t>(last - first) * sizeof(QRgb));
+  return {first, last};
+}
+
+void CopyRow(QImage& surface, int row, int first, const QRgb* in, int count, ChangedArea& changed) {
+  const Span span = CopyChanged(reinterpret_cast<QRgb*>(surface.scanLine(row)) + first, in, count);
+  changed.Add(row, {first + span.first, first + span.last});
+}
+
 // Whole-number densities: the picture enlarged to the surface's density, so
-// every row is one block copy.
+// every row is one run of the enlarged picture's row.
 void CopyEnlarged(QImage& surface, const QImage& from, int factor, Span columns, Span rows,
-                  double left, double top, int sourceX, int sourceY) {
+                  double left, double top, int sourceX, int sourceY, ChangedArea& changed) {
   const Run across = RunOf(columns, factor, left, sourceX, from.width());
   const Run down = RunOf(rows, factor, top, sourceY, from.height());
   if (across.first >= across.last) return;
-  const auto bytes = static_cast<std::size_t>(across.last - across.first) * sizeof(QRgb);
-  const qsizetype outLine = surface.bytesPerLine();
-  const qsizetype inLine = from.bytesPerLine();
-  uchar* out = surface.bits() + down.first * outLine + across.first * qsizetype{sizeof(QRgb)};
-  const uchar* in = from.constBits() + down.from * inLine + across.from * qsizetype{sizeof(QRgb)};
-  for (int py = down.first; py < down.last; ++py, out += outLine, in += inLine)
-    std::memcpy(out, in, bytes);
+  for (int py = down.first; py < down.last; ++py) {
+    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(down.from + py - down.first));
+    CopyRow(surface, py, across.first, in + across.from, across.last - across.first, changed);
+  }
 }
 
 // Other densities: each surface pixel looks up its own source pixel.
 void CopyLookedUp(QImage& surface, const QImage& from, double ratio, Span columns, Span rows,
-                  double left, double top, int sourceX, int sourceY) {
+                  double left, double top, int sourceX, int sourceY, ChangedArea& changed) {
   const std::vector<int> sourceColumns = SourcePixels(columns, ratio, left, sourceX, from.width());
   const std::vector<int> sourceRows = SourcePixels(rows, ratio, top, sourceY, from.height());
 
@@ -91,31 +145,29 @@ void CopyLookedUp(QImage& surface, const QImage& from, double ratio, Span column
   const auto lastValid = std::find_if_not(firstValid, sourceColumns.end(), valid);
   const int runFirst = columns.first + static_cast<int>(firstValid - sourceColumns.begin());
   const int runLast = columns.first + static_cast<int>(lastValid - sourceColumns.begin());
-  const auto runBytes = static_cast<std::size_t>(runLast - runFirst) * sizeof(QRgb);
+  if (runFirst >= runLast) return;
 
+  // A source row that covers several surface rows is looked up once.
+  std::vector<QRgb> line(static_cast<std::size_t>(runLast - runFirst));
   int lastSourceRow = -1;
-  for (int py = rows.first; py < rows.last && runFirst < runLast; ++py) {
+  for (int py = rows.first; py < rows.last; ++py) {
     const int sy = sourceRows[static_cast<std::size_t>(py - rows.first)];
     if (sy < 0) continue;
-    auto* out = reinterpret_cast<QRgb*>(surface.scanLine(py));
-    if (sy == lastSourceRow) {
-      // A source row that covers several surface rows is worked out once.
-      std::memcpy(out + runFirst,
-                  reinterpret_cast<const QRgb*>(surface.constScanLine(py - 1)) + runFirst,
-                  runBytes);
-      continue;
+    if (sy != lastSourceRow) {
+      lastSourceRow = sy;
+      const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+      for (int px = runFirst; px < runLast; ++px)
+        line[static_cast<std::size_t>(px - runFirst)] =
+            in[sourceColumns[static_cast<std::size_t>(px - columns.first)]];
     }
-    lastSourceRow = sy;
-    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-    for (int px = runFirst; px < runLast; ++px)
-      out[px] = in[sourceColumns[static_cast<std::size_t>(px - columns.first)]];
+    CopyRow(surface, py, runFirst, line.data(), runLast - runFirst, changed);
   }
 }
 
 }  // namespace
 
-QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY, EnlargedPictures& enlarged) {
+QRegion PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
+                     int sourceX, int sourceY, EnlargedPictures& enlarged) {
   if (surface.isNull() || source.isNull()) return {};
   if (surface.format() != QImage::Format_RGB32) surface.convertTo(QImage::Format_RGB32);
   const double ratio = surface.devicePixelRatio();
@@ -125,19 +177,15 @@ QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int 
   const Span columns = PixelSpan(left, left + width, ratio, surface.width());
   const Span rows = PixelSpan(top, top + height, ratio, surface.height());
   if (columns.first >= columns.last || rows.first >= rows.last) return {};
+  ChangedArea changed;
   const int factor = static_cast<int>(std::lround(ratio));
   if (factor >= 1 && factor <= 4 && ratio == factor)
     CopyEnlarged(surface, enlarged.Get(source, factor), factor, columns, rows, left, top, sourceX,
-                 sourceY);
+                 sourceY, changed);
   else
     CopyLookedUp(surface, enlarged.Get(source, 1), ratio, columns, rows, left, top, sourceX,
-                 sourceY);
-
-  // Widen to whole logical pixels so the repaint covers every touched pixel.
-  const auto down = [ratio](int p) { return static_cast<int>(std::floor(p / ratio)); };
-  const auto up = [ratio](int p) { return static_cast<int>(std::ceil(p / ratio)); };
-  return QRect(QPoint(down(columns.first), down(rows.first)),
-               QPoint(up(columns.last) - 1, up(rows.last) - 1));
+                 sourceY, changed);
+  return changed.Logical(ratio);
 }
 
 }  // namespace galop

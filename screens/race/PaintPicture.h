@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QRegion>
 
 #include "DrawingUnits.h"
 #include "EnlargedPicture.h"
@@ -18,10 +18,13 @@ namespace galop {
 // pixels, whatever the fraction, and a surface with a device pixel ratio of 2
 // gets the art doubled, never blended, at half-pixel precision.
 //
+// Only the pixels that differ from what the surface holds are written, so a
+// copy of what is already there costs a comparison and no repaint.
+//
 // `enlarged` keeps the surface's enlarged copies of its sources between
-// calls. Returns the touched area in the surface's logical pixels (empty if
-// none).
-QRect PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
-                   int sourceX, int sourceY, EnlargedPictures& enlarged);
+// calls. Returns the area whose pixels changed, in the surface's logical
+// pixels, widened to whole ones (empty if none).
+QRegion PaintPicture(QImage& surface, const QImage& source, float x, float y, int width, int height,
+                     int sourceX, int sourceY, EnlargedPictures& enlarged);
 
 }  // namespace galop

@@ -34,9 +34,9 @@ void PictureBox::Cls() {
 
 void PictureBox::PaintPicture(const QImage& source, float x, float y, int width, int height,
                               int sourceX, int sourceY) {
-  const QRect touched =
+  const QRegion changed =
       galop::PaintPicture(image_, source, x, y, width, height, sourceX, sourceY, enlarged_);
-  if (!touched.isEmpty()) update(touched);
+  if (!changed.isEmpty()) update(changed);
 }
 
 // The window moved to a screen of another density: keep the picture, enlarged

@@ -22,7 +22,7 @@ class PictureBox : public QWidget {
   void Cls();
 
   // Opaque same-size copy of a source rectangle, in drawing units; repaints
-  // only the area it touched.
+  // only the pixels it changed.
   void PaintPicture(const QImage& source, float x, float y, int width, int height, int sourceX,
                     int sourceY);
 

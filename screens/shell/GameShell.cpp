@@ -24,6 +24,7 @@
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
+#include "StatisticsModule.h"
 #include "StatisticsWindow.h"
 
 // In a static library the resources are brought in by hand.
@@ -95,13 +96,17 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.keyboardShortcuts, &QAction::triggered, this, &GameShell::ShowShortcuts);
   connect(actions_.about, &QAction::triggered, this, &GameShell::ShowAbout);
   connect(actions_.statistics, &QAction::triggered, this, &GameShell::ShowStatistics);
-  connect(actions_.cardOdds, &QAction::triggered, &game_, &Game::ShowCardOdds);
+  // The card's odds window is made when first opened, and then joins the others.
+  connect(actions_.cardOdds, &QAction::triggered, this, [this] {
+    game_.ShowCardOdds();
+    if (!IsAdopted(&game_.CardOdds())) Adopt(game_.CardOdds());
+  });
   connect(actions_.replayLast, &QAction::triggered, this, [this] {
     if (game_.LastRace()) ReplayRace(*game_.LastRace());
   });
   // Nothing to replay before the first race.
   actions_.replayLast->setEnabled(game_.LastRace().has_value());
-  game_.CardOdds().SetShowTrueOdds(settings_.ShowTrueOdds());
+  game_.SetCardOddsShowTrueOdds(settings_.ShowTrueOdds());
   // The statistics follow each race kept and each new game.
   connect(&game_, &Game::raceKept, this, [this] {
     actions_.replayLast->setEnabled(game_.LastRace().has_value());
@@ -129,7 +134,6 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   for (QWidget* control : panel.findChildren<QWidget*>()) control->installEventFilter(this);
   // The race screen is made by the first race start, just before this runs.
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
-  Adopt(game_.CardOdds());
 }
 
 GameShell::~GameShell() {
@@ -284,7 +288,7 @@ void GameShell::SetSound(bool on) {
 void GameShell::SetTrueOdds(bool on) {
   if (!on) QToolTip::hideText();
   settings_.SetShowTrueOdds(on);
-  game_.CardOdds().SetShowTrueOdds(on);
+  game_.SetCardOddsShowTrueOdds(on);
 }
 
 void GameShell::SetLanguage(LanguageChoice choice) {
@@ -358,7 +362,8 @@ void GameShell::ShowStatistics() {
   HistoryStore* history = game_.History();
   if (history == nullptr) return;
   if (!statistics_) {
-    statistics_ = std::make_unique<StatisticsWindow>(*history);
+    statistics_ = NewStatisticsWindow(*history);
+    if (!statistics_) return;
     Adopt(*statistics_);
     statistics_->SetReplay([this](const RaceRecord& race) { ReplayRace(race); });
   }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "BetSlots.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
 #include "RaceLanes.h"
 #include "RandomSource.h"
-#include "BetSlots.h"
 #include "TrueOdds.h"
 
 using galop::CardRatings;

@@ -6,6 +6,8 @@
 #include "BettingPanel.h"
 #include "CardOddsModel.h"
 #include "CardOddsWindow.h"
+#include "FakeSoundService.h"
+#include "Game.h"
 #include "Language.h"
 #include "NewCardOnArrival.h"
 #include "PanelFont.h"
@@ -101,6 +103,42 @@ class CardOddsWindowTest : public QObject {
     QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(secondOdds, slot));
+  }
+
+  // The game makes the window only when it is first shown. Opened once the
+  // card's figures are on the panel, it shows them at once, on that card;
+  // then it follows the next card.
+  void madeLateItShowsTheCardOfTheMoment() {
+    StdRandomSource rnd(3u);
+    galop::test::FakeSoundService sound;
+    Game game(rnd, sound);
+    game.Start();
+    const auto computing = [&game] {
+      for (const QWidget* control : game.Panel().findChildren<QWidget*>())
+        if (control->toolTip().contains(QString::fromUtf8(kTrueOddsComputing))) return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!computing(), kSimulationMs);
+
+    game.ShowCardOdds();
+    const CardOddsWindow& window = game.CardOdds();
+    QVERIFY(window.isVisible());
+    QVERIFY(window.Model().Ready());
+    CardOddsWindow cardOnly;
+    cardOnly.OnNewCard(CardOf(game.State()));
+    for (int slot = 0; slot < 28; ++slot) {
+      QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
+               Cell(cardOnly, slot, CardOddsModel::kPrinted));
+      QVERIFY(Cell(window, slot, CardOddsModel::kReturn) != QString::fromUtf8(kTrueOddsComputing));
+    }
+
+    game.NewGame();
+    QVERIFY(!window.Model().Ready());
+    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
+    cardOnly.OnNewCard(CardOf(game.State()));
+    for (int slot = 0; slot < 28; ++slot)
+      QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
+               Cell(cardOnly, slot, CardOddsModel::kPrinted));
   }
 
   // Numbers sort as numbers ("9" before "12"), in either direction, on any column.

@@ -53,6 +53,18 @@ QImage CopiedPixelByPixel(QImage surface, const QImage& source, double x, double
   return surface;
 }
 
+// Empty when every surface pixel that differs between `before` and `after`
+// lies in `changed` (logical pixels); otherwise the first that does not.
+QString Unreported(const QImage& before, const QImage& after, const QRegion& changed) {
+  const double ratio = after.devicePixelRatio();
+  for (int py = 0; py < after.height(); ++py)
+    for (int px = 0; px < after.width(); ++px)
+      if (before.pixel(px, py) != after.pixel(px, py) &&
+          !changed.contains(QPoint(static_cast<int>(px / ratio), static_cast<int>(py / ratio))))
+        return QStringLiteral("%1,%2").arg(px).arg(py);
+  return {};
+}
+
 }  // namespace
 
 class PaintPictureTest : public QObject {
@@ -99,13 +111,13 @@ class PaintPictureTest : public QObject {
   void nothingIsPaintedFromOutsideTheSource() {
     const QImage source = Plain({4, 2}, kWhite);
     QImage surface = Surface({10, 10}, 1.0, kBlue);
-    const QRect touched = PaintPicture(surface, source, 15.0f, 30.0f, 90, 60, 30, 0, enlarged_);
+    const QRegion touched = PaintPicture(surface, source, 15.0f, 30.0f, 90, 60, 30, 0, enlarged_);
 
     QImage expected = Surface({10, 10}, 1.0, kBlue);
     for (int y = 2; y < 4; ++y)
       for (int x = 1; x < 3; ++x) expected.setPixel(x, y, kWhite);
     QCOMPARE(surface, expected);
-    QVERIFY(touched.contains(QRect(1, 2, 2, 2)));
+    QCOMPARE(touched, QRegion(1, 2, 2, 2));
   }
 
   // At a pixel ratio of 2 every source pixel becomes a 2 x 2 block of its own
@@ -117,13 +129,13 @@ class PaintPictureTest : public QObject {
     for (int i = 0; i < 6; ++i) source.setPixel(i % 3, i / 3, colours[i]);
 
     QImage surface = Surface({6, 4}, 2.0, kBlack);
-    const QRect touched = PaintPicture(surface, source, 7.5f, 22.5f, 45, 30, 0, 0, enlarged_);
+    const QRegion touched = PaintPicture(surface, source, 7.5f, 22.5f, 45, 30, 0, 0, enlarged_);
 
     QImage expected = Surface({6, 4}, 2.0, kBlack);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 6; ++x) expected.setPixel(1 + x, 3 + y, source.pixel(x / 2, y / 2));
     QCOMPARE(surface, expected);
-    QCOMPARE(touched, QRect(0, 1, 4, 3));  // logical pixels, widened to cover halves
+    QCOMPARE(touched, QRegion(0, 1, 4, 3));  // logical pixels, widened to cover halves
   }
 
   // Whole rows are copied in blocks where they can be; the result is the
@@ -161,9 +173,51 @@ class PaintPictureTest : public QObject {
         source = source.convertToFormat(format);
       const QImage blank = Surface({31, 23}, ratio, kBlue);
       QImage surface = blank;
-      PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY, enlarged_);
+      const QRegion changed =
+          PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY, enlarged_);
       QCOMPARE(surface, CopiedPixelByPixel(blank, source, x, y, 180, 120, sourceX, sourceY));
+      QCOMPARE(Unreported(blank, surface, changed), QString());
+
+      // The same copy again finds every pixel in place.
+      QCOMPARE(PaintPicture(surface, source, x, y, 180, 120, sourceX, sourceY, enlarged_),
+               QRegion());
     }
+  }
+
+  // A strip scrolled along changes only where its pixels differ from the
+  // ones a scroll step away: its plain rows are neither written nor
+  // reported, at any density.
+  void aScrolledStripReportsOnlyTheRowsThatChange_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+  }
+
+  void aScrolledStripReportsOnlyTheRowsThatChange() {
+    QFETCH(qreal, ratio);
+    // Rows 0 to 2 a rail of 4-pixel segments, rows 3 to 9 grass, with a post
+    // in rows 3 to 6 at column 30.
+    QImage strip = Plain({60, 10}, qRgb(34, 177, 76));
+    for (int x = 0; x < 60; ++x)
+      for (int y = 0; y < 3; ++y) strip.setPixel(x, y, (x / 4) % 2 ? kWhite : kBlue);
+    for (int y = 3; y < 7; ++y) strip.setPixel(30, y, kWhite);
+
+    QImage surface = Surface({20, 10}, ratio, kBlack);
+    PaintPicture(surface, strip, 0.0f, 0.0f, 300, 150, 0, 0, enlarged_);
+    const QImage before = surface;
+    const QRegion changed = PaintPicture(surface, strip, 0.0f, 0.0f, 300, 150, 30, 0, enlarged_);
+    QCOMPARE(surface, CopiedPixelByPixel(before, strip, 0, 0, 300, 150, 30, 0));
+    QCOMPARE(Unreported(before, surface, changed), QString());
+    QCOMPARE(changed.boundingRect().top(), 0);
+    QVERIFY2(changed.boundingRect().bottom() <= 2, "grass rows reported");
+
+    // The post comes into view: its rows change around it alone.
+    const QImage railOnly = surface;
+    const QRegion withPost = PaintPicture(surface, strip, 0.0f, 0.0f, 300, 150, 195, 0, enlarged_);
+    QCOMPARE(Unreported(railOnly, surface, withPost), QString());
+    QVERIFY(!withPost.intersects(QRect(0, 7, 20, 3)));
+    QVERIFY(!withPost.intersects(QRect(0, 3, 14, 4)));
   }
 
   // Copies at a higher density are made from an enlarged picture that is

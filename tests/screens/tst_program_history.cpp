@@ -12,7 +12,6 @@
 #include "BetSlots.h"
 #include "HistoryStore.h"
 #include "LineCount.h"
-#include "BetSlots.h"
 
 namespace {
 
@@ -171,6 +170,29 @@ class ProgramHistoryTest : public QObject {
                                   .entryList({QStringLiteral("*.sqlite*")}, QDir::Files);
     for (const QString& file : files)
       QVERIFY2(file.startsWith(QStringLiteral("history.sqlite")), qPrintable(file));
+  }
+
+  // Game > Statistics comes from a module the program loads when the window
+  // first opens; it shows the races the history kept in an earlier game.
+  void statisticsShowTheRacesOfEarlierGames() {
+    QTemporaryDir home;
+    QProcess played;
+    played.setProcessEnvironment(PlayingEnvironment(home.path(), 2));
+    played.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
+    QVERIFY(played.waitForFinished(kRunLimitMs));
+    QCOMPARE(played.exitCode(), 0);
+
+    QProcess program;
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 0);
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), QStringLiteral("statistics"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
+    QString out;
+    while (!out.contains(QStringLiteral("card 1 seed")) && program.waitForReadyRead(kStartLimitMs))
+      out += QString::fromUtf8(program.readAllStandardOutput());
+    program.kill();
+    program.waitForFinished(kStartLimitMs);
+    QVERIFY2(out.contains(QStringLiteral("statistics shown: 2 races")), qPrintable(out));
   }
 
   // Another program holds the history's write lock for 20 s while the game

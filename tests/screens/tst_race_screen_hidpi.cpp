@@ -7,11 +7,14 @@
 #include "RaceScreen.h"
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"
+#include "ShownPixels.h"
 
 using galop::GameState;
 using galop::RaceScreen;
 using galop::test::FakeSoundService;
+using galop::test::FirstDifference;
 using galop::test::ScriptedRandom;
+using galop::test::ShownPixels;
 
 // The race screen on a display of twice the standard density.
 class RaceScreenHiDpiTest : public QObject {
@@ -62,6 +65,43 @@ class RaceScreenHiDpiTest : public QObject {
               qPrintable(
                   QStringLiteral("sheet %1,%2 at %3,%4").arg(c).arg(r).arg(at.x()).arg(at.y())));
         }
+  }
+
+  // A tick repaints only the pixels it changed; after every tick of a whole
+  // race, result included, the window shows exactly what was drawn.
+  void theWindowShowsEveryTickAsDrawn() {
+    GameState state;
+    for (int i = 1; i <= galop::kHorses; ++i) {
+      state.HorseRating[i] = 2.0f + 0.37f * static_cast<float>(i);  // steps of any fraction
+      state.HorseX[i] = galop::kStartX;
+    }
+    galop::StdRandomSource rnd(5u);
+    FakeSoundService sound;
+    galop::test::RecordingPanel panel;
+    RaceScreen screen(state, rnd, sound, panel);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.ClearRaceSurface();
+    QCoreApplication::processEvents();
+
+    auto* surface = qobject_cast<galop::PictureBox*>(screen.Picture1());
+    auto* result = qobject_cast<galop::PictureBox*>(screen.Picture2());
+    QVERIFY(surface != nullptr && result != nullptr);
+    const int aboveResult = qRound(result->y() * surface->Image().devicePixelRatio());
+    while (state.RaceTick < galop::kEndTick) {
+      screen.RaceTimerTick();
+      QCoreApplication::processEvents();
+      const QImage shown = ShownPixels(*surface);
+      QCOMPARE(shown.devicePixelRatio(), 2.0);
+      QString diff = FirstDifference(shown.copy(0, 0, shown.width(), aboveResult),
+                                     surface->Image().copy(0, 0, shown.width(), aboveResult));
+      QVERIFY2(
+          diff.isEmpty(),
+          qPrintable(QStringLiteral("tick %1, race surface %2").arg(state.RaceTick).arg(diff)));
+      diff = FirstDifference(ShownPixels(*result), result->Image());
+      QVERIFY2(diff.isEmpty(),
+               qPrintable(QStringLiteral("tick %1, result %2").arg(state.RaceTick).arg(diff)));
+    }
   }
 };
 
