@@ -26,6 +26,50 @@
         <source>Quit</source>
         <translation>レースをやめる</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
+    <message>
+        <source>Bet on horse %1 to win</source>
+        <translation>%1 番の単勝に賭ける</translation>
+    </message>
+    <message>
+        <source>Odds for horse %1 to win</source>
+        <translation>%1 番の単勝のオッズ</translation>
+    </message>
+    <message>
+        <source>Bet on pair %1</source>
+        <translation>連勝 %1 に賭ける</translation>
+    </message>
+    <message>
+        <source>Odds for pair %1</source>
+        <translation>連勝 %1 のオッズ</translation>
+    </message>
+    <message>
+        <source>Reset all stakes</source>
+        <translation>賭け金をすべて戻す</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>クレジット</translation>
+    </message>
+    <message>
+        <source>No stake</source>
+        <translation>賭け金なし</translation>
+    </message>
+    <message>
+        <source>Stake %1</source>
+        <translation>賭け金 %1</translation>
+    </message>
+    <message>
+        <source>Start race %1</source>
+        <translation>第 %1 レースをスタート</translation>
+    </message>
+    <message>
+        <source>Start race</source>
+        <translation>レースをスタート</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsModel</name>
@@ -90,8 +134,12 @@
         <translation>買い</translation>
     </message>
     <message>
-        <source> — worth more than it costs</source>
-        <translation> — 賭け金以上の値打ちあり</translation>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 — worth more than it costs</source>
+        <translation>%1 — 賭け金以上の値打ちあり</translation>
     </message>
 </context>
 <context>
@@ -562,6 +610,41 @@ All games: %2</source>
     <message>
         <source>Could not write %1; choose another place.</source>
         <translation>%1 に書き込めません。別の場所を選んでください。</translation>
+    </message>
+    <message>
+        <source>No stakes with true odds yet: nothing to compare.</source>
+        <translation>真のオッズのある賭けはまだありません。比べるものがありません。</translation>
+    </message>
+    <message>
+        <source>Lucky: paid %1 against %2 expected, a difference of %3 (usual range ±%4). More than chance alone would usually give.</source>
+        <translation>ついている：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけでふつう得られるより多い。</translation>
+    </message>
+    <message>
+        <source>Unlucky: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Less than chance alone would usually give.</source>
+        <translation>ついていない：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけでふつう得られるより少ない。</translation>
+    </message>
+    <message>
+        <source>About as expected: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Within what chance alone gives.</source>
+        <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
+    </message>
+</context>
+<context>
+    <name>galop::TrueOddsWords</name>
+    <message>
+        <source>Win %1 — finishes first in %2 of races; pays %3 per credit; returns %4 per 10 staked</source>
+        <translation>単勝 %1 — %2 のレースで 1 着。1 賭けるごとに %3 の払戻。10 賭けると平均 %4 戻る</translation>
+    </message>
+    <message>
+        <source>Pair %1-%2 — comes in in %3 of races; returns %4 per 10 staked</source>
+        <translation>連勝 %1-%2 — %3 のレースで的中。10 賭けると平均 %4 戻る</translation>
+    </message>
+    <message>
+        <source>computing…</source>
+        <translation>計算中…</translation>
+    </message>
+    <message>
+        <source>true odds not available for this card</source>
+        <translation>このカードの真のオッズは出せません</translation>
     </message>
 </context>
 </TS>

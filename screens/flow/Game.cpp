@@ -44,6 +44,8 @@ void Game::Start() {
   cardOdds_ = std::make_unique<CardOddsWindow>();
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, cardOdds_.get(), &CardOddsWindow::OnNewCard);
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, cardOdds_.get(), &CardOddsWindow::OnOdds);
+  connect(advisor_.get(), &TrueOddsAdvisor::shownChanged, cardOdds_.get(),
+          &CardOddsWindow::SetShowTrueOdds);
   // What the player could see of each bet's worth, kept with the race.
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seenOdds_.reset(); });
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,

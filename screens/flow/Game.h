@@ -44,6 +44,8 @@ class Game : public QObject {
   // This card's odds, beside the panel.
   void ShowCardOdds();
   CardOddsWindow& CardOdds() { return *cardOdds_; }
+  // The bets' true odds on the panel; the odds window follows its switch.
+  TrueOddsAdvisor& Advisor() { return *advisor_; }
 
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.

@@ -9,7 +9,7 @@
 
 #include "CardOddsModel.h"
 #include "ReturnBarDelegate.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 namespace galop {
 
@@ -78,7 +78,7 @@ void CardOddsWindow::ShowStatus() {
   if (!showTrueOdds_)
     text = tr("True odds are switched off; only the card's own odds are shown.");
   else if (!model_->Ready())
-    text = QString::fromUtf8(kTrueOddsComputing);
+    text = TrueOddsWords::Computing();
   else
     text = tr("Bets in bold green return more than they cost.");
   status_->setText(text);

@@ -20,6 +20,8 @@
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
+#include "LuckWords.h"
+#include "NumberWords.h"
 #include "RaceListModel.h"
 #include "Slots.h"
 
@@ -32,10 +34,10 @@ namespace {
 constexpr int kMaxChartPoints = 1000;
 
 QString Percent(double share) {
-  return QStringLiteral("%1 %").arg(100.0 * share, 0, 'f', 1);
+  return PercentText(share);
 }
 QString OneDecimal(double v) {
-  return QString::number(v, 'f', 1);
+  return DecimalText(v);
 }
 
 // The step between ticks for about five ticks over `span`: 1, 2 or 5 times
@@ -200,19 +202,19 @@ void StatisticsWindow::ShowFigures() {
     std::function<QString(const HistoryFigures&)> text;
   };
   const std::vector<Row> rows = {
-      {tr("Races"), [](auto& f) { return QString::number(f.races); }},
-      {tr("Staked"), [](auto& f) { return QString::number(f.staked); }},
-      {tr("Paid"), [](auto& f) { return QString::number(f.paid); }},
-      {tr("Net"), [](auto& f) { return QString::number(f.Net()); }},
-      {tr("Best credit"), [](auto& f) { return QString::number(f.bestCredit); }},
+      {tr("Races"), [](auto& f) { return WholeText(f.races); }},
+      {tr("Staked"), [](auto& f) { return WholeText(f.staked); }},
+      {tr("Paid"), [](auto& f) { return WholeText(f.paid); }},
+      {tr("Net"), [](auto& f) { return WholeText(f.Net()); }},
+      {tr("Best credit"), [](auto& f) { return WholeText(f.bestCredit); }},
       {tr("Longest run of races with a payout"),
-       [](auto& f) { return QString::number(f.longestPayoutRun); }},
+       [](auto& f) { return WholeText(f.longestPayoutRun); }},
       {tr("Win bets: hit rate"), [](auto& f) { return Percent(f.win.HitRate()); }},
       {tr("Win bets: return per 10"), [](auto& f) { return OneDecimal(f.win.ReturnPer10()); }},
       {tr("Pair bets: hit rate"), [](auto& f) { return Percent(f.pair.HitRate()); }},
       {tr("Pair bets: return per 10"), [](auto& f) { return OneDecimal(f.pair.ReturnPer10()); }},
       {tr("Expected by the true odds"), [](auto& f) { return OneDecimal(f.luck.expected); }},
-      {tr("Paid on those stakes"), [](auto& f) { return QString::number(f.luck.paid); }},
+      {tr("Paid on those stakes"), [](auto& f) { return WholeText(f.luck.paid); }},
       {tr("Difference (95 % band)"),
        [](auto& f) {
          return QStringLiteral("%1 (±%2)")
@@ -226,15 +228,14 @@ void StatisticsWindow::ShowFigures() {
     figures_->setItem(i, 0, new QTableWidgetItem(row.text(game)));
     figures_->setItem(i, 1, new QTableWidgetItem(row.text(all)));
   }
-  luck_->setText(tr("This game: %1\nAll games: %2")
-                     .arg(QString::fromStdString(LuckSentence(game.luck)),
-                          QString::fromStdString(LuckSentence(all.luck))));
+  luck_->setText(
+      tr("This game: %1\nAll games: %2").arg(LuckInWords(game.luck), LuckInWords(all.luck)));
 
   byOdds_->setRowCount(static_cast<int>(all.byPrintedOdds.size()));
   int i = 0;
   for (const auto& [odds, group] : all.byPrintedOdds) {
-    byOdds_->setItem(i, 0, new QTableWidgetItem(QString::number(odds)));
-    byOdds_->setItem(i, 1, new QTableWidgetItem(QString::number(group.stakes)));
+    byOdds_->setItem(i, 0, new QTableWidgetItem(WholeText(odds)));
+    byOdds_->setItem(i, 1, new QTableWidgetItem(WholeText(group.stakes)));
     byOdds_->setItem(i, 2, new QTableWidgetItem(Percent(group.HitRate())));
     byOdds_->setItem(i, 3, new QTableWidgetItem(OneDecimal(group.ReturnPer10())));
     ++i;

@@ -1,6 +1,7 @@
 #include "RaceScreen.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -20,6 +21,12 @@ const QRect kPicture2Rect(3, 483, 899, 136);
 const QColor kResultGreen(0, 192, 0);
 const QString kFanfare = QStringLiteral("trumpet.wav");
 const QString kHoofBeats = QStringLiteral("hizume.wav");
+
+// The places are pictures of words ("1着" or "1st"): the strip of the
+// language the game shows.
+const QImage& PlaceLabelsOfLanguage() {
+  return CurrentLanguage() == ShownLanguage::English ? EnglishPlaceLabels() : PlaceLabels();
+}
 
 }  // namespace
 
@@ -70,6 +77,7 @@ void RaceScreen::RunRaceOf(GameState& state, RandomSource& rnd, PanelTexts& pane
 void RaceScreen::ClearRaceSurface() {
   picture1_->Cls();
   picture2_->Cls();
+  placesDrawn_ = false;
 }
 
 void RaceScreen::SetTimer1Interval(int ms) {
@@ -107,7 +115,8 @@ void RaceScreen::DrawHorsesAndStrips(const GameState& state) {
 }
 
 void RaceScreen::DrawPlaces(const GameState& state) {
-  galop::DrawPlaces(*picture1_, CurrentPlaceLabels(), state);
+  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), state);
+  placesDrawn_ = true;
 }
 
 void RaceScreen::DrawBanner(bool playerWon) {
@@ -142,6 +151,16 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
   sound_.Stop();
   event->accept();
   emit closeRequested();
+}
+
+// The places are drawn again in the new language and the horses and strips
+// over them, as the race's last tick left them: the same picture, in other
+// words.
+void RaceScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !placesDrawn_) return;
+  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), *state_);
+  DrawHorsesAndStrips(*state_);
 }
 
 // The fanfare plays to its end before the race runs: the race clock waits

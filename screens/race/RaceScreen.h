@@ -66,6 +66,8 @@ class RaceScreen : public QWidget, private RaceView {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A new language redraws the places of a race that has ended.
+  void changeEvent(QEvent* event) override;
 
  private:
   void StartFanfare();
@@ -91,6 +93,7 @@ class RaceScreen : public QWidget, private RaceView {
   PacedTimer timer2_;
   QTimer fanfare_;
   bool fanfareHolding_ = false;
+  bool placesDrawn_ = false;  // the race surface shows a result's places
 };
 
 }  // namespace galop

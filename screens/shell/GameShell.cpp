@@ -22,6 +22,7 @@
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
 #include "StatisticsWindow.h"
+#include "TrueOddsAdvisor.h"
 
 // In a static library the resources are brought in by hand.
 static void InitHelpResources() {
@@ -68,7 +69,8 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   }
   connect(actions_.newGame, &QAction::triggered, this, &GameShell::AskForNewGame);
   // The quit button's own path, whichever window is up.
-  connect(actions_.quit, &QAction::triggered, this, [this] { game_.Panel().Command3()->click(); });
+  connect(actions_.quit, &QAction::triggered, this,
+          [this] { game_.Panel().quitButton()->click(); });
   connect(actions_.sound, &QAction::toggled, this, &GameShell::SetSound);
   connect(actions_.trueOdds, &QAction::toggled, this, &GameShell::SetTrueOdds);
   connect(actions_.howToPlay, &QAction::triggered, this, &GameShell::ShowHowToPlay);
@@ -79,7 +81,7 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.replayLast, &QAction::triggered, this, [this] {
     if (game_.LastRace()) ReplayRace(*game_.LastRace());
   });
-  game_.CardOdds().SetShowTrueOdds(settings_.ShowTrueOdds());
+  game_.Advisor().SetShown(settings_.ShowTrueOdds());
   // The statistics follow each race kept and each new game.
   connect(&game_, &Game::raceKept, this, [this] {
     if (!statistics_) return;
@@ -102,8 +104,6 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   BettingPanel& panel = game_.Panel();
   actions_.AttachToWindow(panel, true);
   panel.installEventFilter(this);
-  // The true odds live in the bets' tooltips; switched off, they are not shown.
-  for (QWidget* control : panel.findChildren<QWidget*>()) control->installEventFilter(this);
   // The race screen is made by the first race start, just before this runs.
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
 }
@@ -133,10 +133,6 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
       action->trigger();
       return true;
     }
-  }
-  if (event->type() == QEvent::ToolTip && !settings_.ShowTrueOdds()) {
-    QToolTip::hideText();
-    return true;
   }
   if (event->type() == QEvent::ContextMenu) {
     const auto* request = static_cast<QContextMenuEvent*>(event);
@@ -194,7 +190,7 @@ void GameShell::SetSound(bool on) {
 void GameShell::SetTrueOdds(bool on) {
   if (!on) QToolTip::hideText();
   settings_.SetShowTrueOdds(on);
-  game_.CardOdds().SetShowTrueOdds(on);
+  game_.Advisor().SetShown(on);
 }
 
 void GameShell::SetLanguage(LanguageChoice choice) {

@@ -14,7 +14,7 @@
 #include "ScriptedRandom.h"
 #include "TrueOdds.h"
 #include "TrueOddsAdvisor.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 using namespace galop;
 using galop::test::ScriptedRandom;
@@ -76,7 +76,7 @@ class CardOddsWindowTest : public QObject {
     advisor.OnNewCard(first);
     QCOMPARE(window.Model().rowCount(), 28);
     QCOMPARE(Cell(window, 0, CardOddsModel::kPrinted), QStringLiteral("2"));  // rated 9: pays 1
-    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
+    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), galop::TrueOddsWords::Computing());
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
@@ -88,7 +88,7 @@ class CardOddsWindowTest : public QObject {
     QCoreApplication::processEvents();
     QVERIFY(!window.Model().Ready());
     QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
-    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
+    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), galop::TrueOddsWords::Computing());
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
     QTest::qWait(200);  // a late first-card result would have landed by now
     for (int slot = 0; slot < 28; ++slot)
@@ -115,10 +115,8 @@ class CardOddsWindowTest : public QObject {
       QAbstractItemModel* shown = window.View()->model();
       QList<double> keys;
       for (int row = 0; row < shown->rowCount(); ++row)
-        keys << shown->data(shown->index(row, column))
-                    .toString()
-                    .remove(QStringLiteral(" %"))
-                    .toDouble();
+        keys << QLocale().toDouble(
+            shown->data(shown->index(row, column)).toString().remove(QLocale().percent()));
       QCOMPARE(keys.size(), 28);
       QList<double> sorted = keys;
       std::sort(sorted.begin(), sorted.end());

@@ -1,0 +1,29 @@
+#include "TrueOddsWords.h"
+
+#include "NumberWords.h"
+#include "Slots.h"
+
+namespace galop {
+
+QString TrueOddsWords::Tooltip(const BetWorth& worth) {
+  const QString chance = PercentText(worth.hitRate);
+  const QString returns = DecimalText(worth.returnPer10);
+  if (worth.oddsSlot < kHorses) {
+    return tr("Win %1 — finishes first in %2 of races; pays %3 per credit; returns %4 per 10 "
+              "staked")
+        .arg(QString::number(worth.oddsSlot + 1), chance, WholeText(worth.pays), returns);
+  }
+  const HorsePair& pair = kPairs[static_cast<std::size_t>(worth.oddsSlot - PairOddsSlot(0))];
+  return tr("Pair %1-%2 — comes in in %3 of races; returns %4 per 10 staked")
+      .arg(QString::number(pair.a), QString::number(pair.b), chance, returns);
+}
+
+QString TrueOddsWords::Computing() {
+  return tr("computing…");
+}
+
+QString TrueOddsWords::Unavailable() {
+  return tr("true odds not available for this card");
+}
+
+}  // namespace galop
