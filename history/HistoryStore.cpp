@@ -186,26 +186,30 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
     Close();
     const QString aside = MoveAside();
     if (QFileInfo::exists(path_)) {
-      Disable(QStringLiteral("The race history %1 could not be read and could not be moved "
+      Disable({HistoryNotice::Kind::Unreadable, path_},
+              QStringLiteral("The race history %1 could not be read and could not be moved "
                              "aside; this game keeps no history. Free the file and start again.")
                   .arg(path_));
       return;
     }
-    SayOnce(QStringLiteral("The race history could not be read. It was kept as %1 and a new "
+    SayOnce({HistoryNotice::Kind::StartedAfresh, aside},
+            QStringLiteral("The race history could not be read. It was kept as %1 and a new "
                            "history has started.")
                 .arg(aside));
     opened = Open();
   }
   if (opened == Opened::Newer) {
     Close();
-    Disable(QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
+    Disable({HistoryNotice::Kind::Newer, path_},
+            QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
                            "is and this game keeps no history. Run the newer GALOP to use it.")
                 .arg(path_));
     return;
   }
   if (opened != Opened::Ok) {
     Close();
-    Disable(QStringLiteral("The race history cannot be kept in %1; the game plays on without "
+    Disable({HistoryNotice::Kind::Unwritable, QFileInfo(path_).absolutePath()},
+            QStringLiteral("The race history cannot be kept in %1; the game plays on without "
                            "one. Make the folder writable to keep your races.")
                 .arg(QFileInfo(path_).absolutePath()));
     return;
@@ -298,14 +302,14 @@ QString HistoryStore::MoveAside() {
   return path_ + suffix;
 }
 
-void HistoryStore::Disable(const QString& message) {
+void HistoryStore::Disable(const HistoryNotice& notice, const QString& message) {
   enabled_ = false;
-  SayOnce(message);
+  SayOnce(notice, message);
 }
 
-void HistoryStore::SayOnce(const QString& message) {
+void HistoryStore::SayOnce(const HistoryNotice& notice, const QString& message) {
   qCWarning(lcHistory).noquote() << message;
-  if (notify_) notify_(message);
+  if (notify_) notify_(notice);
 }
 
 bool HistoryStore::Record(RaceRecord& race) {
@@ -316,7 +320,8 @@ bool HistoryStore::Record(RaceRecord& race) {
     q.exec(QStringLiteral("ROLLBACK"));
     if (!writeFailureSaid_) {
       writeFailureSaid_ = true;
-      SayOnce(QStringLiteral("A race could not be added to the history (%1); the game plays on. "
+      SayOnce({HistoryNotice::Kind::RaceNotKept, path_},
+              QStringLiteral("A race could not be added to the history (%1); the game plays on. "
                              "Check the free space and permissions of %2.")
                   .arg(error.text(), path_));
     }

@@ -19,9 +19,23 @@ namespace galop {
 // folder that cannot be written leaves the game playing without a history.
 // Either is said once: on stderr and through the notifier, which the game
 // points at a message box.
+struct HistoryNotice {
+  enum class Kind {
+    StartedAfresh,  // unreadable, kept aside as `file`; a new history started
+    Unreadable,     // unreadable and could not be moved aside: no history
+    Newer,          // written by a newer program: left alone, no history
+    Unwritable,     // the folder `file` cannot hold it: no history
+    RaceNotKept,    // a race could not be added to `file`; the game plays on
+  };
+  Kind kind;
+  QString file;
+};
+
 class HistoryStore {
  public:
-  using Notifier = std::function<void(const QString& message)>;
+  // Told what the player should know, as a kind and a file; the windows
+  // put it into words.
+  using Notifier = std::function<void(const HistoryNotice& notice)>;
 
   // Opens (or creates) the history at `path`. Never throws: a history that
   // cannot be kept leaves the store disabled.
@@ -70,8 +84,9 @@ class HistoryStore {
   Opened Migrate();
   void Close();
   QString MoveAside();  // returns the name the file now has
-  void Disable(const QString& message);
-  void SayOnce(const QString& message);
+  // `message` goes to the log, `notice` to the notifier.
+  void Disable(const HistoryNotice& notice, const QString& message);
+  void SayOnce(const HistoryNotice& notice, const QString& message);
 
   QString path_;
   QString connection_;

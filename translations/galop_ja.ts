@@ -627,6 +627,26 @@ All games: %2</source>
         <source>About as expected: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Within what chance alone gives.</source>
         <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
     </message>
+    <message>
+        <source>The race history could not be read. It was kept as %1 and a new history has started.</source>
+        <translation>レースの記録を読めませんでした。%1 として残し、新しい記録を始めました。</translation>
+    </message>
+    <message>
+        <source>The race history %1 could not be read and could not be moved aside; this game keeps no history. Free the file and start again.</source>
+        <translation>レースの記録 %1 を読めず、別の名前で残すこともできませんでした。このゲームは記録を残しません。ファイルを使える状態にして、もう一度始めてください。</translation>
+    </message>
+    <message>
+        <source>The race history %1 was written by a newer GALOP; it is left as it is and this game keeps no history. Run the newer GALOP to use it.</source>
+        <translation>レースの記録 %1 は新しい版の GALOP で書かれています。そのままにして、このゲームは記録を残しません。使うには新しい版の GALOP を起動してください。</translation>
+    </message>
+    <message>
+        <source>The race history cannot be kept in %1; the game plays on without one. Make the folder writable to keep your races.</source>
+        <translation>%1 にはレースの記録を残せません。記録なしでゲームを続けます。記録を残すには、フォルダーを書き込めるようにしてください。</translation>
+    </message>
+    <message>
+        <source>A race could not be added to the history; the game plays on. Check the free space and permissions of %1.</source>
+        <translation>レースを記録に加えられませんでした。ゲームは続きます。%1 の空き容量とアクセス権を確かめてください。</translation>
+    </message>
 </context>
 <context>
     <name>galop::TrueOddsWords</name>

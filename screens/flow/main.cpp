@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "HistoryNoticeWords.h"
 #include "HistoryStore.h"
 #include "Language.h"
 #include "PanelFont.h"
@@ -48,11 +49,13 @@ int main(int argc, char* argv[]) {
   galop::WatchedSound sound(soundSwitch);
   // A history that cannot be kept is said once, in a box that does not hold
   // up the game.
-  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), [](const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-  });
+  galop::HistoryStore history(
+      galop::HistoryStore::DefaultPath(), [](const galop::HistoryNotice& notice) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"),
+                                    galop::HistoryNoticeText(notice));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+      });
   galop::Game game(rnd, sound);
   game.SetHistory(&history);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);

@@ -36,9 +36,9 @@ QString Scalar(const QString& path, const QString& sql) {
 }
 
 struct Told {
-  QStringList messages;
+  QList<HistoryNotice> messages;
   HistoryStore::Notifier Notifier() {
-    return [this](const QString& m) { messages << m; };
+    return [this](const HistoryNotice& notice) { messages << notice; };
   }
 };
 
@@ -255,7 +255,8 @@ class HistoryStoreTest : public QObject {
     QVERIFY2(!aside.isEmpty(), qPrintable(QDir(dir.path()).entryList().join(u' ')));
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QVERIFY2(aside.first().contains(date), qPrintable(aside.first()));
-    QVERIFY2(told.messages.first().contains(aside.first()), qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::StartedAfresh);
+    QCOMPARE(told.messages.first().file, dir.filePath(aside.first()));
     if (contents != "(damaged)") {
       QFile kept(dir.filePath(aside.first()));
       QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -294,8 +295,7 @@ class HistoryStoreTest : public QObject {
       QVERIFY(store.LoadAll().empty());
     }
     QCOMPARE(told.messages.size(), 1);
-    QVERIFY2(told.messages.first().contains(QStringLiteral("without")),
-             qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::Unwritable);
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
@@ -411,6 +411,7 @@ class HistoryStoreTest : public QObject {
     HistoryStore store(path, told.Notifier());
     QVERIFY(!store.IsEnabled());
     QCOMPARE(told.messages.size(), 1);
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::Newer);
     QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
              QString::number(HistoryStore::kSchemaVersion + 1));
   }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "BetWorth.h"
+#include "HistoryNoticeWords.h"
 #include "HistoryStats.h"
 #include "Language.h"
 #include "LuckWords.h"
@@ -93,6 +94,28 @@ class WordsTest : public QObject {
     luck.paid = paid;
     luck.band95 = band;
     QCOMPARE(galop::LuckInWords(luck), text);
+  }
+
+  // Each thing the history tells the player names its file, in Japanese.
+  void historyNoticesInJapanese_data() {
+    QTest::addColumn<galop::HistoryNotice::Kind>("kind");
+    using Kind = galop::HistoryNotice::Kind;
+    QTest::newRow("started afresh") << Kind::StartedAfresh;
+    QTest::newRow("unreadable") << Kind::Unreadable;
+    QTest::newRow("newer") << Kind::Newer;
+    QTest::newRow("unwritable") << Kind::Unwritable;
+    QTest::newRow("race not kept") << Kind::RaceNotKept;
+  }
+  void historyNoticesInJapanese() {
+    QFETCH(galop::HistoryNotice::Kind, kind);
+    const QString file = QStringLiteral("/home/a/.local/share/galop/history.sqlite");
+    galop::ChooseLanguage(LanguageChoice::English);
+    const QString english = galop::HistoryNoticeText({kind, file});
+    galop::ChooseLanguage(LanguageChoice::Japanese);
+    const QString japanese = galop::HistoryNoticeText({kind, file});
+    QVERIFY2(english.contains(file) && japanese.contains(file), qPrintable(japanese));
+    const QString words = QString(japanese).remove(file).remove(QStringLiteral("GALOP"));
+    QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(japanese));
   }
 };
 
