@@ -558,6 +558,12 @@ class GameShellTest : public QObject {
 
     QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), QStringLiteral("Quit"), kWaitMs);
     QCOMPARE(play.Panel().startButton()->text(), QStringLiteral("Race 1 start"));
+    // What a screen reader says of a bet, and its true odds, follow too.
+    QPushButton* bet = play.Panel().betButton(0);
+    QCOMPARE(bet->accessibleName(), QStringLiteral("Bet on horse 1 to win"));
+    QVERIFY2(bet->toolTip() == QStringLiteral("computing…") ||
+                 bet->toolTip().startsWith(QStringLiteral("Win 1 — ")),
+             qPrintable(bet->toolTip()));
     QVERIFY(actions.languageEnglish->isChecked() && !actions.languageJapanese->isChecked());
     for (QMenu* each : {&play.shell->PanelMenu(), &play.shell->RaceMenu()}) {
       QStringList titles;
@@ -574,6 +580,10 @@ class GameShellTest : public QObject {
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
     QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), japaneseQuit, kWaitMs);
     QCOMPARE(play.Panel().startButton()->text(), japaneseStart);
+    QCOMPARE(bet->accessibleName(), QString::fromUtf8("1 番の単勝に賭ける"));
+    QVERIFY2(bet->toolTip() == QString::fromUtf8("計算中…") ||
+                 bet->toolTip().startsWith(QString::fromUtf8("単勝 1 — ")),
+             qPrintable(bet->toolTip()));
     QCOMPARE(actions.quit->text(), QString::fromUtf8("終了(&Q)"));
     QTRY_COMPARE_WITH_TIMEOUT(help.Browser()->toPlainText(), japaneseHelp, kWaitMs);
     QCOMPARE(galop::PlayerSettings().Language(), galop::LanguageChoice::Japanese);
