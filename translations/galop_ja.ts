@@ -416,6 +416,25 @@
     </message>
 </context>
 <context>
+    <name>galop::RaceScreen</name>
+    <message>
+        <source>Race</source>
+        <translation>レース</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>You win</source>
+        <translation>あなたの勝ち</translation>
+    </message>
+    <message>
+        <source>You lose</source>
+        <translation>あなたの負け</translation>
+    </message>
+</context>
+<context>
     <name>galop::StatisticsWindow</name>
     <message>
         <source>When</source>

@@ -56,6 +56,8 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   picture2_ = new PictureBox(kPicture2Rect.size(), kResultGreen, picture1_);
   picture2_->move(kPicture2Rect.topLeft());
 
+  Describe();
+
   connect(&timer1_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
   connect(&timer2_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
   fanfare_.setSingleShot(true);
@@ -78,6 +80,14 @@ void RaceScreen::ClearRaceSurface() {
   picture1_->Cls();
   picture2_->Cls();
   placesDrawn_ = false;
+  won_.reset();
+  Describe();
+}
+
+void RaceScreen::Describe() {
+  picture1_->setAccessibleName(tr("Race"));
+  picture2_->setAccessibleName(tr("Result"));
+  picture2_->setAccessibleDescription(!won_ ? QString() : *won_ ? tr("You win") : tr("You lose"));
 }
 
 void RaceScreen::SetTimer1Interval(int ms) {
@@ -121,6 +131,8 @@ void RaceScreen::DrawPlaces(const GameState& state) {
 
 void RaceScreen::DrawBanner(bool playerWon) {
   galop::DrawBanner(*picture2_, Banners(), playerWon);
+  won_ = playerWon;
+  Describe();
 }
 
 void RaceScreen::ArmReturnTimer() {
@@ -158,7 +170,9 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
 // words.
 void RaceScreen::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() != QEvent::LanguageChange || !placesDrawn_) return;
+  if (event->type() != QEvent::LanguageChange) return;
+  Describe();
+  if (!placesDrawn_) return;
   galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), *state_);
   DrawHorsesAndStrips(*state_);
 }

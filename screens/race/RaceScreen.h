@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "GameState.h"
 #include "PacedTimer.h"
@@ -94,6 +95,9 @@ class RaceScreen : public QWidget, private RaceView {
   QTimer fanfare_;
   bool fanfareHolding_ = false;
   bool placesDrawn_ = false;  // the race surface shows a result's places
+  std::optional<bool> won_;   // the banner shown, once the race is settled
+  // What a screen reader says of the two surfaces, in the current language.
+  void Describe();
 };
 
 }  // namespace galop

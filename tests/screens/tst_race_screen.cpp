@@ -304,7 +304,11 @@ class RaceScreenTest : public QObject {
     race.state.Odds[stakeSlot] = 4;
     race.RunTo(galop::kEndTick - 1);
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
     race.screen.RaceTimerTick();
+    // A screen reader is told the banner's words.
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(),
+             won ? RaceScreen::tr("You win") : RaceScreen::tr("You lose"));
 
     std::vector<std::string> texts;
     for (qint64 credit : credits) texts.push_back("Label6=" + galop::SignedText(credit));
@@ -325,6 +329,7 @@ class RaceScreenTest : public QObject {
     // The next race start takes it away.
     race.screen.ClearRaceSurface();
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
   }
 
   void endTickStopsTheRaceAndArmsTheReturn() {
