@@ -36,7 +36,7 @@ class BettingPanel : public QWidget, public PanelTexts {
 
   void SetStartEnabled(bool enabled);
   // The race the start button names.
-  int StartRace() const { return startRace_; }
+  int StartButtonRace() const { return startRace_; }
 
   // The controls, by their role. nullptr for a slot or index without a
   // control (bet slot 7, or out of range).

@@ -47,7 +47,7 @@ void DescribePanelForAccessibility(BettingPanel& panel) {
     if (IsBetSlot(slot)) DescribeStake(*panel.betButton(slot));
   for (int slot = 0; slot < kOddsLabels; ++slot) DescribeValueLabel(*panel.oddsLabel(slot));
   DescribeValueLabel(*panel.creditLabel());
-  DescribeStartButton(*panel.startButton(), panel.StartRace());
+  DescribeStartButton(*panel.startButton(), panel.StartButtonRace());
 }
 
 void DescribeValueLabel(QLabel& label) {

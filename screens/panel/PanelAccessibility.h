@@ -20,7 +20,7 @@ void DescribeValueLabel(QLabel& label);                        // odds, credit: 
 void DescribeStake(QPushButton& betButton);                    // "Stake 30" or "No stake"
 void DescribeStartButton(QPushButton& start, int raceNumber);  // "Start race n"
 
-// What the bet is really worth on this card ("Win 3: finishes first in ..."),
+// What the bet is really worth on this card ("Win 3 — finishes first in ..."),
 // told after the figure or the stake; empty for nothing. It stays on the
 // control, so a new stake or figure keeps it until it is replaced.
 void SetTrueOddsNote(QLabel& odds, const QString& note);

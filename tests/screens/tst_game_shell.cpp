@@ -536,6 +536,7 @@ class GameShellTest : public QObject {
     QFETCH(bool, onRaceScreen);
     Played play;
     galop::GameActions& actions = play.shell->Actions();
+    actions.trueOdds->setChecked(true);  // whatever an earlier test left saved
     QVERIFY(actions.languageJapanese->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
     const QString japaneseQuit = QString::fromUtf8("レースをやめる");
