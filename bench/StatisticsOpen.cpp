@@ -8,8 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "BetSlots.h"
 #include "HistoryStore.h"
-#include "Slots.h"
 #include "StatisticsWindow.h"
 #include "Stats.h"
 

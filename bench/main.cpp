@@ -14,6 +14,7 @@
 #include "StatisticsOpen.h"
 #include "Stats.h"
 #include "TickCost.h"
+#include "TrueOddsSpeed.h"
 
 // galop-bench: the game's speed and memory, each figure against a floor
 // measured in the same run, so the table holds on a busy machine too.
@@ -71,6 +72,23 @@ void Row(const char* measure, const QString& figure, const QString& floor, doubl
 
 QString Ms(double ms) {
   return QStringLiteral("%1 ms").arg(ms, 0, 'f', ms < 1 ? 3 : 1);
+}
+
+// One card's true odds to the game's precision, against 100 ms and against
+// the scalar evaluator in the same run.
+void RowsOfTrueOdds(const QString& sim) {
+  const galop::bench::TrueOddsSpeed odds = galop::bench::MeasureTrueOddsSpeed(sim, 5);
+  Row("true odds of a card to +-0.1 pt (median 5)", Ms(odds.cardMs),
+      QStringLiteral("100 ms, %1 races").arg(odds.cardRaces), odds.cardMs / 100 * 100, "%",
+      "<= 100 ms", odds.cardMs <= 100.0 && odds.cardHalfWidth <= 0.001);
+  const double perCore = odds.lanesPerCore / odds.scalarPerCore;
+  Row("  races per second per core", QStringLiteral("%1 M").arg(odds.lanesPerCore / 1e6, 0, 'f', 2),
+      QStringLiteral("scalar %1 M").arg(odds.scalarPerCore / 1e6, 0, 'f', 2), perCore, "x", ">= 8x",
+      perCore >= 8.0);
+  const double whole = odds.scalarPrecisionMs / odds.simMs;
+  Row("  galop-sim --card, process start incl.", Ms(odds.simMs),
+      QStringLiteral("scalar 1.66 M races %1").arg(Ms(odds.scalarPrecisionMs)), whole, "x", ">= 8x",
+      whole >= 8.0);
 }
 
 int RunAll(int argc, char* argv[]) {
@@ -149,6 +167,10 @@ int RunAll(int argc, char* argv[]) {
   Row("exit after the windows go (slowest)", Ms(exit.ms), QStringLiteral("way: ") + exit.way,
       exit.ms / 300 * 100, "%", "<= 300 ms", exit.ms <= 300);
 
+#ifdef GALOP_SIM_PROGRAM
+  RowsOfTrueOdds(QStringLiteral(GALOP_SIM_PROGRAM));
+#endif
+
   std::printf("(CPU from start to 5 s on the panel, the first card's true odds included: %.2f s)\n",
               burst);
   return 0;
@@ -161,6 +183,14 @@ int main(int argc, char* argv[]) {
     if (argc > 1 && std::strcmp(argv[1], "tick") == 0) return RunTickCost(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "pace") == 0) return RunPace(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "statistics") == 0) return RunStatistics(argc, argv);
+#ifdef GALOP_SIM_PROGRAM
+    // Only the true odds' rows: galop-bench odds.
+    if (argc > 1 && std::strcmp(argv[1], "odds") == 0) {
+      QCoreApplication app(argc, argv);
+      RowsOfTrueOdds(QStringLiteral(GALOP_SIM_PROGRAM));
+      return 0;
+    }
+#endif
     return RunAll(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "galop-bench: %s\n", e.what());

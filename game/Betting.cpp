@@ -1,7 +1,7 @@
 #include "Betting.h"
 
+#include "BetSlots.h"
 #include "NumberText.h"
-#include "Slots.h"
 
 namespace galop {
 

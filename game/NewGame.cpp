@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "BetSlots.h"
 #include "RaceCard.h"
-#include "Slots.h"
 
 namespace galop {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "BetSlots.h"
 #include "NumberText.h"
-#include "Slots.h"
 
 namespace galop {
 

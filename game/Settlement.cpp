@@ -1,31 +1,32 @@
 #include "Settlement.h"
 
+#include "BetSlots.h"
 #include "NumberText.h"
-#include "Slots.h"
 
 namespace galop {
 
 namespace {
 
-std::int64_t Payout(int stake, float odds) {
-  return static_cast<std::int64_t>(stake) * static_cast<std::int64_t>(odds);
+// A win bet is paid when its horse won, a pair bet when its two horses came
+// first and second in either order.
+bool IsPaid(const GameState& settled, int betSlot) {
+  if (!IsBetSlot(betSlot)) return false;
+  return betSlot < kUnusedBetSlot ? settled.FirstHorse == betSlot + 1
+                                  : PairOf(settled.FirstHorse, settled.SecondHorse) == betSlot - 8;
 }
 
 }  // namespace
 
 std::int64_t PaymentOn(const GameState& settled, int betSlot, int stake) {
-  const int oddsSlot = OddsSlotOfBetSlot(betSlot);
-  if (oddsSlot < 0) return 0;
-  const bool paid = betSlot < kUnusedBetSlot
-                        ? settled.FirstHorse == betSlot + 1
-                        : PairOf(settled.FirstHorse, settled.SecondHorse) == betSlot - 8;
-  return paid ? Payout(stake, settled.Odds[oddsSlot]) : 0;
+  if (!IsPaid(settled, betSlot)) return 0;
+  return static_cast<std::int64_t>(stake) *
+         static_cast<std::int64_t>(settled.Odds[OddsSlotOfBetSlot(betSlot)]);
 }
 
 bool SettleRace(GameState& state, PanelTexts& panel) {
   bool playerWon = false;
-  auto pay = [&](int betSlot, int oddsSlot) {
-    state.Credit = state.Credit + Payout(state.Bet[betSlot], state.Odds[oddsSlot]);
+  auto pay = [&](int betSlot) {
+    state.Credit = state.Credit + PaymentOn(state, betSlot, state.Bet[betSlot]);
     panel.SetCreditLabel(SignedText(state.Credit));
     playerWon = true;
   };
@@ -39,12 +40,12 @@ bool SettleRace(GameState& state, PanelTexts& panel) {
 
   for (state.RunFrame = 0; state.RunFrame < kHorses; ++state.RunFrame) {
     const int i = state.RunFrame;
-    if (state.FirstHorse == i + 1 && state.Bet[i] > 0) pay(i, i);
+    if (state.Bet[i] > 0 && IsPaid(state, i)) pay(i);
   }
 
   // The first two horses make at most one pair, whichever of them is ahead.
   const int k = PairOf(state.FirstHorse, state.SecondHorse);
-  if (k >= 0 && state.Bet[PairBetSlot(k)] > 0) pay(PairBetSlot(k), PairOddsSlot(k));
+  if (k >= 0 && state.Bet[PairBetSlot(k)] > 0) pay(PairBetSlot(k));
   return playerWon;
 }
 

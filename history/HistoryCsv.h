@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -8,18 +9,27 @@
 
 namespace galop {
 
-// The history as CSV, one row per stake, for a spreadsheet: when, which game
-// and race, the card's seed, the bet and its printed odds, the stake, the
-// true odds the player could see (empty when they were not ready), what it
-// paid, the first and second horse and the credit around the race. Races
-// without a stake have no row. Times are UTC in ISO 8601.
+// The history as CSV, one row per race, for a spreadsheet: when, which game
+// and race, the card's seed, the first and second horse, every stake with
+// its printed odds, what it paid and the true odds the player could see
+// when it was placed, the totals staked and paid, the credit around the race,
+// and what the stakes with true odds were expected to pay. Races without a
+// stake have their row too. Times are UTC in ISO 8601; figures have a fixed
+// number of decimals. The file follows RFC 4180, and a text cell that a
+// spreadsheet would take for a formula starts with an apostrophe.
 QString HistoryCsvHeader();
 
 // Writes the file whole or not at all. False when it could not be written.
 bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races);
 
 // Reads such a file back into races with their stakes (places other than the
-// first two are not in the file). Nothing when the file is not one of ours.
+// first two are not in the file, the true odds only to their decimals).
+// Nothing when the file is not one of ours.
 std::optional<std::vector<RaceRecord>> ReadHistoryCsv(const QString& path);
+
+// One CSV record's fields, quoted where RFC 4180 asks; and the records of a
+// whole text, quoted fields may hold commas, quotes and line breaks.
+QString CsvRecord(const QStringList& fields);
+std::optional<std::vector<QStringList>> ParseCsv(const QString& text);
 
 }  // namespace galop

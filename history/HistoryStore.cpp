@@ -8,213 +8,140 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <map>
 
+#include "BetSlots.h"
+#include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "LogCategories.h"
-#include "Slots.h"
 
 namespace galop {
 
 namespace {
 
-// SQLite's own result codes for a file that is not, or no longer, a database.
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
-
 // Long enough for another running game to finish writing its race.
 constexpr int kBusyTimeoutMs = 10000;
 
-bool IsDamaged(const QSqlError& error) {
-  const int code = error.nativeErrorCode().toInt();
-  return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+HistoryProblem ProblemOf(const QSqlError& error) {
+  // SQLite's primary result codes, in the low byte of an extended one.
+  switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 3:   // SQLITE_PERM
+    case 8:   // SQLITE_READONLY
+    case 14:  // SQLITE_CANTOPEN
+    case 23:  // SQLITE_AUTH
+      return HistoryProblem::Permission;
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+      return HistoryProblem::Busy;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+      return HistoryProblem::Damaged;
+    case 13:  // SQLITE_FULL
+      return HistoryProblem::DiskFull;
+    default:
+      return HistoryProblem::Other;
+  }
 }
 
-template <std::size_t N>
-QString JoinNumbers(const std::array<int, N>& values) {
-  QStringList parts;
-  for (int v : values) parts << QString::number(v);
-  return parts.join(u',');
+WriteResult Failure(const QSqlError& error) {
+  return {ProblemOf(error), error.text()};
 }
-
-template <std::size_t N>
-std::array<int, N> SplitNumbers(const QString& text) {
-  std::array<int, N> values{};
-  const QStringList parts = text.split(u',');
-  for (std::size_t i = 0; i < N && i < static_cast<std::size_t>(parts.size()); ++i)
-    values[i] = parts[static_cast<qsizetype>(i)].toInt();
-  return values;
-}
-
-// Each step takes the schema from one version to the next; step i leaves
-// version i + 1. A later version adds its step here and never edits an old one.
-const char* const kVersion1[] = {
-    "CREATE TABLE races ("
-    " id INTEGER PRIMARY KEY,"
-    " played_at INTEGER NOT NULL,"
-    " game_id TEXT NOT NULL,"
-    " race_number INTEGER NOT NULL,"
-    " seed INTEGER NOT NULL,"
-    " ratings TEXT NOT NULL,"
-    " odds TEXT NOT NULL,"
-    " places TEXT NOT NULL,"
-    " payout INTEGER NOT NULL,"
-    " credit_before INTEGER NOT NULL,"
-    " credit_after INTEGER NOT NULL)",
-    "CREATE INDEX races_by_game ON races(game_id)",
-    "CREATE TABLE stakes ("
-    " race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
-    " bet_slot INTEGER NOT NULL,"
-    " stake INTEGER NOT NULL,"
-    " true_odds_ready INTEGER NOT NULL,"
-    " hit_rate REAL,"
-    " return_per_10 REAL,"
-    " paid INTEGER NOT NULL,"
-    " PRIMARY KEY (race_id, bet_slot))",
-    nullptr};
-// Each stake keeps its bet's stored odds beside it, so the figures are summed
-// by the database without reading every race's card. The odds slot of a win
-// bet is its bet slot; a pair's is one less.
-const char* const kVersion2[] = {
-    "ALTER TABLE stakes ADD COLUMN odds INTEGER NOT NULL DEFAULT 0",
-    "UPDATE stakes SET odds = (SELECT json_extract('[' || races.odds || ']',"
-    " '$[' || (CASE WHEN stakes.bet_slot < 7 THEN stakes.bet_slot ELSE stakes.bet_slot - 1 END)"
-    " || ']') FROM races WHERE races.id = stakes.race_id)",
-    nullptr};
-// Each race keeps the running figures of its game and of every game up to
-// it, and the stakes' totals by kind of bet and printed odds are kept as they
-// are written, so the statistics read a few rows whatever the history's
-// length. An older history gets them worked out from its races in the order
-// they were kept.
-const char* const kVersion3[] = {
-    "ALTER TABLE races ADD COLUMN game_n INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_best INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_run INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_longest INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_luck_stakes INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_expected REAL NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_luck_paid INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN game_variance REAL NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_n INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_best INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_longest INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_luck_stakes INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_expected REAL NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_luck_paid INTEGER NOT NULL DEFAULT 0",
-    "ALTER TABLE races ADD COLUMN all_variance REAL NOT NULL DEFAULT 0",
-    // Runs of paying races within each game: in a run, a race's number among
-    // its game's races and among its game's paying races rise together.
-    "UPDATE races SET game_n = t.game_n, game_best = t.game_best, game_run = t.run,"
-    " game_longest = t.game_longest, game_luck_stakes = t.game_luck_stakes,"
-    " game_expected = t.game_expected, game_luck_paid = t.game_luck_paid,"
-    " game_variance = t.game_variance, all_n = t.all_n, all_best = t.all_best,"
-    " all_longest = t.all_longest, all_luck_stakes = t.all_luck_stakes,"
-    " all_expected = t.all_expected, all_luck_paid = t.all_luck_paid,"
-    " all_variance = t.all_variance"
-    " FROM (SELECT id, game_n, all_n, run,"
-    "  MAX(top) OVER g AS game_best, MAX(top) OVER a AS all_best,"
-    "  MAX(run) OVER g AS game_longest, MAX(run) OVER a AS all_longest,"
-    "  SUM(n) OVER g AS game_luck_stakes, SUM(mean) OVER g AS game_expected,"
-    "  SUM(p) OVER g AS game_luck_paid, SUM(variance) OVER g AS game_variance,"
-    "  SUM(n) OVER a AS all_luck_stakes, SUM(mean) OVER a AS all_expected,"
-    "  SUM(p) OVER a AS all_luck_paid, SUM(variance) OVER a AS all_variance"
-    "  FROM (SELECT *, CASE WHEN paying THEN ROW_NUMBER() OVER"
-    "   (PARTITION BY game_id, paying, island ORDER BY id) ELSE 0 END AS run"
-    "   FROM (SELECT r.id, r.game_id, r.payout > 0 AS paying,"
-    "    MAX(r.credit_before, r.credit_after) AS top,"
-    "    COALESCE(l.n, 0) AS n, COALESCE(l.mean, 0.0) AS mean, COALESCE(l.p, 0) AS p,"
-    "    COALESCE(l.variance, 0.0) AS variance,"
-    "    ROW_NUMBER() OVER (PARTITION BY r.game_id ORDER BY r.id) AS game_n,"
-    "    ROW_NUMBER() OVER (ORDER BY r.id) AS all_n,"
-    "    ROW_NUMBER() OVER (PARTITION BY r.game_id ORDER BY r.id) -"
-    "    ROW_NUMBER() OVER (PARTITION BY r.game_id, r.payout > 0 ORDER BY r.id) AS island"
-    "    FROM races r LEFT JOIN"
-    "    (SELECT race_id, SUM(kind_n) AS n, SUM(kind_mean) AS mean, SUM(kind_paid) AS p,"
-    "     SUM(MAX(0.0, kind_square - kind_mean * kind_mean)) AS variance"
-    "     FROM (SELECT race_id, COUNT(*) AS kind_n,"
-    "      SUM(stake * return_per_10 / 10.0) AS kind_mean, SUM(paid) AS kind_paid,"
-    "      SUM(stake * odds * stake * odds * hit_rate) AS kind_square"
-    "      FROM stakes WHERE true_odds_ready GROUP BY race_id, bet_slot < 7)"
-    "     GROUP BY race_id) l ON l.race_id = r.id))"
-    "  WINDOW g AS (PARTITION BY game_id ORDER BY id), a AS (ORDER BY id)) AS t"
-    " WHERE races.id = t.id",
-    "CREATE INDEX races_by_game_n ON races(game_id, game_n)",
-    "CREATE INDEX races_by_n ON races(all_n)",
-    // A win label shows one more than the bet pays.
-    "CREATE TABLE bet_totals ("
-    " win INTEGER NOT NULL,"
-    " printed_odds INTEGER NOT NULL,"
-    " stakes INTEGER NOT NULL,"
-    " hits INTEGER NOT NULL,"
-    " staked INTEGER NOT NULL,"
-    " paid INTEGER NOT NULL,"
-    " PRIMARY KEY (win, printed_odds))",
-    "CREATE TABLE game_bet_totals ("
-    " game_id TEXT NOT NULL,"
-    " win INTEGER NOT NULL,"
-    " printed_odds INTEGER NOT NULL,"
-    " stakes INTEGER NOT NULL,"
-    " hits INTEGER NOT NULL,"
-    " staked INTEGER NOT NULL,"
-    " paid INTEGER NOT NULL,"
-    " PRIMARY KEY (game_id, win, printed_odds))",
-    "INSERT INTO bet_totals SELECT bet_slot < 7, odds + (bet_slot < 7), COUNT(*), SUM(paid > 0),"
-    " SUM(stake), SUM(paid) FROM stakes GROUP BY 1, 2",
-    "INSERT INTO game_bet_totals SELECT r.game_id, s.bet_slot < 7, s.odds + (s.bet_slot < 7),"
-    " COUNT(*), SUM(s.paid > 0), SUM(s.stake), SUM(s.paid)"
-    " FROM stakes s JOIN races r ON r.id = s.race_id GROUP BY 1, 2, 3",
-    nullptr};
-const char* const* const kMigrations[] = {kVersion1, kVersion2, kVersion3};
-static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
 QString NewConnectionName() {
   static std::atomic<int> next{0};
   return QStringLiteral("galop-history-%1").arg(next++);
 }
 
+// Begins a read that sees one state of the file, ended when it goes.
+class Snapshot {
+ public:
+  explicit Snapshot(const QSqlDatabase& db) : db_(db) {
+    QSqlQuery(db_).exec(QStringLiteral("BEGIN"));
+  }
+  ~Snapshot() { QSqlQuery(db_).exec(QStringLiteral("COMMIT")); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+ private:
+  QSqlDatabase db_;
+};
+
 }  // namespace
+
+QString ProblemCause(HistoryProblem problem) {
+  switch (problem) {
+    case HistoryProblem::None:
+      return {};
+    case HistoryProblem::Busy:
+      return QStringLiteral("another program holds the file locked");
+    case HistoryProblem::DiskFull:
+      return QStringLiteral("the disk is full; free some space");
+    case HistoryProblem::Permission:
+      return QStringLiteral(
+          "the game may not read or write the file or its folder; make them "
+          "readable and writable by you");
+    case HistoryProblem::Damaged:
+      return QStringLiteral("the file is damaged");
+    case HistoryProblem::ConflictingTable:
+      return QStringLiteral(
+          "the file holds a table the game did not expect; move the file "
+          "elsewhere and a new history starts");
+    case HistoryProblem::Other:
+      break;
+  }
+  return QStringLiteral("the file could not be used as a history");
+}
 
 HistoryStore::HistoryStore(const QString& path, Notifier notify)
     : path_(path), connection_(NewConnectionName()), notify_(std::move(notify)) {
   Opened opened = Open();
-  if (opened == Opened::Unreadable) {
+  if (opened == Opened::Damaged) {
     Close();
     const QString aside = MoveAside();
     if (QFileInfo::exists(path_)) {
       Disable({HistoryNotice::Kind::Unreadable, path_},
-              QStringLiteral("The race history %1 could not be read and could not be moved "
-                             "aside; this game keeps no history. Free the file and start again.")
+              QStringLiteral("The race history %1 is damaged and could not be moved aside; "
+                             "this game keeps no history. Free the file and start again.")
                   .arg(path_));
       return;
     }
     SayOnce({HistoryNotice::Kind::StartedAfresh, aside},
-            QStringLiteral("The race history could not be read. It was kept as %1 and a new "
-                           "history has started.")
+            QStringLiteral("The race history was damaged or not a database. It was kept as %1 "
+                           "and a new history has started.")
                 .arg(aside));
     opened = Open();
   }
-  if (opened == Opened::Newer) {
-    Close();
-    Disable({HistoryNotice::Kind::Newer, path_},
-            QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
-                           "is and this game keeps no history. Run the newer GALOP to use it.")
-                .arg(path_));
-    return;
+  switch (opened) {
+    case Opened::Ok:
+      enabled_ = true;
+      return;
+    case Opened::Newer:
+      Close();
+      Disable({HistoryNotice::Kind::Newer, path_},
+              QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
+                             "is and this game keeps no history. Run the newer GALOP to use it.")
+                  .arg(path_));
+      return;
+    case Opened::Foreign:
+      Close();
+      Disable({HistoryNotice::Kind::Foreign, path_},
+              QStringLiteral("%1 is another program's database, not a race history; it is left "
+                             "as it is and this game keeps no history. Move it elsewhere to "
+                             "keep your races.")
+                  .arg(path_));
+      return;
+    case Opened::Damaged:
+    case Opened::Failed:
+      break;
   }
-  if (opened != Opened::Ok) {
-    Close();
-    Disable({HistoryNotice::Kind::Unwritable, QFileInfo(path_).absolutePath()},
-            QStringLiteral("The race history cannot be kept in %1; the game plays on without "
-                           "one. Make the folder writable to keep your races.")
-                .arg(QFileInfo(path_).absolutePath()));
-    return;
-  }
-  enabled_ = true;
+  Close();
+  Disable({HistoryNotice::Kind::CannotKeep, path_, openProblem_, openDetail_},
+          QStringLiteral("The race history %1 cannot be kept: %2 (%3). The game plays on "
+                         "without one.")
+              .arg(path_, ProblemCause(openProblem_), openDetail_));
 }
 
 HistoryStore::~HistoryStore() {
@@ -227,60 +154,110 @@ QString HistoryStore::DefaultPath() {
 }
 
 HistoryStore::Opened HistoryStore::Open() {
+  auto failed = [this](HistoryProblem problem, const QString& detail) {
+    openProblem_ = problem;
+    openDetail_ = detail;
+    return problem == HistoryProblem::Damaged ? Opened::Damaged : Opened::Failed;
+  };
   const QFileInfo file(path_);
-  if (!QDir().mkpath(file.absolutePath())) return Opened::Unwritable;
-  if (file.exists() && !file.isReadable()) return Opened::Unreadable;
+  if (!QDir().mkpath(file.absolutePath())) {
+    // A file where a folder should be, or a folder the game may not write in.
+    for (QFileInfo up(file.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
+      if (up.exists() && !up.isDir())
+        return failed(
+            HistoryProblem::Other,
+            QStringLiteral("%1 is a file where a folder should be").arg(up.absoluteFilePath()));
+      if (up.exists()) break;
+    }
+    return failed(HistoryProblem::Permission,
+                  QStringLiteral("the folder %1 cannot be made").arg(file.absolutePath()));
+  }
+  if (file.exists()) {
+    // Never moved aside: it is whole, only not ours to open.
+    if (!file.isFile())
+      return failed(HistoryProblem::Other, QStringLiteral("it is not a plain file"));
+    if (!file.isReadable() || !file.isWritable())
+      return failed(HistoryProblem::Permission, QStringLiteral("no permission"));
+  }
 
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-  if (!db.isValid()) {
-    qCWarning(lcHistory) << "The SQLite driver of Qt SQL is missing (install libqt6sql6-sqlite).";
-    return Opened::Unwritable;
-  }
+  if (!db.isValid())
+    return failed(HistoryProblem::Other,
+                  QStringLiteral("the SQLite driver of Qt SQL is missing; install "
+                                 "libqt6sql6-sqlite"));
   db.setDatabaseName(path_);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-  if (!db.open()) return file.exists() ? Opened::Unreadable : Opened::Unwritable;
+  const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  // What the file is, read through a read-only connection before anything
+  // may write to it: a newer history or another program's file is left byte
+  // for byte as it was.
+  SchemaFound found;
+  if (file.exists() && file.size() > 0) {
+    db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
+    found = InspectSchema(db);
+    db.close();
+    if (found.error.isValid()) return failed(ProblemOf(found.error), found.error.text());
+    if (found.kind == SchemaKind::Newer) return Opened::Newer;
+    if (found.kind == SchemaKind::Foreign) return Opened::Foreign;
+  }
+  db.setConnectOptions(busy);
+  if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
 
   QSqlQuery q(db);
+  if (found.kind == SchemaKind::Ours) {
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+      return failed(ProblemOf(q.lastError()), q.lastError().text());
+    if (q.value(0).toString() != QStringLiteral("ok"))
+      return failed(HistoryProblem::Damaged, q.value(0).toString());
+  }
   // The write-ahead log lets two running games read and write side by side,
-  // and a killed program leaves every committed race in place.
-  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
-    return IsDamaged(q.lastError()) ? Opened::Unreadable : Opened::Unwritable;
-  if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-    return IsDamaged(q.lastError()) ? Opened::Unreadable : Opened::Unwritable;
-  if (q.value(0).toString() != QStringLiteral("ok")) return Opened::Unreadable;
-  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-  q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-  return Migrate();
-}
-
-HistoryStore::Opened HistoryStore::Migrate() {
-  QSqlDatabase db = QSqlDatabase::database(connection_, false);
-  QSqlQuery q(db);
-  auto fail = [&] {
-    q.exec(QStringLiteral("ROLLBACK"));
-    return Opened::Unwritable;
+  // and a killed program leaves every committed race in place. It is turned
+  // on once the file is known to be a history of this version, so a failed
+  // upgrade leaves the file as it was.
+  auto useLog = [&] {
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
+      return failed(ProblemOf(q.lastError()), q.lastError().text());
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return Opened::Ok;
   };
-  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Opened::Unwritable;
-  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return fail();
-  const int version = q.value(0).toInt();
-  if (version > kSchemaVersion) {
+  if (found.kind == SchemaKind::Ours && found.version == kSchemaVersion) return useLog();
+
+  // An upgrade takes the write lock, then looks again: another game may
+  // have made or upgraded the history meanwhile.
+  if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    return failed(ProblemOf(q.lastError()), q.lastError().text());
+  auto rollBack = [&](HistoryProblem problem, const QString& detail) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    return failed(problem, detail);
+  };
+  const SchemaFound locked = InspectSchema(db);
+  if (locked.error.isValid()) return rollBack(ProblemOf(locked.error), locked.error.text());
+  if (locked.kind == SchemaKind::Newer) {
     q.exec(QStringLiteral("ROLLBACK"));
     return Opened::Newer;
   }
-  for (int v = version; v < kSchemaVersion; ++v) {
-    for (const char* const* step = kMigrations[v]; *step; ++step) {
-      if (!q.exec(QString::fromUtf8(*step))) {
-        qCWarning(lcHistory).noquote()
-            << "The race history could not be upgraded:" << q.lastError().text();
-        return fail();
-      }
+  if (locked.kind == SchemaKind::Foreign) {
+    q.exec(QStringLiteral("ROLLBACK"));
+    return Opened::Foreign;
+  }
+  if (locked.version < kSchemaVersion) {
+    if (const QSqlError error = UpgradeSchema(db, locked.version); error.isValid()) {
+      // A table or column already there by another name is SQLite's plain error.
+      const HistoryProblem problem = ProblemOf(error);
+      return rollBack(problem == HistoryProblem::Other ? HistoryProblem::ConflictingTable : problem,
+                      error.text());
     }
   }
-  // PRAGMA takes no bound values; the version is our own constant.
-  if (version != kSchemaVersion &&
-      !q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion)))
-    return fail();
-  return q.exec(QStringLiteral("COMMIT")) ? Opened::Ok : fail();
+  if (!q.exec(QStringLiteral("COMMIT")))
+    return rollBack(ProblemOf(q.lastError()), q.lastError().text());
+  return useLog();
+}
+
+void HistoryStore::SetBusyTimeout(int ms) {
+  if (!enabled_) return;
+  // PRAGMA takes no bound values; the figure is a number of ours.
+  QSqlQuery(Database()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(std::max(0, ms)));
 }
 
 void HistoryStore::Close() {
@@ -312,20 +289,19 @@ void HistoryStore::SayOnce(const HistoryNotice& notice, const QString& message) 
   if (notify_) notify_(notice);
 }
 
-bool HistoryStore::Record(RaceRecord& race) {
-  if (!enabled_) return false;
-  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+void HistoryStore::ReadFailed(const QString& what) const {
+  if (readFailureSaid_) return;
+  readFailureSaid_ = true;
+  qCWarning(lcHistory).noquote() << "The race history could not be read:" << what;
+}
+
+WriteResult HistoryStore::Record(RaceRecord& race) {
+  if (!enabled_) return {HistoryProblem::Other, QStringLiteral("no history is kept")};
+  QSqlDatabase db = Database();
   QSqlQuery q(db);
   auto fail = [&](const QSqlError& error) {
     q.exec(QStringLiteral("ROLLBACK"));
-    if (!writeFailureSaid_) {
-      writeFailureSaid_ = true;
-      SayOnce({HistoryNotice::Kind::RaceNotKept, path_},
-              QStringLiteral("A race could not be added to the history (%1); the game plays on. "
-                             "Check the free space and permissions of %2.")
-                  .arg(error.text(), path_));
-    }
-    return false;
+    return Failure(error);
   };
   // IMMEDIATE takes the write lock at once, so a second game waits its turn
   // here under the busy timeout instead of failing half way. The running
@@ -358,11 +334,11 @@ bool HistoryStore::Record(RaceRecord& race) {
   q.addBindValue(QVariant::fromValue<qint64>(race.creditBefore));
   q.addBindValue(QVariant::fromValue<qint64>(race.creditAfter));
   for (const RunningTotals* t : {&game, &all}) {
-    q.addBindValue(t->races);
+    q.addBindValue(QVariant::fromValue<qint64>(t->races));
     q.addBindValue(QVariant::fromValue<qint64>(t->bestCredit));
     if (t == &game) q.addBindValue(t->payoutRun);
     q.addBindValue(t->longestPayoutRun);
-    q.addBindValue(t->luckStakes);
+    q.addBindValue(QVariant::fromValue<qint64>(t->luckStakes));
     q.addBindValue(t->expected);
     q.addBindValue(QVariant::fromValue<qint64>(t->luckPaid));
     q.addBindValue(t->variance);
@@ -401,7 +377,7 @@ bool HistoryStore::Record(RaceRecord& race) {
                      " staked = staked + excluded.staked, paid = paid + excluded.paid"));
   for (const StakeRecord& s : race.stakes) {
     const bool win = s.betSlot < kHorses;
-    const int printed = PrintedOdds(race, s.betSlot);
+    const int printed = PrintedOdds(race.odds, s.betSlot);
     gameBets.addBindValue(QString::fromStdString(race.gameId));
     for (QSqlQuery* bets : {&allBets, &gameBets}) {
       bets->addBindValue(win ? 1 : 0);
@@ -414,7 +390,7 @@ bool HistoryStore::Record(RaceRecord& race) {
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return fail(q.lastError());
   race.id = id;
-  return true;
+  return {};
 }
 
 std::vector<RaceRecord> HistoryStore::LoadAll() const {
@@ -456,20 +432,123 @@ std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId)
         " all_variance FROM races ORDER BY all_n DESC LIMIT 1"));
   }
   if (!q.exec()) {
-    qCWarning(lcHistory).noquote() << "The race history could not be read:" << q.lastError().text();
+    ReadFailed(q.lastError().text());
     return std::nullopt;
   }
+  ReadWorked();
   RunningTotals t;
   if (!q.next()) return t;
-  t.races = q.value(0).toInt();
+  // A hand-edited count below zero counts as none.
+  t.races = std::max<qint64>(0, q.value(0).toLongLong());
   t.bestCredit = q.value(1).toLongLong();
   t.payoutRun = q.value(2).toInt();
   t.longestPayoutRun = q.value(3).toInt();
-  t.luckStakes = q.value(4).toInt();
+  t.luckStakes = std::max<qint64>(0, q.value(4).toLongLong());
   t.expected = q.value(5).toDouble();
   t.luckPaid = q.value(6).toLongLong();
-  t.variance = q.value(7).toDouble();
+  t.variance = std::max(0.0, q.value(7).toDouble());
   return t;
+}
+
+HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) const {
+  KeptFigures kept;
+  if (!enabled_) return kept;
+  const Snapshot snapshot(Database());
+  kept.totals = ReadTotals(gameId).value_or(RunningTotals{});
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  if (gameId) {
+    q.prepare(
+        QStringLiteral("SELECT win, printed_odds, stakes, hits, staked, paid"
+                       " FROM game_bet_totals WHERE game_id = ?"));
+    q.addBindValue(QString::fromStdString(*gameId));
+  } else {
+    q.prepare(
+        QStringLiteral("SELECT win, printed_odds, stakes, hits, staked, paid"
+                       " FROM bet_totals"));
+  }
+  if (!q.exec()) {
+    ReadFailed(q.lastError().text());
+    return kept;
+  }
+  while (q.next()) {
+    BetTotalRow row;
+    row.win = q.value(0).toBool();
+    row.printedOdds = q.value(1).toInt();
+    row.stakes = q.value(2).toLongLong();
+    row.hits = q.value(3).toLongLong();
+    row.staked = q.value(4).toLongLong();
+    row.paid = q.value(5).toLongLong();
+    kept.bets.push_back(row);
+  }
+  return kept;
+}
+
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::string& gameId,
+                                                                int maxPoints) const {
+  std::vector<CurveRow> rows;
+  if (!enabled_) return rows;
+  const Snapshot snapshot(Database());
+  // Every step-th race of the game, and its first and last, each found by
+  // its number in the game.
+  const qint64 total = Totals(gameId).races;
+  const qint64 step = std::max<qint64>(1, total / std::max(1, maxPoints - 1));
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  q.prepare(
+      QStringLiteral("WITH RECURSIVE steps(n) AS (SELECT ? UNION ALL"
+                     " SELECT n + ? FROM steps WHERE n + ? <= ?),"
+                     " wanted(n) AS (SELECT 1 UNION SELECT ? UNION SELECT n FROM steps)"
+                     " SELECT r.game_n, r.credit_before, r.credit_after FROM wanted"
+                     " JOIN races r ON r.game_id = ? AND r.game_n = wanted.n"
+                     " ORDER BY r.game_n"));
+  for (const QVariant& v :
+       QVariantList{step, step, step, total, total, QString::fromStdString(gameId)})
+    q.addBindValue(v);
+  if (!q.exec()) {
+    ReadFailed(q.lastError().text());
+    return rows;
+  }
+  while (q.next()) {
+    CurveRow row;
+    row.n = q.value(0).toLongLong();
+    row.creditBefore = q.value(1).toLongLong();
+    row.creditAfter = q.value(2).toLongLong();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
+  std::vector<CurveRow> rows;
+  if (!enabled_) return rows;
+  const Snapshot snapshot(Database());
+  // The races in buckets of equal size, each shown by its last race, whose
+  // running totals are the bucket's point.
+  const qint64 total = Totals().races;
+  const qint64 buckets = std::max(1, maxPoints);
+  const qint64 size = std::max<qint64>(1, (total + buckets - 1) / buckets);
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  q.prepare(
+      QStringLiteral("WITH RECURSIVE ends(n) AS (SELECT ? UNION ALL"
+                     " SELECT n + ? FROM ends WHERE n + ? < ?),"
+                     " wanted(n) AS (SELECT n FROM ends UNION SELECT ?)"
+                     " SELECT r.all_n, r.all_luck_paid, r.all_expected FROM wanted"
+                     " JOIN races r ON r.all_n = wanted.n ORDER BY r.all_n"));
+  for (const QVariant& v : QVariantList{size, size, size, total, total}) q.addBindValue(v);
+  if (!q.exec()) {
+    ReadFailed(q.lastError().text());
+    return rows;
+  }
+  while (q.next()) {
+    CurveRow row;
+    row.n = q.value(0).toLongLong();
+    row.luckPaid = q.value(1).toLongLong();
+    row.expected = q.value(2).toDouble();
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 QSqlDatabase HistoryStore::Database() const {
@@ -478,74 +557,31 @@ QSqlDatabase HistoryStore::Database() const {
 
 std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
                                            const QVariantList& values) const {
-  std::vector<RaceRecord> races;
-  if (!enabled_) return races;
-  QSqlDatabase db = Database();
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
+  if (!enabled_) return {};
   // One snapshot for both tables, so a race another game adds meanwhile
   // arrives whole or not at all.
-  q.exec(QStringLiteral("BEGIN"));
-  q.prepare(QStringLiteral(
-                "SELECT id, played_at, game_id, race_number, seed, ratings, odds, places, payout,"
-                " credit_before, credit_after FROM races ") +
-            selection);
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) {
-    qCWarning(lcHistory).noquote() << "The race history could not be read:" << q.lastError().text();
-    q.exec(QStringLiteral("ROLLBACK"));
-    return races;
+  const Snapshot snapshot(Database());
+  ReadRaces read = ReadRaceRows(Database(), selection, values);
+  if (read.Failed()) {
+    ReadFailed(read.error.text());
+    return {};
   }
-  std::map<qint64, std::size_t> at;
-  while (q.next()) {
-    RaceRecord r;
-    r.id = q.value(0).toLongLong();
-    r.playedAtMs = q.value(1).toLongLong();
-    r.gameId = q.value(2).toString().toStdString();
-    r.raceNumber = q.value(3).toInt();
-    r.seed = std::bit_cast<std::uint64_t>(q.value(4).toLongLong());
-    r.ratings = SplitNumbers<kHorses>(q.value(5).toString());
-    r.odds = SplitNumbers<kOddsSlots - 1>(q.value(6).toString());
-    r.places = SplitNumbers<kHorses>(q.value(7).toString());
-    r.payout = q.value(8).toLongLong();
-    r.creditBefore = q.value(9).toLongLong();
-    r.creditAfter = q.value(10).toLongLong();
-    at[r.id] = races.size();
-    races.push_back(std::move(r));
+  ReadWorked();
+  if (read.skipped > 0 && !skippedRowsSaid_) {
+    skippedRowsSaid_ = true;
+    qCWarning(lcHistory).noquote()
+        << QStringLiteral(
+               "The race history %1 holds %2 rows that no game could have written "
+               "(edited by hand?); they are left out.")
+               .arg(path_)
+               .arg(read.skipped);
   }
-  q.finish();
-  if (!races.empty()) {
-    const auto [low, high] = std::minmax_element(
-        races.begin(), races.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
-    QSqlQuery s(db);
-    s.setForwardOnly(true);
-    s.prepare(QStringLiteral(
-        "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
-        " FROM stakes WHERE race_id BETWEEN ? AND ? ORDER BY race_id, bet_slot"));
-    s.addBindValue(QVariant::fromValue<qint64>(low->id));
-    s.addBindValue(QVariant::fromValue<qint64>(high->id));
-    s.exec();
-    while (s.next()) {
-      const auto race = at.find(s.value(0).toLongLong());
-      if (race == at.end()) continue;
-      StakeRecord st;
-      st.betSlot = s.value(1).toInt();
-      st.stake = s.value(2).toInt();
-      st.trueOddsReady = s.value(3).toInt() != 0;
-      st.hitRate = s.value(4).toDouble();
-      st.returnPer10 = s.value(5).toDouble();
-      st.paid = s.value(6).toLongLong();
-      races[race->second].stakes.push_back(st);
-    }
-  }
-  q.exec(QStringLiteral("COMMIT"));
-  return races;
+  return std::move(read.races);
 }
 
 bool HistoryStore::Clear() {
   if (!enabled_) return false;
-  QSqlDatabase db = QSqlDatabase::database(connection_, false);
-  QSqlQuery q(db);
+  QSqlQuery q(Database());
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
   if (!q.exec(QStringLiteral("DELETE FROM stakes")) ||
       !q.exec(QStringLiteral("DELETE FROM races")) ||

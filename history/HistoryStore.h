@@ -3,38 +3,73 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "HistorySchema.h"
 #include "RaceRecord.h"
 #include "RunningTotals.h"
 
 namespace galop {
 
-// The player's record of every settled race, kept in an SQLite file. Each
-// race is written in one transaction when it is settled, so a program killed
-// at any moment loses at most the race being run. A file that cannot be read
-// is moved aside with the date in its name and a fresh history starts; a
-// folder that cannot be written leaves the game playing without a history.
-// Either is said once: on stderr and through the notifier, which the game
-// points at a message box.
-struct HistoryNotice {
-  enum class Kind {
-    StartedAfresh,  // unreadable, kept aside as `file`; a new history started
-    Unreadable,     // unreadable and could not be moved aside: no history
-    Newer,          // written by a newer program: left alone, no history
-    Unwritable,     // the folder `file` cannot hold it: no history
-    RaceNotKept,    // a race could not be added to `file`; the game plays on
-  };
-  Kind kind;
-  QString file;
+// Why the history could not be read or written, as far as SQLite tells.
+enum class HistoryProblem {
+  None,
+  Busy,              // another program holds the file's write lock
+  DiskFull,          // no room left on the disk
+  Permission,        // the file or its folder may not be read or written
+  Damaged,           // the file is not a database, or no longer a whole one
+  ConflictingTable,  // the file holds a table or column the game did not expect
+  Other,
 };
 
+// What became of one write: nothing went wrong, or the problem and SQLite's
+// own words for it.
+struct WriteResult {
+  HistoryProblem problem = HistoryProblem::None;
+  QString detail;
+  explicit operator bool() const { return problem == HistoryProblem::None; }
+};
+
+// What the player can do about a problem, in a few words of English for the
+// log; the windows say it in the player's language.
+QString ProblemCause(HistoryProblem problem);
+
+// What the player should know of the history, said once: what happened,
+// to which file, and the figures and cause that go with it. The windows put
+// it into words; the log has it in English.
+struct HistoryNotice {
+  enum class Kind {
+    StartedAfresh,  // damaged or not a database, kept aside as `file`; a new history started
+    Unreadable,     // damaged and could not be moved aside: no history
+    Newer,          // written by a newer program: left alone, no history
+    Foreign,        // another program's database: left alone, no history
+    CannotKeep,     // `file` cannot be kept, for `problem`: no history
+    WritesHeld,     // races cannot be added to `file` for now, for `problem`; kept meanwhile
+    WritesResumed,  // the file takes races again; `races` were caught up
+    RacesLost,      // `races` could not be added to `file` before the game ended, for `problem`
+  };
+  Kind kind = Kind::CannotKeep;
+  QString file{};
+  HistoryProblem problem = HistoryProblem::None;
+  QString detail{};  // SQLite's own words, if any
+  qint64 races = 0;
+};
+
+// The player's record of every settled race, kept in an SQLite file. Each
+// race is written in one transaction when it is settled, so a program killed
+// at any moment loses at most the race being run. A file that is not a
+// database, or a damaged one, is moved aside with the date in its name and a
+// fresh history starts. A file the game may not read or write, a history of
+// a newer version and another program's database are left exactly as they
+// are, and the game plays without a history. Each of these is said once, on
+// stderr and through the notifier, which the game points at a message box.
+// A store is used from the thread that made it.
 class HistoryStore {
  public:
-  // Told what the player should know, as a kind and a file; the windows
-  // put it into words.
+  // Told what the player should know; the windows put it into words.
   using Notifier = std::function<void(const HistoryNotice& notice)>;
 
   // Opens (or creates) the history at `path`. Never throws: a history that
@@ -48,14 +83,18 @@ class HistoryStore {
   static QString DefaultPath();
 
   // The schema version this program writes.
-  static constexpr int kSchemaVersion = 3;
+  static constexpr int kSchemaVersion = kHistorySchemaVersion;
 
   bool IsEnabled() const { return enabled_; }
   QString Path() const { return path_; }
 
-  // Stores one settled race and its stakes; the record's id is set. False
-  // when the race could not be kept (said once).
-  bool Record(RaceRecord& race);
+  // How long a write waits for another program's write to end before it
+  // gives up with HistoryProblem::Busy.
+  void SetBusyTimeout(int ms);
+
+  // Stores one settled race and its stakes; the record's id is set. Says
+  // nothing: a write that fails is the caller's to retry and report.
+  WriteResult Record(RaceRecord& race);
 
   // Every race, oldest first, with its stakes.
   std::vector<RaceRecord> LoadAll() const;
@@ -69,30 +108,66 @@ class HistoryStore {
   RunningTotals Totals() const;
   RunningTotals Totals(const std::string& gameId) const;
 
-  // The open history, for the figures summed by the database. Not valid
-  // when the store is disabled.
-  QSqlDatabase Database() const;
+  // The stakes' totals of one kind of bet at one printed odds.
+  struct BetTotalRow {
+    bool win = false;
+    int printedOdds = 0;
+    std::int64_t stakes = 0;
+    std::int64_t hits = 0;
+    std::int64_t staked = 0;
+    std::int64_t paid = 0;
+  };
+  // The running figures and the stakes' totals, of every game (no id) or of
+  // one, read together: a race another game adds meanwhile counts in all of
+  // them or in none.
+  struct KeptFigures {
+    RunningTotals totals;
+    std::vector<BetTotalRow> bets;
+  };
+  KeptFigures ReadKeptFigures(const std::string* gameId) const;
+
+  // One race's place on a chart: its number among the races taken, the
+  // credit around it and the running paid and expected after it.
+  struct CurveRow {
+    std::int64_t n = 0;
+    std::int64_t creditBefore = 0;
+    std::int64_t creditAfter = 0;
+    std::int64_t luckPaid = 0;
+    double expected = 0.0;
+  };
+  // At most `maxPoints` races of one game, evenly spread, its first and last
+  // among them, in order; their numbers are their numbers in the game.
+  std::vector<CurveRow> ReadGameCurve(const std::string& gameId, int maxPoints) const;
+  // At most `maxPoints` races of every game: the last race of each of so
+  // many equal buckets, in order; their numbers are among all races.
+  std::vector<CurveRow> ReadAllCurve(int maxPoints) const;
 
   // Deletes every race.
   bool Clear();
 
  private:
-  enum class Opened { Ok, Unreadable, Unwritable, Newer };
+  enum class Opened { Ok, Damaged, Newer, Foreign, Failed };
   std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
   std::optional<RunningTotals> ReadTotals(const std::string* gameId) const;
   Opened Open();
-  Opened Migrate();
   void Close();
   QString MoveAside();  // returns the name the file now has
   // `message` goes to the log, `notice` to the notifier.
   void Disable(const HistoryNotice& notice, const QString& message);
   void SayOnce(const HistoryNotice& notice, const QString& message);
+  // A read that failed, or rows left out, said once until reading works again.
+  void ReadFailed(const QString& what) const;
+  void ReadWorked() const { readFailureSaid_ = false; }
+  QSqlDatabase Database() const;
 
   QString path_;
   QString connection_;
   Notifier notify_;
   bool enabled_ = false;
-  bool writeFailureSaid_ = false;
+  HistoryProblem openProblem_ = HistoryProblem::None;
+  QString openDetail_;
+  mutable bool readFailureSaid_ = false;
+  mutable bool skippedRowsSaid_ = false;
 };
 
 }  // namespace galop

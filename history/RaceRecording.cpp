@@ -1,13 +1,40 @@
 #include "RaceRecording.h"
 
+#include "BetSlots.h"
 #include "Settlement.h"
-#include "Slots.h"
 
 namespace galop {
 
-RaceRecord RecordOfRace(const GameState& atStart, const GameState& settled,
-                        const std::optional<TrueOdds>& seen, const std::string& gameId,
-                        std::int64_t playedAtMs) {
+void SeenOdds::NewCard() {
+  odds_.reset();
+  placed_.fill(false);
+  seen_.fill(false);
+}
+
+void SeenOdds::Arrived(const TrueOdds& odds) {
+  odds_ = odds;
+}
+
+void SeenOdds::StakePlaced(int betSlot) {
+  if (!IsBetSlot(betSlot)) return;
+  const auto i = static_cast<std::size_t>(betSlot);
+  if (placed_[i]) return;
+  placed_[i] = true;
+  seen_[i] = odds_.has_value();
+}
+
+void SeenOdds::StakesRefunded() {
+  placed_.fill(false);
+  seen_.fill(false);
+}
+
+const TrueOdds* SeenOdds::PlacedWith(int betSlot) const {
+  if (!IsBetSlot(betSlot) || !odds_ || !seen_[static_cast<std::size_t>(betSlot)]) return nullptr;
+  return &*odds_;
+}
+
+RaceRecord RecordOfRace(const GameState& atStart, const GameState& settled, const SeenOdds& seen,
+                        const std::string& gameId, std::int64_t playedAtMs) {
   RaceRecord race;
   race.playedAtMs = playedAtMs;
   race.gameId = gameId;
@@ -26,11 +53,11 @@ RaceRecord RecordOfRace(const GameState& atStart, const GameState& settled,
     StakeRecord s;
     s.betSlot = slot;
     s.stake = stake;
-    if (seen) {
+    if (const TrueOdds* odds = seen.PlacedWith(slot)) {
       const auto j = static_cast<std::size_t>(OddsSlotOfBetSlot(slot));
       s.trueOddsReady = true;
-      s.hitRate = seen->hitRate[j];
-      s.returnPer10 = seen->returnPer10[j];
+      s.hitRate = odds->hitRate[j];
+      s.returnPer10 = odds->returnPer10[j];
     }
     s.paid = PaymentOn(settled, slot, stake);
     race.stakes.push_back(s);

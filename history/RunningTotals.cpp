@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Slots.h"
+#include "BetSlots.h"
 
 namespace galop {
 

@@ -24,11 +24,11 @@ RaceLuck LuckOf(const RaceRecord& race);
 // every game, kept on that race's row when it is written: the statistics
 // then read one row, not every race.
 struct RunningTotals {
-  int races = 0;
+  std::int64_t races = 0;
   std::int64_t bestCredit = 0;  // highest credit reached, before or after a race
   int payoutRun = 0;            // races in a row of one game, ending here, that paid
   int longestPayoutRun = 0;
-  int luckStakes = 0;
+  std::int64_t luckStakes = 0;
   double expected = 0.0;
   std::int64_t luckPaid = 0;
   double variance = 0.0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "GameState.h"
-#include "RaceRun.h"
+#include "RaceSteps.h"
 
 namespace galop {
 
@@ -24,16 +24,16 @@ PerHorse<float> RunToStandstill(const CardRatings& card, Source& rnd) {
 
 // One number that orders horses as the finish line places them (lower is
 // placed earlier); ties are broken by horse number.
-std::int32_t PlacingKey(int testPoint) {
-  if (testPoint > kFirstWindowTop) return -testPoint;   // placed before any window
-  return TickThatMeets(testPoint) * 16384 + testPoint;  // test points of a window are below 16384
+std::int32_t PlacingKey(int lineKey) {
+  if (lineKey > kFirstWindowTop) return -lineKey;   // placed before any window
+  return TickThatMeets(lineKey) * 16384 + lineKey;  // line keys of a window are below 16384
 }
 
 }  // namespace
 
 RaceOutcome FinishingOrder(const PerHorse<float>& horseX) {
   PerHorse<std::int32_t> key{};
-  for (int j = 1; j <= kHorses; ++j) key[j] = PlacingKey(TestPoint(horseX[j]));
+  for (int j = 1; j <= kHorses; ++j) key[j] = PlacingKey(FinishLineKey(horseX[j]));
 
   RaceOutcome outcome;
   for (int j = 1; j <= kHorses; ++j) {

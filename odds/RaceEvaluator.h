@@ -24,7 +24,7 @@ struct RaceOutcome {
 // point v (floor of the float sum HorseX + 300, 151..13950) on tick
 // 199 - floor((v + 149) / 300); places go by that tick, then by ascending test
 // point within the tick's window, then by horse number. Horses beyond the
-// first window (test point above 13950) are placed first, further right
+// first window (line key above 13950) are placed first, further right
 // ahead, equal points by number, as the race run does.
 RaceOutcome FinishingOrder(const PerHorse<float>& horseX);
 

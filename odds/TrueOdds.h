@@ -23,12 +23,30 @@ struct TrueOdds {
   // Expected payment per 10 credits staked: 10 x odds x hit rate. The stake
   // itself is never returned, so below 10 the bet loses money on average.
   std::array<double, kOddsSlots> returnPer10{};
+  // Half the width of each hit rate's 99 % confidence interval: the true
+  // rate lies within hitRate ± this in 99 of 100 cards. The widest of them.
+  std::array<double, kOddsSlots> halfWidth99{};
+  double worstHalfWidth99 = 0.0;
 };
 
+// The game's precision: every bet's hit rate to ±0.1 percentage point, 99 %.
+inline constexpr double kTrueOddsHalfWidth99 = 0.001;
+// The most races the game runs for a card: more than a bet with a hit rate
+// of one half needs for that precision (1.66 million).
+inline constexpr std::uint64_t kTrueOddsBudget = 3'000'000;
+
+// How the races are run. Both run the game's own race arithmetic; the vector
+// engine runs groups of four races in each of eight lanes (RaceLanes.h).
+enum class TrueOddsEngine { kVector, kScalar };
+
 struct TrueOddsSettings {
-  std::uint64_t races = 100000;  // enough for one decimal of a percentage
-  std::uint64_t seed = 1;        // same seed and races: same numbers, any thread count
-  unsigned threads = 0;          // 0: one per core
+  std::uint64_t races = kTrueOddsBudget;  // the most races run
+  std::uint64_t seed = 1;                 // same seed and races: same numbers, any thread count
+  unsigned threads = 0;                   // 0: one per core
+  // Stop as soon as every bet's 99 % half-width is at most this; 0 runs
+  // every race of the budget.
+  double halfWidth99 = kTrueOddsHalfWidth99;
+  TrueOddsEngine engine = TrueOddsEngine::kVector;
 };
 
 // The card's ratings and stored odds as a race card leaves them in the state.
@@ -38,9 +56,12 @@ struct RaceCardOdds {
 };
 RaceCardOdds CardOf(const GameState& state);
 
-// Runs the card's race settings.races times on background threads and waits
-// for them. Stops early when `stop` is requested; the result then covers the
-// races run so far and is not complete.
+// Runs the card's race on background threads until every bet is known to
+// settings.halfWidth99, or settings.races races have run, and waits for
+// them. The races are run in rounds, and whether to stop is decided on
+// whole rounds only, so the same settings give the same figures on any
+// thread count and CPU. Stops early when `stop` is requested; the result
+// then covers the races run so far and is not complete.
 TrueOdds SimulateTrueOdds(const RaceCardOdds& card, const TrueOddsSettings& settings,
                           std::stop_token stop = {});
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the game's Debian package: its control data, its file list, and that
-# the program in it starts from an unpacked copy, from any working directory,
-# and finds its sounds.
+# Checks the game's Debian package: its control data; its file list, with the
+# programs stripped in /usr/games, their manual pages, the changelog and the
+# logging categories; and that the program in it starts from an unpacked
+# copy, from any working directory, and finds its sounds.
 #   test-package.sh BUILD_DIR CPACK APP_ID "ICON_SIZES"
 set -euo pipefail
 
@@ -15,23 +16,12 @@ fail() {
   exit 1
 }
 
-# The package that `cpack` made; made here when it is missing or older than
-# anything it should hold.
-cd "$build"
-deb=$(ls -t galop_*.deb 2>/dev/null | head -n1 || true)
-program=$(find "$build/screens" -maxdepth 1 -name galop -type f | head -n1)
-[ -n "$program" ] || fail "no built program in $build/screens"
 source_dir=$(dirname "$(readlink -f "$0")")/..
-stale() {
-  [ -z "$deb" ] || [ "$program" -nt "$deb" ] ||
-    [ -n "$(find "$source_dir/packaging" "$source_dir/assets/sounds" "$source_dir/assets/pictures" \
-      -newer "$deb" -type f -print -quit)" ]
-}
-if stale; then
-  "$cpack" -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; fail "cpack failed"; }
-  deb=$(ls -t galop_*.deb | head -n1)
-fi
-echo "package: $deb"
+
+# The package that `cpack` made, made here when it is missing or stale.
+# shellcheck source=packaging/built-package.sh
+source "$(dirname "$(readlink -f "$0")")/built-package.sh"
+built_package "$build" "$cpack"
 
 # Control data.
 info=$(dpkg-deb -I "$deb")
@@ -40,6 +30,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
+# Debian's tools show the description in 80 columns.
+long_line=$(field Description | awk 'length > 80' | head -n1)
+[ -z "$long_line" ] || fail "description line over 80 characters: $long_line"
 depends=$(field Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins \
   libsndfile1 libpulse0 fonts-ipafont-gothic; do
@@ -50,7 +43,12 @@ echo "$info" | grep -q "Architecture: $(dpkg --print-architecture)" || fail "arc
 # File list.
 files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 expect=(
-  ./usr/bin/galop
+  ./usr/games/galop
+  ./usr/games/galop-sim
+  ./usr/share/man/man6/galop.6.gz
+  ./usr/share/man/man6/galop-sim.6.gz
+  ./usr/share/doc/galop/changelog.gz
+  ./usr/share/qlogging-categories6/galop.categories
   ./usr/share/galop/trumpet.wav
   ./usr/share/galop/hizume.wav
   "./usr/share/applications/$app_id.desktop"
@@ -68,6 +66,8 @@ done
 for size in 16 32 48 64 128 256; do
   [[ " ${icon_sizes[*]} " == *" $size "* ]] || fail "no ${size}x$size icon"
 done
+# The programs are games, and nothing else goes among the system's programs.
+if grep -q '^\./usr/bin/.' <<<"$files"; then fail "programs in /usr/bin: $(grep '^\./usr/bin/.' <<<"$files")"; fi
 # Nothing lands outside /usr (a stray absolute install path would).
 if grep -v '^\./usr/\|^\./$\|^\./usr$' <<<"$files" | grep -q .; then
   fail "files outside /usr: $(grep -v '^\./usr' <<<"$files")"
@@ -83,10 +83,40 @@ exec_line=$(grep '^Exec=' "$root/usr/share/applications/$app_id.desktop")
 # looks for its sounds once installed.
 export XDG_DATA_DIRS=$root/usr/share
 export XDG_DATA_HOME=$root/home-data
-[ "$exec_line" = "Exec=galop" ] || fail "desktop entry runs: $exec_line"
+[ "$exec_line" = "Exec=/usr/games/galop" ] || fail "desktop entry runs: $exec_line"
+
+# The programs are stripped: no symbol table, no debugging sections.
+for program in galop galop-sim; do
+  sections=$(readelf -S -W "$root/usr/games/$program")
+  if grep -qE ' \.(symtab|debug_[a-z]+) ' <<<"$sections"; then
+    fail "/usr/games/$program is not stripped"
+  fi
+done
+
+# The manual pages are the ones in the source, and say what they document.
+for page in galop.6 galop-sim.6; do
+  cmp -s <(zcat "$root/usr/share/man/man6/$page.gz") "$source_dir/packaging/man/$page" ||
+    fail "the package's $page is not packaging/man/$page"
+  if command -v man >/dev/null; then
+    text=$(MANWIDTH=80 man -l "$root/usr/share/man/man6/$page.gz" 2>&1) || fail "man cannot show $page: $text"
+    grep -q -- '--help' <<<"$text" || fail "$page shows no options: $text"
+  fi
+done
+# The changelog's latest entry is the package's version.
+version=$(field Version)
+changelog_top=$(zcat "$root/usr/share/doc/galop/changelog.gz" | head -n1)
+[[ "$changelog_top" == "galop ($version) "* ]] ||
+  fail "packaging/changelog's latest entry is not for version $version: $changelog_top"
+# Every logging category of the program is listed for the desktop's tools.
+categories=$(cat "$root/usr/share/qlogging-categories6/galop.categories")
+while read -r category; do
+  grep -qE "^${category//./\\.} \"[^\"]+\" DEFAULT_SEVERITY \[[A-Z]+\] IDENTIFIER" <<<"$categories" ||
+    fail "galop.categories lacks the logging category $category"
+done < <(grep -rohE 'Q_LOGGING_CATEGORY\([A-Za-z0-9_]+, *"[^"]+"' \
+  "$source_dir"/{game,odds,assets,history,screens,sim} | sed -E 's/.*"([^"]+)"/\1/')
 
 log="$root/stderr.log"
-(cd / && QT_QPA_PLATFORM=offscreen exec "$root/usr/bin/galop") 2>"$log" &
+(cd / && QT_QPA_PLATFORM=offscreen exec "$root/usr/games/galop") 2>"$log" &
 pid=$!
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then
@@ -107,7 +137,7 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   export ROOT=$root LOG=$log
   # shellcheck disable=SC2016
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    (cd / && QT_QPA_PLATFORM=xcb exec "$ROOT/usr/bin/galop") 2>"$LOG" &
+    (cd / && QT_QPA_PLATFORM=xcb exec "$ROOT/usr/games/galop") 2>"$LOG" &
     pid=$!
     panel=
     for _ in $(seq 100); do

@@ -7,4 +7,4 @@ bash scripts/setup-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target galop
 # The sounds are copied beside the program; it finds them from any folder.
-exec ./build/screens/galop "$@"
+exec ./build/app/galop "$@"

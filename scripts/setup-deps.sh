@@ -27,11 +27,16 @@ PACKAGES=(
   # checks of the desktop entry and the store metadata; keys sent to the
   # packaged game on a virtual display
   desktop-file-utils appstream xdotool
+  # the check of the Debian package against Debian's policy
+  lintian
   # the layout check of the C++ files
   clang-format
   # a window manager on the virtual display, and the tools that read what it
   # shows: the windows' titles, frames and places
   openbox x11-utils
+  # the README's screenshots, taken of the real program on the virtual
+  # display: xwd grabs the screen, ImageMagick's convert makes it a PNG
+  x11-apps imagemagick
   # a load on every core for the suite's runs on a busy machine
   stress-ng
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes

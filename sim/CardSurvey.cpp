@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "BetSlots.h"
 #include "ChunkedWork.h"
 #include "FastRandom.h"
 #include "GameState.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
-#include "Slots.h"
 
 namespace galop::sim {
 

@@ -10,9 +10,9 @@
 
 #include "GameState.h"
 #include "PanelTexts.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
+#include "RaceTicks.h"
 #include "RandomSource.h"
 #include "TrueOdds.h"
 

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "Race.h"
+#include "BetSlots.h"
 #include "RaceCard.h"
+#include "RaceTicks.h"
 #include "Replay.h"
 #include "Settlement.h"
-#include "Slots.h"
 
 namespace galop::sim {
 

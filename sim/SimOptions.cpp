@@ -23,12 +23,18 @@ std::optional<std::uint64_t> WholeNumber(const std::string& text) {
 std::string SimUsage() {
   return "usage: galop-sim [--races N] [--seed S] [--csv FILE]\n"
          "       galop-sim --replay SEED\n"
+         "       galop-sim --card SEED [--races N] [--seed S]\n"
          "  --races N   races to run, one random card each (default 1000000)\n"
          "  --seed S    seed of the random numbers; the same seed gives the same report\n"
          "  --csv FILE  also write the table of bets by printed odds to FILE\n"
          "  --replay SEED  run the race of the card with this seed (the game's\n"
          "                 history keeps it) and print its card, places and what\n"
-         "                 each bet paid per 10 staked\n";
+         "                 each bet paid per 10 staked\n"
+         "  --card SEED    the true odds of the card with this seed: each bet's\n"
+         "                 hit rate, label, pays and return per 10, to the game's\n"
+         "                 precision; --races N runs exactly N races instead and\n"
+         "                 --seed S draws them from another stream\n"
+         "  -h, --help  print this usage and exit\n";
 }
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -50,7 +56,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       parsed.options.help = true;
       continue;
     }
-    if (name != "--races" && name != "--seed" && name != "--csv" && name != "--replay")
+    if (name != "--races" && name != "--seed" && name != "--csv" && name != "--replay" &&
+        name != "--card")
       return fail("unknown option '" + args[i] + "'");
     if (!value) {
       if (i + 1 >= args.size()) return fail(name + " needs a value");
@@ -63,22 +70,27 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
         return fail("--races takes a whole number from 1 to " + std::to_string(kMostRaces) +
                     ", not '" + *value + "'");
       parsed.options.races = *races;
+      parsed.options.racesGiven = true;
     } else if (name == "--seed") {
       const auto seed = WholeNumber(*value);
       if (!seed)
         return fail("--seed takes a whole number from 0 to 18446744073709551615, not '" + *value +
                     "'");
       parsed.options.seed = *seed;
-    } else if (name == "--replay") {
+    } else if (name == "--replay" || name == "--card") {
       const auto seed = WholeNumber(*value);
       if (!seed || *seed > 0xFFFFFFFFull)
-        return fail("--replay takes a card seed from 0 to 4294967295, not '" + *value + "'");
-      parsed.options.replay = static_cast<std::uint32_t>(*seed);
+        return fail(name + " takes a card seed from 0 to 4294967295, not '" + *value + "'");
+      (name == "--card" ? parsed.options.card : parsed.options.replay) =
+          static_cast<std::uint32_t>(*seed);
     } else {
       if (value->empty()) return fail("--csv needs a file name");
       parsed.options.csvPath = *value;
     }
   }
+  // A replay prints one race; the CSV table is the survey's.
+  if (parsed.options.replay && parsed.options.csvPath)
+    return fail("--replay prints one race and writes no CSV file; leave out --csv");
   return parsed;
 }
 

@@ -9,9 +9,11 @@ namespace galop::sim {
 
 struct SimOptions {
   std::uint64_t races = 1'000'000;
+  bool racesGiven = false;
   std::optional<std::uint64_t> seed;  // none given: taken from the clock and printed
   std::optional<std::string> csvPath;
   std::optional<std::uint32_t> replay;  // a card seed: run that card's race again
+  std::optional<std::uint32_t> card;    // a card seed: the true odds of that card
   bool help = false;
 };
 

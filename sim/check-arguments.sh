@@ -36,8 +36,12 @@ expect_failure "--races needs a value" --races
 expect_failure "--seed takes a whole number" --seed -1
 expect_failure "unknown option '--fast'" --fast
 expect_failure "unknown option 'extra'" --races 10 extra
+expect_failure "--card takes a card seed" --card 4294967296
+expect_failure "--card needs a value" --card
 expect_failure "cannot write CSV file" --races 10 --csv "$work/no/such/dir/out.csv"
 expect_failure "it is a directory" --races 10 --csv "$work"
+expect_failure "leave out --csv" --replay 5 --csv "$work/replay.csv"
+expect_failure "leave out --csv" --csv "$work/replay.csv" --replay 5
 if [[ -e "$work/no" ]] || [[ -n "$(ls -A "$work" | grep -v -e '^out$' -e '^err$')" ]]; then
   echo "FAIL: a failed run left files behind:"
   ls -A "$work"
@@ -61,6 +65,25 @@ if ! head -1 "$work/table.csv" | grep -q '^bet,label,pays'; then
 fi
 if ls -A "$work" | grep -q '\.tmp-'; then
   echo "FAIL: a temporary file was left behind"
+  failures=$((failures + 1))
+fi
+
+# A card's true odds: a line per bet, named as the panel names it, and the
+# same card, races and stream give the same figures.
+"$sim" --card 12345 --races 4000 --seed 3 >"$work/card" 2>"$work/err" || {
+  echo "FAIL: galop-sim --card failed:"
+  cat "$work/err"
+  failures=$((failures + 1))
+}
+if [[ $(grep -cE '^(win [1-7]|pair [1-7]-[1-7]) ' "$work/card") -ne 28 ]] ||
+  ! grep -qE '^win 3 +[0-9]+\.[0-9]{2} %' "$work/card" || ! grep -qE '^pair 2-5 ' "$work/card"; then
+  echo "FAIL: galop-sim --card does not print one line per bet:"
+  cat "$work/card"
+  failures=$((failures + 1))
+fi
+"$sim" --seed 3 --races 4000 --card=12345 >"$work/card2" 2>/dev/null
+if ! cmp -s "$work/card" "$work/card2"; then
+  echo "FAIL: the same card and stream gave different true odds"
   failures=$((failures + 1))
 fi
 

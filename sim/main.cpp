@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "CardOddsReport.h"
 #include "CardSurvey.h"
 #include "CsvFile.h"
 #include "ProgressBar.h"
@@ -38,6 +39,17 @@ int main(int argc, char** argv) {
   }
   if (options.replay) {
     std::cout << ReplayReport(*options.replay);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+  }
+  if (options.card) {
+    galop::TrueOddsSettings settings;
+    if (options.seed) settings.seed = *options.seed;
+    if (options.racesGiven) {
+      settings.races = options.races;
+      settings.halfWidth99 = 0.0;  // every race asked for
+    }
+    std::cout << CardOddsReport(*options.card, settings);
     std::cout.flush();
     return std::cout ? 0 : 1;
   }

@@ -172,6 +172,25 @@
         <source>Bets in bold green return more than they cost.</source>
         <translation>太字の緑の賭けは、賭け金より多く戻ります。</translation>
     </message>
+    <message>
+        <source>Every chance to ±%1 point (99 %), from %2 races.</source>
+        <translation>どの確率も ±%1 ポイント以内（99 %）、%2 レースから。</translation>
+    </message>
+</context>
+<context>
+    <name>galop::FirstStartHint</name>
+    <message>
+        <source>GALOP — Tip</source>
+        <translation>GALOP — ヒント</translation>
+    </message>
+    <message>
+        <source>Click a white box under a bet to stake 10 on it. Right-click or press F1 for the menu and help.</source>
+        <translation>賭けの下の白い枠をクリックすると、その賭けに 10 賭けます。右クリックか F1 キーで、メニューとヘルプが開きます。</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>わかった</translation>
+    </message>
 </context>
 <context>
     <name>galop::GameActions</name>
@@ -293,7 +312,7 @@
     </message>
     <message>
         <source>This card&apos;s &amp;odds</source>
-        <translation>このレースのオッズ(&amp;O)</translation>
+        <translation>このカードのオッズ(&amp;O)</translation>
     </message>
     <message>
         <source>List the 28 bets of this card with their true chance and return</source>
@@ -375,10 +394,6 @@
         <translation>投票パネルで</translation>
     </message>
     <message>
-        <source>New game works on the betting panel only.</source>
-        <translation>新しいゲームは投票パネルでだけ使えます。</translation>
-    </message>
-    <message>
         <source>A horse-race betting game: seven horses, win and pair bets.</source>
         <translation>競馬の賭けゲーム：7 頭の馬、単勝と連勝。</translation>
     </message>
@@ -403,16 +418,32 @@
         <translation>問題の報告</translation>
     </message>
     <message>
-        <source>Statistics</source>
-        <translation>成績</translation>
+        <source>Your credit is gone. Start a new game with 100 credits?</source>
+        <translation>クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？</translation>
     </message>
     <message>
-        <source>Export the history</source>
-        <translation>履歴の書き出し</translation>
+        <source>N&amp;ot now</source>
+        <translation>今はしない(&amp;O)</translation>
     </message>
     <message>
-        <source>CSV files (*.csv)</source>
-        <translation>CSV ファイル (*.csv)</translation>
+        <source>GALOP — replay of race %1</source>
+        <translation>GALOP — 第 %1 レースの再生</translation>
+    </message>
+    <message>
+        <source>Close the statistics, this card&apos;s odds or a help window</source>
+        <translation>成績、このカードのオッズ、ヘルプのウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>Close any window but the two screens</source>
+        <translation>投票パネルとレース画面のほかのウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>In the other windows</source>
+        <translation>ほかのウィンドウで</translation>
+    </message>
+    <message>
+        <source>How to report a problem is told in the README that comes with the game (on Debian, in /usr/share/doc/galop).</source>
+        <translation>問題の報告のしかたは、ゲームに付いている README に書いてあります（Debian では /usr/share/doc/galop にあります）。</translation>
     </message>
 </context>
 <context>
@@ -501,10 +532,6 @@
         <translation>オッズ</translation>
     </message>
     <message>
-        <source>Stakes</source>
-        <translation>賭け数</translation>
-    </message>
-    <message>
         <source>Hit rate</source>
         <translation>的中率</translation>
     </message>
@@ -551,10 +578,6 @@
     <message>
         <source>Export the history as CSV</source>
         <translation>履歴を CSV で書き出す</translation>
-    </message>
-    <message>
-        <source>&amp;Clear statistics…</source>
-        <translation>成績を消去(&amp;C)…</translation>
     </message>
     <message>
         <source>Clear statistics</source>
@@ -605,18 +628,10 @@
         <translation>その賭けへの払戻</translation>
     </message>
     <message>
-        <source>Difference (95 % band)</source>
-        <translation>差（95 % 範囲）</translation>
-    </message>
-    <message>
         <source>This game: %1
 All games: %2</source>
         <translation>このゲーム: %1
 全ゲーム: %2</translation>
-    </message>
-    <message>
-        <source>Clear the statistics? Every race kept so far, of this game and all others, will be deleted.</source>
-        <translation>成績を消去しますか？ このゲームも他のゲームも、これまでに残したレースがすべて削除されます。</translation>
     </message>
     <message>
         <source>The history could not be cleared.</source>
@@ -629,6 +644,42 @@ All games: %2</source>
     <message>
         <source>Could not write %1; choose another place.</source>
         <translation>%1 に書き込めません。別の場所を選んでください。</translation>
+    </message>
+    <message>
+        <source>Clear all statistics</source>
+        <translation>成績をすべて消去</translation>
+    </message>
+    <message>
+        <source>Bets placed</source>
+        <translation>賭けた回数</translation>
+    </message>
+    <message>
+        <source>&amp;Clear all statistics…</source>
+        <translation>成績をすべて消去(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Difference (usual range)</source>
+        <translation>差（ふつうの範囲）</translation>
+    </message>
+    <message>
+        <source>%1 (usual range ±%2)</source>
+        <translation>%1（ふつうの範囲 ±%2）</translation>
+    </message>
+    <message>
+        <source>Race of this game</source>
+        <translation>このゲームのレース</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>クレジット</translation>
+    </message>
+    <message>
+        <source>Race, all games</source>
+        <translation>レース（すべてのゲーム）</translation>
+    </message>
+    <message>
+        <source>Clear all statistics? Every race kept so far, of this game and all others, will be deleted. This cannot be undone.</source>
+        <translation>成績をすべて消去しますか？ このゲームも他のゲームも、これまでに残したレースがすべて削除されます。元には戻せません。</translation>
     </message>
     <message>
         <source>No stakes with true odds yet: nothing to compare.</source>
@@ -647,36 +698,72 @@ All games: %2</source>
         <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
     </message>
     <message>
-        <source>The race history could not be read. It was kept as %1 and a new history has started.</source>
-        <translation>レースの記録を読めませんでした。%1 として残し、新しい記録を始めました。</translation>
-    </message>
-    <message>
-        <source>The race history %1 could not be read and could not be moved aside; this game keeps no history. Free the file and start again.</source>
-        <translation>レースの記録 %1 を読めず、別の名前で残すこともできませんでした。このゲームは記録を残しません。ファイルを使える状態にして、もう一度始めてください。</translation>
-    </message>
-    <message>
         <source>The race history %1 was written by a newer GALOP; it is left as it is and this game keeps no history. Run the newer GALOP to use it.</source>
         <translation>レースの記録 %1 は新しい版の GALOP で書かれています。そのままにして、このゲームは記録を残しません。使うには新しい版の GALOP を起動してください。</translation>
     </message>
     <message>
-        <source>The race history cannot be kept in %1; the game plays on without one. Make the folder writable to keep your races.</source>
-        <translation>%1 にはレースの記録を残せません。記録なしでゲームを続けます。記録を残すには、フォルダーを書き込めるようにしてください。</translation>
+        <source>another program holds the file locked</source>
+        <translation>ほかのプログラムがファイルをロックしています</translation>
     </message>
     <message>
-        <source>A race could not be added to the history; the game plays on. Check the free space and permissions of %1.</source>
-        <translation>レースを記録に加えられませんでした。ゲームは続きます。%1 の空き容量とアクセス権を確かめてください。</translation>
+        <source>the disk is full; free some space</source>
+        <translation>ディスクがいっぱいです。空きを作ってください</translation>
+    </message>
+    <message>
+        <source>the game may not read or write the file or its folder; make them readable and writable by you</source>
+        <translation>ゲームがファイルまたはそのフォルダーを読み書きできません。あなたが読み書きできるようにしてください</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>the file holds a table the game did not expect; move the file elsewhere and a new history starts</source>
+        <translation>ファイルにゲームの知らない表があります。ファイルをほかの場所に移すと、新しい記録が始まります</translation>
+    </message>
+    <message>
+        <source>the file could not be used as a history</source>
+        <translation>ファイルを記録として使えませんでした</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>The race history was damaged or not a database. It was kept as %1 and a new history has started.</source>
+        <translation>レースの記録が壊れているか、データベースではありませんでした。%1 として残し、新しい記録を始めました。</translation>
+    </message>
+    <message>
+        <source>The race history %1 is damaged and could not be moved aside; this game keeps no history. Free the file and start again.</source>
+        <translation>レースの記録 %1 は壊れていて、別の名前で残すこともできませんでした。このゲームは記録を残しません。ファイルを使える状態にして、もう一度始めてください。</translation>
+    </message>
+    <message>
+        <source>%1 is another program&apos;s database, not a race history; it is left as it is and this game keeps no history. Move it elsewhere to keep your races.</source>
+        <translation>%1 はほかのプログラムのデータベースで、レースの記録ではありません。そのままにして、このゲームは記録を残しません。レースを残すには、このファイルをほかの場所に移してください。</translation>
+    </message>
+    <message>
+        <source>Races cannot be added to the race history %1 for now: %2. The game plays on and keeps them until the file takes them.</source>
+        <translation>今はレースの記録 %1 にレースを加えられません：%2。ゲームは続き、ファイルに書けるようになるまでレースを預かります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The race history %1 takes races again: %n race(s) caught up.</source>
+        <translation>
+            <numerusform>レースの記録 %1 にまた書けるようになりました。預かっていた %n レースを書きました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n race(s) could not be added to the race history %1 before the game ended: %2.</source>
+        <translation>
+            <numerusform>ゲームの終わりまでに %n レースをレースの記録 %1 に加えられませんでした：%2。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The race history %1 cannot be kept: %2. The game plays on without one.</source>
+        <translation>レースの記録 %1 を残せません：%2。記録なしでゲームを続けます。</translation>
     </message>
 </context>
 <context>
     <name>galop::TrueOddsWords</name>
-    <message>
-        <source>Win %1 — finishes first in %2 of races; pays %3 per credit; returns %4 per 10 staked</source>
-        <translation>単勝 %1 — %2 のレースで 1 着。1 賭けるごとに %3 の払戻。10 賭けると平均 %4 戻る</translation>
-    </message>
-    <message>
-        <source>Pair %1-%2 — comes in in %3 of races; returns %4 per 10 staked</source>
-        <translation>連勝 %1-%2 — %3 のレースで的中。10 賭けると平均 %4 戻る</translation>
-    </message>
     <message>
         <source>computing…</source>
         <translation>計算中…</translation>
@@ -684,6 +771,14 @@ All games: %2</source>
     <message>
         <source>true odds not available for this card</source>
         <translation>このカードの真のオッズは出せません</translation>
+    </message>
+    <message>
+        <source>Win %1 — finishes first in %2 of races (±%3 point, 99 %); pays %4 per credit; returns %5 per 10 staked</source>
+        <translation>単勝 %1 — %2 のレースで 1 着（±%3 ポイント、99 %）。1 賭けるごとに %4 の払戻。10 賭けると平均 %5 戻る</translation>
+    </message>
+    <message>
+        <source>Pair %1-%2 — comes in in %3 of races (±%4 point, 99 %); returns %5 per 10 staked</source>
+        <translation>連勝 %1-%2 — %3 のレースで的中（±%4 ポイント、99 %）。10 賭けると平均 %5 戻る</translation>
     </message>
 </context>
 </TS>

@@ -13,9 +13,9 @@ QString DecimalText(double value, int decimals) {
   return QLocale().toString(value, 'f', decimals);
 }
 
-QString PercentText(double share) {
+QString PercentText(double share, int decimals) {
   const QLocale locale;
-  return locale.toString(100.0 * share, 'f', 1) + locale.percent();
+  return locale.toString(100.0 * share, 'f', decimals) + locale.percent();
 }
 
 QString SignedDecimalText(double value, int decimals) {

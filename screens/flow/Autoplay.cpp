@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "Game.h"
 #include "RaceScreen.h"
-#include "Slots.h"
 #include "WatchedSound.h"
 
 namespace galop {
@@ -48,6 +48,11 @@ Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs,
   // The panel counts as shown once it has painted itself.
   game_.Panel().installEventFilter(this);
   connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
+  // Said once the race is in the history file (at once when there is none),
+  // for the tests that ask: it comes whenever the file takes the race, so it
+  // is left out of the fixed order of the other milestones.
+  if (qEnvironmentVariableIsSet("GALOP_AUTOPLAY_KEPT"))
+    connect(&game_, &Game::raceKept, this, [] { Milestone("race kept"); });
 }
 
 bool Autoplay::eventFilter(QObject* watched, QEvent* event) {

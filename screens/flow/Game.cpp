@@ -1,22 +1,20 @@
 #include "Game.h"
 
-#include <algorithm>
-
 #include <QDateTime>
 #include <QEvent>
-#include <QScreen>
 #include <QUuid>
 
 #include "Betting.h"
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
 #include "RaceScreen.h"
+#include "RaceTicks.h"
 #include "TrueOddsAdvisor.h"
 
 namespace galop {
@@ -47,9 +45,9 @@ void Game::Start() {
   connect(advisor_.get(), &TrueOddsAdvisor::shownChanged, cardOdds_.get(),
           &CardOddsWindow::SetShowTrueOdds);
   // What the player could see of each bet's worth, kept with the race.
-  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seenOdds_.reset(); });
+  connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, [this] { seen_.NewCard(); });
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this,
-          [this](const TrueOdds& odds) { seenOdds_ = odds; });
+          [this](const TrueOdds& odds) { seen_.Arrived(odds); });
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
@@ -73,24 +71,7 @@ void Game::OnPanelShown() {
 }
 
 void Game::ShowCardOdds() {
-  // Beside the panel, where both can be seen at once: on its right, or on its
-  // left where the right has no room, and never off the screen.
-  if (!cardOdds_->isVisible()) {
-    const QRect panel = panel_->frameGeometry();
-    const QSize size = cardOdds_->frameGeometry().size();
-    QPoint place = panel.topRight() + QPoint(8, 0);
-    if (const QScreen* screen = panel_->screen()) {
-      const QRect room = screen->availableGeometry();
-      if (place.x() + size.width() > room.right()) place.setX(panel.left() - 8 - size.width());
-      place.setX(
-          std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-      place.setY(
-          std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-    }
-    cardOdds_->move(place);
-  }
-  cardOdds_->show();
-  cardOdds_->raise();
+  cardOdds_->ShowBeside(*panel_);
 }
 
 void Game::NewGame() {
@@ -104,12 +85,18 @@ void Game::NameNewGame() {
   gameId_ = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
+void Game::SetHistoryWriter(HistoryWriter* writer) {
+  writer_ = writer;
+  if (writer_) connect(writer_, &HistoryWriter::kept, this, &Game::raceKept);
+}
+
 void Game::OnStakeClicked(int slot) {
-  PlaceStake(state_, slot, *panel_);
+  if (PlaceStake(state_, slot, *panel_)) seen_.StakePlaced(slot);
 }
 
 void Game::OnResetClicked() {
   RefundStakes(state_, *panel_);
+  seen_.StakesRefunded();
 }
 
 void Game::OnStartClicked() {
@@ -119,6 +106,7 @@ void Game::OnStartClicked() {
   race.show();
   race.ClearRaceSurface();
   atStart_ = state_;
+  seenAtStart_ = seen_;  // figures that land during the race were not seen
   StartRace(state_, rnd_);
   panel_->SetStartEnabled(false);
   race.SetTimer1Interval(kTickMs);
@@ -153,10 +141,23 @@ bool Game::Replay(const RaceRecord& race) {
 void Game::OnRaceSettled() {
   if (replaying_) return;
   RaceRecord race =
-      RecordOfRace(atStart_, state_, seenOdds_, gameId_, QDateTime::currentMSecsSinceEpoch());
-  // Kept before anyone hears of the settlement: a program killed after
-  // saying a race was settled still has it.
-  if (history_ != nullptr && history_->IsEnabled()) history_->Record(race);
+      RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
+  if (writer_ != nullptr && history_ != nullptr && history_->IsEnabled()) {
+    // Written off this thread; raceKept follows once it is in the file.
+    writer_->Keep(race);
+    lastRace_ = std::move(race);
+    return;
+  }
+  if (history_ != nullptr && history_->IsEnabled()) {
+    if (const WriteResult written = history_->Record(race)) {
+      historyFailureSaid_ = false;
+    } else if (!historyFailureSaid_) {
+      historyFailureSaid_ = true;
+      qCWarning(lcHistory).noquote()
+          << QStringLiteral("A race could not be added to the race history: %1 (%2).")
+                 .arg(ProblemCause(written.problem), written.detail);
+    }
+  }
   lastRace_ = std::move(race);
   emit raceKept();
 }

@@ -7,6 +7,7 @@
 
 #include "GameState.h"
 #include "RaceRecord.h"
+#include "RaceRecording.h"
 #include "RandomSource.h"
 #include "Replay.h"
 #include "SoundService.h"
@@ -17,6 +18,7 @@ namespace galop {
 class BettingPanel;
 class CardOddsWindow;
 class HistoryStore;
+class HistoryWriter;
 class RaceScreen;
 class TrueOddsAdvisor;
 
@@ -51,6 +53,9 @@ class Game : public QObject {
   // first race.
   void SetHistory(HistoryStore* history) { history_ = history; }
   HistoryStore* History() { return history_; }
+  // Where settled races are written off the user-interface thread; without
+  // one they are written straight into the history. Set before the first race.
+  void SetHistoryWriter(HistoryWriter* writer);
   // This game's name in the history; a new one at program start and New game.
   const std::string& GameId() const { return gameId_; }
   // The last race settled in this run, if any.
@@ -65,7 +70,8 @@ class Game : public QObject {
  signals:
   // The player quit or closed a window: the program ends.
   void ended();
-  // A race was settled and kept in the history (when there is one).
+  // A settled race is in the history (at once when there is none). While
+  // the file cannot take races this comes later, once for each race, in order.
   void raceKept();
 
  private:
@@ -94,9 +100,12 @@ class Game : public QObject {
   bool ended_ = false;
 
   HistoryStore* history_ = nullptr;
+  HistoryWriter* writer_ = nullptr;
+  bool historyFailureSaid_ = false;  // until a race is written again
   std::string gameId_;
-  GameState atStart_;                 // the state as the race started
-  std::optional<TrueOdds> seenOdds_;  // the card's figures, once on the panel
+  GameState atStart_;     // the state as the race started
+  SeenOdds seen_;         // what the player could see of each stake's worth
+  SeenOdds seenAtStart_;  // ... as the race started
   std::optional<RaceRecord> lastRace_;
 
   // A replay runs on its own state and draws; the game's are left alone.

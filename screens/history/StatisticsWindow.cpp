@@ -1,13 +1,18 @@
 #include "StatisticsWindow.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtCharts/QChart>
@@ -17,13 +22,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BetSlots.h"
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "LuckWords.h"
 #include "NumberWords.h"
 #include "RaceListModel.h"
-#include "Slots.h"
+#include "SecondaryWindow.h"
 
 namespace galop {
 
@@ -33,11 +39,21 @@ namespace {
 // thinned to about this many, keeping the first and the last.
 constexpr int kMaxChartPoints = 1000;
 
+// Stands for a figure with nothing behind it yet.
+const QString kNoFigure = QStringLiteral("—");
+
 QString Percent(double share) {
   return PercentText(share);
 }
 QString OneDecimal(double v) {
   return DecimalText(v);
+}
+// A kind of bet never played has no hit rate and no return.
+QString HitRateOf(const BetGroup& group) {
+  return group.stakes > 0 ? Percent(group.HitRate()) : kNoFigure;
+}
+QString ReturnOf(const BetGroup& group) {
+  return group.staked > 0 ? OneDecimal(group.ReturnPer10()) : kNoFigure;
 }
 
 // The step between ticks for about five ticks over `span`: 1, 2 or 5 times
@@ -51,14 +67,15 @@ qreal WholeStep(qreal span) {
   return power * 10.0;
 }
 
-// Races and credits are whole numbers: the axes are labelled on round whole
-// values (0, 2, 4 ...), not on five even divisions of the range (1.0, 2.8
-// ...). A chart with no points yet keeps a small whole range.
+// Races and credits are whole numbers and never below 0: the axes start at
+// 0 and are labelled on round whole values (0, 2, 4 ...), not on five even
+// divisions of the range (1.0, 2.8 ...). A chart with no points yet keeps a
+// small whole range.
 void UseWholeNumberAxes(QChart& chart) {
   for (QAbstractAxis* axis : chart.axes()) {
     auto* values = qobject_cast<QValueAxis*>(axis);
     if (values == nullptr) continue;
-    const qreal low = std::floor(std::min(values->min(), 0.0));
+    const qreal low = 0.0;
     const qreal high = std::ceil(std::max(values->max(), low + 1.0));
     const qreal step = WholeStep(high - low);
     values->setRange(low, std::ceil(high / step) * step);
@@ -69,16 +86,35 @@ void UseWholeNumberAxes(QChart& chart) {
   }
 }
 
+// The axes' titles say what is counted and in what.
+void TitleAxes(QChart& chart, const QString& across, const QString& up) {
+  for (QAbstractAxis* axis : chart.axes())
+    axis->setTitleText(axis->orientation() == Qt::Horizontal ? across : up);
+}
+
+// Every race is a point, so a single race shows.
+QLineSeries* PointSeries(const QString& name) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  series->setPointsVisible(true);
+  return series;
+}
+
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
     : QWidget(parent, Qt::Window), store_(store) {
+  // Clearing cannot be undone: the safe answer is the default one.
   confirm_ = [this](const QString& question) {
-    return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), question, QMessageBox::Cancel, this);
+    QPushButton* clear = box.addButton(tr("Clear all statistics"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == clear;
   };
   chooseFile_ = [this] {
-    return QFileDialog::getSaveFileName(this, tr("Export the history"),
-                                        QStringLiteral("galop-history.csv"),
+    return QFileDialog::getSaveFileName(this, tr("Export the history"), DefaultExportPath(),
                                         tr("CSV files (*.csv)"));
   };
 
@@ -142,7 +178,24 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   all->addLayout(top, 3);
   all->addWidget(list_, 2);
   all->addLayout(buttons);
-  resize(900, 760);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &StatisticsWindow::EnableButtons);
+  resize(900, 680);
+  new SecondaryWindow(*this, QStringLiteral("statistics"), true);
+  EnableButtons();
+}
+
+QString StatisticsWindow::DefaultExportPath() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return QDir(folder).filePath(QStringLiteral("galop-history.csv"));
+}
+
+// What can do nothing is not offered: no clearing of an empty history, no
+// replay before a race is chosen.
+void StatisticsWindow::EnableButtons() {
+  clearButton_->setEnabled(races_ > 0 && store_.IsEnabled());
+  replayButton_->setEnabled(list_->selectionModel()->hasSelection());
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
@@ -161,6 +214,7 @@ void StatisticsWindow::Refresh() {
   status_->setText(store_.IsEnabled() ? QString() : tr("No history is kept in this run."));
   ShowFigures();
   ShowCharts();
+  EnableButtons();
 }
 
 void StatisticsWindow::Retranslate() {
@@ -170,7 +224,7 @@ void StatisticsWindow::Retranslate() {
   figures_->setHorizontalHeaderLabels({tr("This game"), tr("All games")});
   byOdds_->setAccessibleName(tr("Hit rate and return by printed odds, all games"));
   byOdds_->setHorizontalHeaderLabels(
-      {tr("Odds"), tr("Stakes"), tr("Hit rate"), tr("Return per 10")});
+      {tr("Odds"), tr("Bets placed"), tr("Hit rate"), tr("Return per 10")});
   luck_->setAccessibleName(tr("Luck against the true odds"));
   creditChart_->setAccessibleName(tr("Credit over this game's races"));
   returnChart_->setAccessibleName(tr("Paid against expected, all games"));
@@ -179,7 +233,7 @@ void StatisticsWindow::Retranslate() {
   replayButton_->setAccessibleName(tr("Replay the chosen race"));
   exportButton_->setText(tr("&Export CSV…"));
   exportButton_->setAccessibleName(tr("Export the history as CSV"));
-  clearButton_->setText(tr("&Clear statistics…"));
+  clearButton_->setText(tr("&Clear all statistics…"));
   clearButton_->setAccessibleName(tr("Clear statistics"));
   emit listModel_->headerDataChanged(Qt::Horizontal, 0, listModel_->columnCount() - 1);
 }
@@ -196,7 +250,7 @@ void StatisticsWindow::changeEvent(QEvent* event) {
 void StatisticsWindow::ShowFigures() {
   const HistoryFigures game = ReadFigures(store_, gameId_);
   const HistoryFigures all = ReadFigures(store_);
-  races_ = all.races;
+  races_ = static_cast<int>(std::min<std::int64_t>(all.races, std::numeric_limits<int>::max()));
   struct Row {
     QString name;
     std::function<QString(const HistoryFigures&)> text;
@@ -206,18 +260,23 @@ void StatisticsWindow::ShowFigures() {
       {tr("Staked"), [](auto& f) { return WholeText(f.staked); }},
       {tr("Paid"), [](auto& f) { return WholeText(f.paid); }},
       {tr("Net"), [](auto& f) { return WholeText(f.Net()); }},
-      {tr("Best credit"), [](auto& f) { return WholeText(f.bestCredit); }},
+      {tr("Best credit"),
+       [](auto& f) { return f.races > 0 ? WholeText(f.bestCredit) : kNoFigure; }},
       {tr("Longest run of races with a payout"),
-       [](auto& f) { return WholeText(f.longestPayoutRun); }},
-      {tr("Win bets: hit rate"), [](auto& f) { return Percent(f.win.HitRate()); }},
-      {tr("Win bets: return per 10"), [](auto& f) { return OneDecimal(f.win.ReturnPer10()); }},
-      {tr("Pair bets: hit rate"), [](auto& f) { return Percent(f.pair.HitRate()); }},
-      {tr("Pair bets: return per 10"), [](auto& f) { return OneDecimal(f.pair.ReturnPer10()); }},
-      {tr("Expected by the true odds"), [](auto& f) { return OneDecimal(f.luck.expected); }},
-      {tr("Paid on those stakes"), [](auto& f) { return WholeText(f.luck.paid); }},
-      {tr("Difference (95 % band)"),
+       [](auto& f) { return f.races > 0 ? WholeText(f.longestPayoutRun) : kNoFigure; }},
+      {tr("Win bets: hit rate"), [](auto& f) { return HitRateOf(f.win); }},
+      {tr("Win bets: return per 10"), [](auto& f) { return ReturnOf(f.win); }},
+      {tr("Pair bets: hit rate"), [](auto& f) { return HitRateOf(f.pair); }},
+      {tr("Pair bets: return per 10"), [](auto& f) { return ReturnOf(f.pair); }},
+      // Only stakes whose true odds were known count against them.
+      {tr("Expected by the true odds"),
+       [](auto& f) { return f.luck.stakes > 0 ? OneDecimal(f.luck.expected) : kNoFigure; }},
+      {tr("Paid on those stakes"),
+       [](auto& f) { return f.luck.stakes > 0 ? WholeText(f.luck.paid) : kNoFigure; }},
+      {tr("Difference (usual range)"),
        [](auto& f) {
-         return QStringLiteral("%1 (±%2)")
+         if (f.luck.stakes == 0) return kNoFigure;
+         return tr("%1 (usual range ±%2)")
              .arg(OneDecimal(f.luck.Difference()), OneDecimal(f.luck.band95));
        }},
   };
@@ -236,22 +295,22 @@ void StatisticsWindow::ShowFigures() {
   for (const auto& [odds, group] : all.byPrintedOdds) {
     byOdds_->setItem(i, 0, new QTableWidgetItem(WholeText(odds)));
     byOdds_->setItem(i, 1, new QTableWidgetItem(WholeText(group.stakes)));
-    byOdds_->setItem(i, 2, new QTableWidgetItem(Percent(group.HitRate())));
-    byOdds_->setItem(i, 3, new QTableWidgetItem(OneDecimal(group.ReturnPer10())));
+    byOdds_->setItem(i, 2, new QTableWidgetItem(HitRateOf(group)));
+    byOdds_->setItem(i, 3, new QTableWidgetItem(ReturnOf(group)));
     ++i;
   }
 }
 
 void StatisticsWindow::ShowCharts() {
   // Credit over this game's races, starting from the credit of its first card.
-  auto* credit = new QLineSeries;
-  credit->setName(tr("Credit"));
+  QLineSeries* credit = PointSeries(tr("Credit"));
   for (const RunningPoint& p : ReadCreditCurve(store_, gameId_, kMaxChartPoints))
-    credit->append(p.race, static_cast<qreal>(p.credit));
+    credit->append(static_cast<qreal>(p.race), static_cast<qreal>(p.credit));
   auto* creditChart = new QChart;
   creditChart->addSeries(credit);
   creditChart->createDefaultAxes();
   UseWholeNumberAxes(*creditChart);
+  TitleAxes(*creditChart, tr("Race of this game"), tr("Credits"));
   // An empty chart says why it is empty.
   creditChart->setTitle(credit->count() > 0 ? tr("Credit over this game's races")
                                             : tr("Credit over this game's races: none yet"));
@@ -261,19 +320,18 @@ void StatisticsWindow::ShowCharts() {
   delete oldCredit;
 
   // Cumulative paid against expected over every race kept.
-  auto* paid = new QLineSeries;
-  paid->setName(tr("Paid"));
-  auto* expected = new QLineSeries;
-  expected->setName(tr("Expected by the true odds"));
+  QLineSeries* paid = PointSeries(tr("Paid"));
+  QLineSeries* expected = PointSeries(tr("Expected by the true odds"));
   for (const RunningPoint& p : ReadReturnCurve(store_, kMaxChartPoints)) {
-    paid->append(p.race, static_cast<qreal>(p.paid));
-    expected->append(p.race, p.expected);
+    paid->append(static_cast<qreal>(p.race), static_cast<qreal>(p.paid));
+    expected->append(static_cast<qreal>(p.race), p.expected);
   }
   auto* returnChart = new QChart;
   returnChart->addSeries(paid);
   returnChart->addSeries(expected);
   returnChart->createDefaultAxes();
   UseWholeNumberAxes(*returnChart);
+  TitleAxes(*returnChart, tr("Race, all games"), tr("Credits"));
   returnChart->setTitle(paid->count() > 0
                             ? tr("Paid against expected, all games")
                             : tr("Paid against expected: no stakes with true odds yet"));
@@ -284,8 +342,8 @@ void StatisticsWindow::ShowCharts() {
 
 void StatisticsWindow::ClearHistory() {
   if (races_ == 0 || !confirm_) return;
-  if (!confirm_(tr("Clear the statistics? Every race kept so far, of this game and all "
-                   "others, will be deleted.")))
+  if (!confirm_(tr("Clear all statistics? Every race kept so far, of this game and all "
+                   "others, will be deleted. This cannot be undone.")))
     return;
   if (!store_.Clear()) status_->setText(tr("The history could not be cleared."));
   Refresh();

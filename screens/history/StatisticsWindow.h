@@ -49,6 +49,9 @@ class StatisticsWindow : public QWidget {
   // Races kept, all games, as last read.
   int RaceCount() const { return races_; }
 
+  // Where the export is offered first: the documents folder.
+  static QString DefaultExportPath();
+
  protected:
   void changeEvent(QEvent* event) override;
 
@@ -59,6 +62,7 @@ class StatisticsWindow : public QWidget {
   void ClearHistory();
   void ExportCsv();
   void ReplayChosen();
+  void EnableButtons();
 
   HistoryStore& store_;
   std::string gameId_;

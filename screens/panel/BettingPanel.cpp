@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "BetSlots.h"
 #include "BettingPanelLayout.h"
 #include "Language.h"
 #include "NumberText.h"
@@ -17,7 +18,6 @@
 #include "PanelCaptionFit.h"
 #include "PanelFont.h"
 #include "Pictures.h"
-#include "Slots.h"
 #include "WindowCentring.h"
 
 namespace galop {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "BetSlots.h"
 #include "GameState.h"
 #include "PanelTexts.h"
-#include "Slots.h"
 
 class QLabel;
 class QPushButton;

@@ -199,4 +199,11 @@ std::span<const PanelPlacement> BettingPanelLayout() {
   return kLayout;
 }
 
+int PanelOddsSideWidth() {
+  // The BET heading starts the bets' side.
+  for (const PanelPlacement& p : kLayout)
+    if (p.control == C::Label7) return p.left / kUnitsPerPixel;
+  return 0;
+}
+
 }  // namespace galop

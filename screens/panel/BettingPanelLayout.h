@@ -60,4 +60,8 @@ struct PanelPlacement {
 // overlap, the later one lies on top.
 std::span<const PanelPlacement> BettingPanelLayout();
 
+// Pixels from the panel's left edge to where the bets begin: left of it lie
+// the odds of the card, which a window beside the panel must leave in view.
+int PanelOddsSideWidth();
+
 }  // namespace galop

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
-#include "Slots.h"
 
 namespace galop {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
-#include "Slots.h"
 
 namespace galop {
 

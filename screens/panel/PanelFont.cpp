@@ -41,8 +41,8 @@ void InstallPanelFontSubstitutes() {
     if (!standIns.contains(family) && !LooksLikeSerif(family)) standIns << family;
 
   if (standIns.isEmpty()) {
-    qCWarning(lcFont) << "no Japanese font found; the panel's kana may not show "
-                         "(install fonts-ipafont-gothic)";
+    qCWarning(lcFont) << "No Japanese font found; the panel's kana may not show. Installing "
+                         "fonts-ipafont-gothic brings them.";
     return;
   }
   QFont::insertSubstitutions(kPanelFontFamily, standIns);

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QString>
 
+#include "BetSlots.h"
 #include "BetWorth.h"
 #include "BettingPanel.h"
 #include "LogCategories.h"
 #include "PanelAccessibility.h"
-#include "Slots.h"
 #include "TrueOddsWords.h"
 
 namespace galop {
@@ -99,8 +99,8 @@ void TrueOddsAdvisor::Arrived(std::uint64_t card, const TrueOdds& odds) {
   if (unavailable_ && !unavailableReported_) {
     // A fault in the figures, not in the player's setup: the card is still
     // played as printed, only its true odds are missing. Said once a game.
-    qCWarning(lcOdds) << "the true odds of this race card came out as no number; the bets "
-                         "show no true odds for it (please report this as a fault in the game)";
+    qCWarning(lcOdds) << "The true odds of this race card came out as no number, so its bets "
+                         "show none. Please report this as a fault in the game.";
     unavailableReported_ = true;
   }
   ShowOnPanel();

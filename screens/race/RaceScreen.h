@@ -9,7 +9,7 @@
 #include "PacedTimer.h"
 #include "PanelTexts.h"
 #include "PictureBox.h"
-#include "Race.h"
+#include "RaceTicks.h"
 #include "RandomSource.h"
 #include "SoundService.h"
 
@@ -18,7 +18,7 @@ namespace galop {
 // The race screen (Form1): the race surface Picture1 with the result surface
 // Picture2 inside it, the race timer Timer1 and the return timer Timer2.
 // Created for the first race and then kept, hidden between races. It shows
-// the race that Race.h runs; the credit texts of the settlement go to the
+// the race that RaceTicks.h runs; the credit texts of the settlement go to the
 // betting panel's texts.
 class RaceScreen : public QWidget, private RaceView {
   Q_OBJECT

@@ -18,6 +18,40 @@ std::optional<std::uint64_t> SeedFrom(const QString& text) {
   return seed;
 }
 
+// Qt's own options, which the application object takes for itself: the
+// platform, style and window options a desktop may hand every program.
+struct QtOption {
+  const char* name;
+  const char* value;  // null: a switch
+  const char* what;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name[:options]", "the windowing system plug-in, e.g. xcb, wayland, offscreen"},
+    {"platformpluginpath", "path", "where to look for windowing system plug-ins"},
+    {"platformtheme", "name", "the platform theme"},
+    {"plugin", "name", "an extra input plug-in to load"},
+    {"display", "name", "the X11 display to use"},
+    {"geometry", "geometry", "the main window's geometry"},
+    {"qwindowgeometry", "geometry", "the main window's geometry"},
+    {"qwindowicon", "file", "the windows' icon"},
+    {"qwindowtitle", "title", "the first window's title"},
+    {"style", "style", "the widget style, e.g. fusion"},
+    {"stylesheet", "file", "a style sheet for the widgets"},
+    {"session", "id", "the session to restore"},
+    {"reverse", nullptr, "lay the windows out right to left"},
+    {"widgetcount", nullptr, "print how many widgets were left at the end"},
+};
+
+QString QtOptionsHelp() {
+  QString text = QStringLiteral("\nQt options:\n");
+  for (const QtOption& o : kQtOptions) {
+    QString name = QStringLiteral("-") + QLatin1String(o.name);
+    if (o.value) name += QStringLiteral(" <%1>").arg(QLatin1String(o.value));
+    text += QStringLiteral("  %1  %2\n").arg(name, -32).arg(QLatin1String(o.what));
+  }
+  return text;
+}
+
 CommandLine Mistake(const QString& what, const QCommandLineParser& parser) {
   CommandLine line;
   line.exitStatus = 2;
@@ -46,6 +80,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
       QCoreApplication::translate("CommandLine", "Start with the sound off, for this game only."));
   parser.addOption(seed);
   parser.addOption(mute);
+  // Qt reads its own options ("-platform offscreen") from the same command
+  // line, so a word after one dash is an option's name, never a row of letters.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption helpAll(QStringLiteral("help-all"));
+  for (const QtOption& o : kQtOptions) {
+    QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.what));
+    if (o.value) option.setValueName(QLatin1String(o.value));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+  }
 
   if (!parser.parse(arguments)) return Mistake(parser.errorText(), parser);
   if (!parser.positionalArguments().isEmpty())
@@ -54,6 +98,10 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         parser);
 
   CommandLine line;
+  if (parser.isSet(helpAll)) {
+    line.out = parser.helpText() + QtOptionsHelp();
+    return line;
+  }
   if (parser.isSet(help)) {
     line.out = parser.helpText();
     return line;
@@ -65,6 +113,8 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   }
   PlayOptions play;
   play.mute = parser.isSet(mute);
+  if (parser.values(seed).size() > 1)
+    return Mistake(QStringLiteral("--seed is given more than once; give one seed"), parser);
   if (parser.isSet(seed)) {
     const QString text = parser.value(seed);
     play.seed = SeedFrom(text);

@@ -1,15 +1,18 @@
 #include "GameShell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
@@ -41,6 +44,23 @@ QString ResourceText(const QString& path) {
 QString Row(const QString& keys, const QString& what) {
   return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
       .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+}
+
+// A menu entry's text as a line of prose: no mnemonic, neither "&New game"'s
+// nor the "(&N)" a Japanese entry carries.
+QString PlainText(const QAction& action) {
+  static const QRegularExpression kBracketed(QStringLiteral("\\s*\\(&.\\)"));
+  return action.text().remove(kBracketed).remove(u'&');
+}
+
+// The licence as paragraphs that wrap in the window: its lines are joined,
+// its blank lines kept.
+QString LicenceHtml(const QString& text) {
+  QString html;
+  for (const QString& paragraph :
+       text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
+    html += QStringLiteral("<p>%1</p>").arg(paragraph.simplified().toHtmlEscaped());
+  return html;
 }
 
 QString KeysOf(const QAction& action) {
@@ -81,9 +101,12 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.replayLast, &QAction::triggered, this, [this] {
     if (game_.LastRace()) ReplayRace(*game_.LastRace());
   });
+  // Nothing to replay before the first race.
+  actions_.replayLast->setEnabled(game_.LastRace().has_value());
   game_.Advisor().SetShown(settings_.ShowTrueOdds());
   // The statistics follow each race kept and each new game.
   connect(&game_, &Game::raceKept, this, [this] {
+    actions_.replayLast->setEnabled(game_.LastRace().has_value());
     if (!statistics_) return;
     statistics_->SetGame(game_.GameId());
     if (statistics_->isVisible()) statistics_->Refresh();
@@ -106,9 +129,61 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   panel.installEventFilter(this);
   // The race screen is made by the first race start, just before this runs.
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
+  Adopt(game_.CardOdds());
 }
 
-GameShell::~GameShell() = default;
+GameShell::~GameShell() {
+  for (QWidget* window : std::as_const(adopted_)) window->removeEventFilter(this);
+  if (game_.Race() != nullptr) game_.Race()->removeEventFilter(this);
+  game_.Panel().removeEventFilter(this);
+}
+
+void GameShell::Adopt(QWidget& window) {
+  actions_.AttachToWindow(window, false);
+  window.installEventFilter(this);
+  adopted_ << &window;
+}
+
+bool GameShell::IsAdopted(const QObject* window) const {
+  return std::find(adopted_.begin(), adopted_.end(), window) != adopted_.end();
+}
+
+QMenu& GameShell::MenuNow() {
+  return game_.Panel().isVisible() ? *panelMenu_ : *raceMenu_;
+}
+
+// The panel back after a race: the windows the player keeps open beside it
+// stay in front of it, and a game without credit is offered a new start.
+void GameShell::OnPanelShown() {
+  for (QWidget* window : std::as_const(adopted_))
+    if (window->isVisible()) window->raise();
+  OfferNewGameIfBroke();
+}
+
+// Offered once each time the credit is gone, never pressed on the player:
+// No is the default, and the panel stays as it is either way.
+void GameShell::OfferNewGameIfBroke() {
+  const GameState& state = game_.State();
+  const bool staked = std::any_of(state.Bet.begin(), state.Bet.end(), [](int s) { return s > 0; });
+  if (state.Credit > 0 || staked) {
+    offered_ = false;
+    return;
+  }
+  if (offered_ || game_.Replaying() || !game_.Panel().isVisible()) return;
+  offered_ = true;
+  offer_ = new QMessageBox(QMessageBox::Question, tr("New game"),
+                           tr("Your credit is gone. Start a new game with 100 credits?"),
+                           QMessageBox::NoButton, &game_.Panel());
+  offer_->setObjectName(QStringLiteral("newGameOffer"));
+  offer_->addButton(tr("&New game"), QMessageBox::YesRole);
+  offer_->setDefaultButton(offer_->addButton(tr("N&ot now"), QMessageBox::NoRole));
+  offer_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(offer_, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
+    if (offer_ != nullptr && offer_->buttonRole(button) == QMessageBox::YesRole) game_.NewGame();
+  });
+  connect(offer_, &QObject::destroyed, this, [this] { offer_ = nullptr; });
+  offer_->open();
+}
 
 void GameShell::AttachToRaceScreen() {
   RaceScreen* race = game_.Race();
@@ -116,6 +191,7 @@ void GameShell::AttachToRaceScreen() {
   raceAttached_ = true;
   actions_.AttachToWindow(*race, false);
   race->installEventFilter(this);
+  raceTitle_ = race->windowTitle();
 }
 
 bool GameShell::eventFilter(QObject* watched, QEvent* event) {
@@ -134,8 +210,19 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::Show && watched == &game_.Panel() && !event->spontaneous())
+    QTimer::singleShot(0, this, &GameShell::OnPanelShown);
+  // A replay is marked as one only while it runs.
+  if (event->type() == QEvent::Hide && watched == game_.Race() && replayOf_) {
+    replayOf_.reset();
+    game_.Race()->setWindowTitle(raceTitle_);
+  }
   if (event->type() == QEvent::ContextMenu) {
     const auto* request = static_cast<QContextMenuEvent*>(event);
+    if (IsAdopted(watched)) {
+      PopUp(MenuNow(), request->globalPos());
+      return true;
+    }
     if (watched == &game_.Panel()) {
       PopUp(*panelMenu_, request->globalPos());
       return true;
@@ -157,9 +244,12 @@ void GameShell::PopUp(QMenu& menu, QPoint at) {
 void GameShell::OpenMenuFromKeyboard() {
   RaceScreen* race = game_.Race();
   const bool racing = race != nullptr && race->isVisible();
-  QWidget& window = racing ? static_cast<QWidget&>(*race) : game_.Panel();
+  QWidget* active = QApplication::activeWindow();
+  QWidget& window = IsAdopted(active) ? *active
+                    : racing          ? static_cast<QWidget&>(*race)
+                                      : game_.Panel();
   QWidget* anchor = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-  PopUp(racing ? *raceMenu_ : *panelMenu_, anchor->mapToGlobal(anchor->rect().center()));
+  PopUp(MenuNow(), anchor->mapToGlobal(anchor->rect().center()));
 }
 
 void GameShell::AskForNewGame() {
@@ -204,6 +294,12 @@ void GameShell::Retranslate() {
   actions_.RetranslateMenu(*panelMenu_);
   actions_.RetranslateMenu(*raceMenu_);
   FillHelpWindows();
+  if (replayOf_) ShowReplayTitle();
+}
+
+void GameShell::ShowReplayTitle() {
+  if (RaceScreen* race = game_.Race(); race != nullptr && replayOf_)
+    race->setWindowTitle(tr("GALOP — replay of race %1").arg(*replayOf_));
 }
 
 void GameShell::FillHelpWindows() {
@@ -229,7 +325,8 @@ QUrl GameShell::HowToPlayPage() {
 
 void GameShell::ShowHowToPlay() {
   if (!howToPlay_) {
-    howToPlay_ = std::make_unique<InfoWindow>(QSize(760, 720));
+    howToPlay_ = std::make_unique<InfoWindow>(QStringLiteral("howToPlay"), QSize(760, 700));
+    Adopt(*howToPlay_);
     FillHelpWindows();
   }
   howToPlay_->Present();
@@ -237,7 +334,8 @@ void GameShell::ShowHowToPlay() {
 
 void GameShell::ShowShortcuts() {
   if (!shortcuts_) {
-    shortcuts_ = std::make_unique<InfoWindow>(QSize(520, 460));
+    shortcuts_ = std::make_unique<InfoWindow>(QStringLiteral("shortcuts"), QSize(520, 520));
+    Adopt(*shortcuts_);
     FillHelpWindows();
   }
   shortcuts_->Present();
@@ -245,7 +343,8 @@ void GameShell::ShowShortcuts() {
 
 void GameShell::ShowAbout() {
   if (!about_) {
-    about_ = std::make_unique<InfoWindow>(QSize(560, 600));
+    about_ = std::make_unique<InfoWindow>(QStringLiteral("about"), QSize(560, 600));
+    Adopt(*about_);
     FillHelpWindows();
   }
   about_->Present();
@@ -256,15 +355,7 @@ void GameShell::ShowStatistics() {
   if (history == nullptr) return;
   if (!statistics_) {
     statistics_ = std::make_unique<StatisticsWindow>(*history);
-    statistics_->SetConfirm([this](const QString& question) {
-      return QMessageBox::question(statistics_.get(), tr("Statistics"), question) ==
-             QMessageBox::Yes;
-    });
-    statistics_->SetChooseFile([this] {
-      return QFileDialog::getSaveFileName(statistics_.get(), tr("Export the history"),
-                                          QStringLiteral("galop-history.csv"),
-                                          tr("CSV files (*.csv)"));
-    });
+    Adopt(*statistics_);
     statistics_->SetReplay([this](const RaceRecord& race) { ReplayRace(race); });
   }
   statistics_->SetGame(game_.GameId());
@@ -278,14 +369,22 @@ void GameShell::ReplayRace(const RaceRecord& race) {
   if (!game_.Replay(race)) return;
   // A replay before any race of this run makes the race screen.
   AttachToRaceScreen();
+  // The picture is the original's to the pixel; the title says it is a replay.
+  replayOf_ = race.raceNumber;
+  ShowReplayTitle();
 }
 
 QString GameShell::ShortcutsHtml() const {
   QString rows;
-  for (const QAction* action : actions_.WithShortcuts())
-    rows += Row(KeysOf(*action), action->text().remove(u'&'));
-  rows += Row(KeysOf(*actions_.openMenu), tr("Open the menu (or right-click anywhere)"));
   QString panelRows;
+  for (const QAction* action : actions_.WithShortcuts())
+    (actions_.PanelOnly(action) ? panelRows : rows) += Row(KeysOf(*action), PlainText(*action));
+  rows += Row(KeysOf(*actions_.openMenu), tr("Open the menu (or right-click anywhere)"));
+  QString windowRows;
+  windowRows += Row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
+                    tr("Close the statistics, this card's odds or a help window"));
+  windowRows += Row(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
+                    tr("Close any window but the two screens"));
   panelRows += Row(tr("Tab, Shift+Tab"),
                    tr("Move through the bet buttons (from pair 6-7 back to win 1), then "
                       "start, quit and RESET"));
@@ -293,9 +392,9 @@ QString GameShell::ShortcutsHtml() const {
   return QStringLiteral(
              "<h2>%1</h2><table cellpadding=\"4\">%2</table>"
              "<h2>%3</h2><table cellpadding=\"4\">%4</table>"
-             "<p>%5</p>")
-      .arg(tr("Anywhere"), rows, tr("On the betting panel"), panelRows,
-           tr("New game works on the betting panel only."));
+             "<h2>%5</h2><table cellpadding=\"4\">%6</table>")
+      .arg(tr("Anywhere"), rows, tr("On the betting panel"), panelRows, tr("In the other windows"),
+           windowRows);
 }
 
 QString GameShell::AboutHtml() {
@@ -303,18 +402,20 @@ QString GameShell::AboutHtml() {
   const QString licence = ResourceText(QStringLiteral(":/help/LICENSE"));
   return QStringLiteral(
              "<h1>GALOP</h1><p>%1</p><p><b>%2</b></p>"
-             "<h3>%3</h3><pre>%4</pre>"
+             "<h3>%3</h3>%4"
              "<h3>%5</h3><p>%6</p>"
-             "<h3>%7</h3><p><a href=\"%8\">%8</a></p>")
+             "<h3>%7</h3><p>%8</p>")
       .arg(tr("A horse-race betting game: seven horses, win and pair bets."),
-           tr("Version %1").arg(QStringLiteral(GALOP_VERSION)), tr("Licence"),
-           licence.toHtmlEscaped(), tr("Fonts"),
+           tr("Version %1").arg(QStringLiteral(GALOP_VERSION)), tr("Licence"), LicenceHtml(licence),
+           tr("Fonts"),
            tr("The betting panel is set in IPA PGothic, under the IPA Font License "
               "Agreement v1.0 (Debian package fonts-ipafont-gothic). The places and "
               "banners of the race screen are drawn from pictures made with IPA "
               "PMincho, under the same licence. Where IPA PGothic is missing, another "
               "Japanese sans-serif face of the system stands in, under its own licence."),
-           tr("Report a problem"), kReportProblemsAt);
+           tr("Report a problem"),
+           tr("How to report a problem is told in the README that comes with the game "
+              "(on Debian, in /usr/share/doc/galop)."));
 }
 
 }  // namespace galop

@@ -4,12 +4,14 @@
 #include <QPoint>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "GameActions.h"
 #include "Language.h"
 
 class QMenu;
 class QWidget;
+class QMessageBox;
 
 namespace galop {
 
@@ -24,7 +26,8 @@ class SoundSwitch;
 // click, the Menu key, Shift+F10) and its shortcuts on both windows, the
 // sound and true-odds switches, New game, Quit, and the help windows. It
 // hooks onto the windows from outside and never moves, resizes or adds a
-// control on them.
+// control on the two screens. The windows around them get the same menu and
+// shortcuts (New game aside, which is the panel's).
 class GameShell : public QObject {
   Q_OBJECT
 
@@ -44,6 +47,8 @@ class GameShell : public QObject {
   InfoWindow* AboutWindow() { return about_.get(); }
   // Game > Statistics, null until first asked for.
   StatisticsWindow* Statistics() { return statistics_.get(); }
+  // The offer of a new game once the credit is gone, while it is up.
+  QMessageBox* NewGameOffer() { return offer_; }
 
   // The HTML of the keyboard shortcuts' list and of the About window.
   QString ShortcutsHtml() const;
@@ -56,6 +61,14 @@ class GameShell : public QObject {
 
  private:
   void AttachToRaceScreen();
+  // A window around the two screens: the game's menu and shortcuts there too.
+  void Adopt(QWidget& window);
+  bool IsAdopted(const QObject* window) const;
+  // The menu that fits what is on screen now.
+  QMenu& MenuNow();
+  void OnPanelShown();
+  void OfferNewGameIfBroke();
+  void ShowReplayTitle();
   void PopUp(QMenu& menu, QPoint at);
   void OpenMenuFromKeyboard();
   void AskForNewGame();
@@ -82,6 +95,12 @@ class GameShell : public QObject {
   std::unique_ptr<InfoWindow> about_;
   std::unique_ptr<StatisticsWindow> statistics_;
   bool raceAttached_ = false;
+  QList<QWidget*> adopted_;
+  // The race being replayed, while the race screen shows it.
+  std::optional<int> replayOf_;
+  QString raceTitle_;
+  QMessageBox* offer_ = nullptr;
+  bool offered_ = false;  // for this game's loss of its credit
 };
 
 }  // namespace galop

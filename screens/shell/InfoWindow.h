@@ -9,12 +9,13 @@ namespace galop {
 
 // A window of text for reading: How to play, the keyboard shortcuts, About.
 // The text is a QTextBrowser's, so a screen reader reads it and links open
-// in the desktop's browser.
+// in the desktop's browser. Its size and place are kept under `name`; a
+// right click brings the game's menu, not the text's.
 class InfoWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit InfoWindow(const QSize& size, QWidget* parent = nullptr);
+  InfoWindow(const QString& name, const QSize& size, QWidget* parent = nullptr);
 
   void SetTitle(const QString& title);
 

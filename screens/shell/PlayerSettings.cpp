@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <optional>
 
 #include "LogCategories.h"
@@ -15,9 +17,21 @@ const QString kSoundKey = QStringLiteral("sound");
 const QString kTrueOddsKey = QStringLiteral("showTrueOdds");
 const QString kLanguageKey = QStringLiteral("language");
 
+// Opened only once the path is known to be a plain file (or nothing yet):
+// QSettings reads the file as it is made, and a pipe there would never end.
 QSettings Store() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("galop"),
-                   QStringLiteral("galop"));
+  return QSettings(PlayerSettings::FilePath(), QSettings::IniFormat);
+}
+
+// The first of name.bad, name.bad.2, name.bad.3 ... that is free, so a file
+// kept aside earlier is never lost to a later one.
+QString FreeAsideName(const QString& path) {
+  const QString first = path + QStringLiteral(".bad");
+  if (!QFileInfo::exists(first)) return first;
+  for (int n = 2;; ++n) {
+    const QString name = first + QStringLiteral(".%1").arg(n);
+    if (!QFileInfo::exists(name)) return name;
+  }
 }
 
 // A saved switch reads "true" or "false"; anything else is not ours.
@@ -38,25 +52,50 @@ std::optional<LanguageChoice> SavedLanguage(const QSettings& store) {
   return choice;
 }
 
+// A text editor may start the file with a UTF-8 byte-order mark, which
+// QSettings would take for part of the first line: the file is written back
+// without it, its settings as they were.
+void DropByteOrderMark(const QString& path) {
+  static const QByteArray kMark("\xEF\xBB\xBF");
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly) || in.read(kMark.size()) != kMark) return;
+  const QByteArray rest = in.readAll();
+  in.close();
+  QSaveFile out(path);
+  if (out.open(QIODevice::WriteOnly) && out.write(rest) == rest.size()) out.commit();
+}
+
 }  // namespace
 
 PlayerSettings::PlayerSettings() {
-  Load();
-  Save();
+  // Written at once only when there is nothing good to keep, so that a
+  // folder that cannot be written to is found out at the start; a good file,
+  // even a read-only one, is left as it is until a choice changes.
+  if (!Load()) Save();
 }
 
 QString PlayerSettings::FilePath() {
-  return Store().fileName();
+  // Where QSettings keeps a user's INI file for organisation and program "galop".
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/galop/galop.ini");
 }
 
-void PlayerSettings::Load() {
+bool PlayerSettings::Load() {
   const QString path = FilePath();
   const QFileInfo file(path);
   if (file.exists() && (!file.isFile() || !file.isReadable())) {
     qCWarning(lcSettings).noquote()
-        << "settings file" << path << "cannot be read; starting with the default settings";
-    return;
+        << QStringLiteral(
+               "settings file %1 cannot be read (%2); starting with the default "
+               "settings, which this game will not save")
+               .arg(path, file.isFile() ? QStringLiteral("no permission to read it")
+                                        : QStringLiteral("it is not a plain file"));
+    // Not ours to replace: the game leaves it as it is.
+    unsavedReported_ = true;
+    return true;
   }
+  if (!file.exists()) return false;
+  DropByteOrderMark(path);
   QSettings store = Store();
   const auto sound = Switch(store, kSoundKey, sound_);
   const auto trueOdds = Switch(store, kTrueOddsKey, showTrueOdds_);
@@ -68,15 +107,16 @@ void PlayerSettings::Load() {
     sound_ = *sound;
     showTrueOdds_ = *trueOdds;
     language_ = *language;
-    return;
+    return true;
   }
   // Kept aside, not overwritten: the player may want to see what was in it.
-  const QString aside = path + QStringLiteral(".bad");
-  QFile::remove(aside);
+  const QString aside = FreeAsideName(path);
   const bool kept = QFile::rename(path, aside);
   qCWarning(lcSettings).noquote()
-      << "settings file" << path << "is malformed; starting with the default settings"
-      << (kept ? QStringLiteral("(the old file is kept as %1)").arg(aside) : QString());
+      << QStringLiteral("settings file %1 is malformed; starting with the default settings%2")
+             .arg(path,
+                  kept ? QStringLiteral(" (the old file is kept as %1)").arg(aside) : QString());
+  return false;
 }
 
 void PlayerSettings::SetSound(bool on) {
@@ -103,9 +143,12 @@ void PlayerSettings::Save() {
   store.sync();
   if (store.status() == QSettings::NoError) return;
   unsavedReported_ = true;
-  qCWarning(lcSettings).noquote() << "cannot write settings to" << store.fileName()
-                                  << "; playing on, but settings changed in this game "
-                                     "will not be kept (check that folder's permissions)";
+  qCWarning(lcSettings).noquote()
+      << QStringLiteral(
+             "cannot write settings to %1; playing on, but settings changed in this "
+             "game will not be kept (check the permissions of that file and its "
+             "folder)")
+             .arg(store.fileName());
 }
 
 }  // namespace galop

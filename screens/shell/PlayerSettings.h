@@ -14,8 +14,10 @@ namespace galop {
 // choices unsaved. Each of these is said once on stderr.
 class PlayerSettings {
  public:
-  // Reads the saved choices, and writes them straight back, so a folder
-  // that cannot be written to is found out at the start.
+  // Reads the saved choices. Where there were none to read (or they were
+  // malformed) the defaults are written at once, so a folder that cannot be
+  // written to is found out at the start. A path that is not a plain file
+  // (a folder, a pipe) is never opened.
   PlayerSettings();
 
   bool Sound() const { return sound_; }
@@ -29,7 +31,8 @@ class PlayerSettings {
   static QString FilePath();
 
  private:
-  void Load();
+  // True when the file held good settings (or must be left alone).
+  bool Load();
   void Save();
 
   bool sound_ = true;

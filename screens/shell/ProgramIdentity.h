@@ -9,7 +9,4 @@ namespace galop {
 // object exists.
 void SetProgramIdentity();
 
-// Where a player reports a problem.
-inline const QString kReportProblemsAt = QStringLiteral("https://galop.example.org/issues");
-
 }  // namespace galop

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace galop::testing {
+namespace galop::test {
 
 inline constexpr std::array<std::array<const char*, 12>, 8> kPlaceLabelInk = {{
     {{
@@ -255,4 +255,4 @@ inline constexpr std::array<std::array<const char*, 12>, 8> kEnglishPlaceLabelIn
     }},
 }};
 
-}  // namespace galop::testing
+}  // namespace galop::test

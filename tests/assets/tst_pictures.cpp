@@ -131,9 +131,8 @@ struct PlaceStrip {
 };
 
 const PlaceStrip kPlaceStrips[] = {
-    {"着", PlaceLabels, ":/pictures/places.png", galop::testing::kPlaceLabelInk},
-    {"English", EnglishPlaceLabels, ":/pictures/places-en.png",
-     galop::testing::kEnglishPlaceLabelInk},
+    {"着", PlaceLabels, ":/pictures/places.png", galop::test::kPlaceLabelInk},
+    {"English", EnglishPlaceLabels, ":/pictures/places-en.png", galop::test::kEnglishPlaceLabelInk},
 };
 
 void AddPlaceLabelRows() {

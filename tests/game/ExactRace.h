@@ -19,7 +19,7 @@ struct ExactRaceResults {
   std::array<std::array<int, 7>, kExactRaces> place{};
   // A race drawn so that horse 1 ends one ulp short of a whole number
   // (X 618), in the finish line's band with horse 2: fused, it would fall to
-  // the test point of horse 2 and be placed before it. Places, horses 1..7,
+  // the line key of horse 2 and be placed before it. Places, horses 1..7,
   // from the evaluator and from the race run tick by tick.
   std::array<int, 7> closeFinishEvaluated{};
   std::array<int, 7> closeFinishRun{};

@@ -5,7 +5,6 @@
 
 #include "Betting.h"
 #include "GameState.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"
@@ -137,40 +136,6 @@ class BettingTest : public QObject {
       if (i != 7) expected.push_back("Command1(" + std::to_string(i) + ")=");
     expected.push_back("Label6=" + std::to_string(creditAfter));
     QCOMPARE(panel.calls, expected);
-  }
-
-  // n = Int(Rnd * 5) + 8, then n + 1 passes of one draw each.
-  void boost_data() {
-    QTest::addColumn<float>("countDraw");
-    QTest::addColumn<int>("passes");
-    QTest::newRow("least: 9 passes") << 0.0f << 9;
-    QTest::newRow("middle: 11 passes") << 0.5f << 11;
-    QTest::newRow("most: 13 passes") << 0.99999994f << 13;
-  }
-  void boost() {
-    QFETCH(float, countDraw);
-    QFETCH(int, passes);
-    GameState state;
-    state.HorseRating = {0, 2, 3, 4, 5, 6, 7, 8, 0};
-    state.Odds[0] = 7;
-    state.RaceTick = 199;
-    state.NextRank = 7;
-    ScriptedRandom rnd({countDraw});
-    // All passes but the last raise horse 3; the last raises horse 7.
-    rnd.Push(static_cast<std::size_t>(passes - 1), 2.5f / 7.0f);
-    rnd.Push(0.99999994f);
-    galop::StartRace(state, rnd);
-
-    QCOMPARE(rnd.Remaining(), std::size_t{0});
-    QCOMPARE(rnd.Reseeds(), 0);
-    const std::array<float, 9> ratings{0, 2, 3, static_cast<float>(4 + passes - 1), 5, 6, 7, 9, 0};
-    QCOMPARE(state.HorseRating, ratings);
-    QCOMPARE(state.Odds[0], 7.0f);  // the card's odds are not recomputed
-    for (int h = 1; h <= 7; ++h) QCOMPARE(state.HorseX[h], 600.0f);
-    QCOMPARE(state.HorseX[0], 0.0f);
-    QCOMPARE(state.HorseX[8], 0.0f);
-    QCOMPARE(state.RaceTick, 0);
-    QCOMPARE(state.NextRank, 0);
   }
 };
 

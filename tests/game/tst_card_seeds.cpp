@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "BetSlots.h"
 #include "CardSeededRandom.h"
 #include "GameState.h"
 #include "NewGame.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
-#include "Slots.h"
 
 using galop::CardSeededRandom;
 using galop::GameState;

@@ -5,15 +5,15 @@
 #include <random>
 #include <string>
 
+#include "BetSlots.h"
 #include "Betting.h"
 #include "GameState.h"
 #include "NumberText.h"
-#include "Race.h"
 #include "RaceCard.h"
-#include "RaceRun.h"
+#include "RaceSteps.h"
+#include "RaceTicks.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
-#include "Slots.h"
 
 using galop::GameState;
 using galop::test::RecordingPanel;

@@ -23,12 +23,13 @@ constexpr std::array<std::array<int, 7>, galop::test::kExactRaces> kPlace = {{
     {3, 4, 5, 0, 2, 1, 6},
     {0, 4, 3, 1, 5, 6, 2},
 }};
-// Horses 3 to 7 at the start, then horse 2 at test point 917, horse 1 at
+// Horses 3 to 7 at the start, then horse 2 at line key 917, horse 1 at
 // 918. Fused, horse 1 would share 917 and be placed before horse 2.
 constexpr std::array<int, 7> kCloseFinishPlace = {6, 5, 0, 1, 2, 3, 4};
 constexpr std::uint64_t kEvaluatorOnGameSource = 0x17EE45EE055DDB85;
 constexpr std::uint64_t kEvaluatorOnFastSource = 0x46789E07E42C5225;
-constexpr std::uint64_t kTrueOdds = 0xB678D1B9645FEDE2;
+// The true odds from the vector lanes, whichever instruction set this CPU gives them.
+constexpr std::uint64_t kTrueOdds = 0x73F9980FC6DBF18E;
 
 QString Hex(std::uint64_t bits) {
   return QStringLiteral("0x%1")

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "BetSlots.h"
 #include "FinishingCases.h"
 #include "GameState.h"
-#include "Race.h"
-#include "RaceRun.h"
+#include "RaceSteps.h"
+#include "RaceTicks.h"
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 #include "Settlement.h"
-#include "Slots.h"
 
 using galop::GameState;
 using galop::test::RecordingPanel;
@@ -21,7 +21,7 @@ using galop::test::ScriptedRandom;
 
 namespace {
 
-// A race frozen after tick 152 with the horses at the given test points;
+// A race frozen after tick 152 with the horses at the given line keys;
 // places start at -1 so the tick that places a horse can be seen.
 GameState FrozenAt(const QList<int>& points) {
   GameState state;
@@ -110,7 +110,42 @@ QList<int> Ranks(const GameState& state) {
 class RaceRunTest : public QObject {
   Q_OBJECT
  private slots:
-  // The tick on which the line meets a test point: 199 - floor((v + 149) / 300).
+  // The start of a race: horses at the start, counters reset, and the rating
+  // boost of n = Int(Rnd * 5) + 8, then n + 1 passes of one draw each.
+  void startBoostsTheRatings_data() {
+    QTest::addColumn<float>("countDraw");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("least: 9 passes") << 0.0f << 9;
+    QTest::newRow("middle: 11 passes") << 0.5f << 11;
+    QTest::newRow("most: 13 passes") << 0.99999994f << 13;
+  }
+  void startBoostsTheRatings() {
+    QFETCH(float, countDraw);
+    QFETCH(int, passes);
+    GameState state;
+    state.HorseRating = {0, 2, 3, 4, 5, 6, 7, 8, 0};
+    state.Odds[0] = 7;
+    state.RaceTick = 199;
+    state.NextRank = 7;
+    ScriptedRandom rnd({countDraw});
+    // All passes but the last raise horse 3; the last raises horse 7.
+    rnd.Push(static_cast<std::size_t>(passes - 1), 2.5f / 7.0f);
+    rnd.Push(0.99999994f);
+    galop::StartRace(state, rnd);
+
+    QCOMPARE(rnd.Remaining(), std::size_t{0});
+    QCOMPARE(rnd.Reseeds(), 0);
+    const std::array<float, 9> ratings{0, 2, 3, static_cast<float>(4 + passes - 1), 5, 6, 7, 9, 0};
+    QCOMPARE(state.HorseRating, ratings);
+    QCOMPARE(state.Odds[0], 7.0f);  // the card's odds are not recomputed
+    for (int h = 1; h <= 7; ++h) QCOMPARE(state.HorseX[h], 600.0f);
+    QCOMPARE(state.HorseX[0], 0.0f);
+    QCOMPARE(state.HorseX[8], 0.0f);
+    QCOMPARE(state.RaceTick, 0);
+    QCOMPARE(state.NextRank, 0);
+  }
+
+  // The tick on which the line meets a line key: 199 - floor((v + 149) / 300).
   void tickThatPlacesAPoint_data() {
     QTest::addColumn<int>("point");
     QTest::addColumn<int>("tick");
@@ -140,9 +175,9 @@ class RaceRunTest : public QObject {
   // The shared cases, through the line's sweep tick by tick.
   void finishingOrder_data() { galop::test::AddFinishingRows(); }
   void finishingOrder() {
-    QFETCH(QList<int>, testPoints);
+    QFETCH(QList<int>, lineKeys);
     QFETCH(QList<int>, ranks);
-    GameState state = FrozenAt(testPoints);
+    GameState state = FrozenAt(lineKeys);
     RunFinish(state);
     QCOMPARE(Ranks(state), ranks);
     QCOMPARE(state.NextRank, 7);
@@ -154,14 +189,14 @@ class RaceRunTest : public QObject {
     QCOMPARE(state.FinishLineX, 0);
   }
 
-  // The test point is the float sum rounded down: 8191 + 2047/2048 plus 300
+  // The line key is the float sum rounded down: 8191 + 2047/2048 plus 300
   // rounds up to 8492 in float, while an exact sum would give 8491.
-  void testPointIsTheFloatSum() {
+  void lineKeyIsTheFloatSum() {
     const float x = 8191.0f + 2047.0f / 2048.0f;
-    QCOMPARE(galop::TestPoint(x), 8492);
-    QCOMPARE(galop::TestPoint(600.0f), 900);
-    QCOMPARE(galop::TestPoint(13650.999f), 13950);
-    QCOMPARE(galop::TestPoint(13651.0f), 13951);
+    QCOMPARE(galop::FinishLineKey(x), 8492);
+    QCOMPARE(galop::FinishLineKey(600.0f), 900);
+    QCOMPARE(galop::FinishLineKey(13650.999f), 13950);
+    QCOMPARE(galop::FinishLineKey(13651.0f), 13951);
   }
 
   // Draws r * rating * 10 onto the position, in float, seven draws a tick.
@@ -255,7 +290,7 @@ class RaceRunTest : public QObject {
     galop::HeadlessView view;
     RecordingPanel panel;
     const bool won = galop::RunRace(state, rnd, view, panel);
-    QVERIFY(galop::TestPoint(state.HorseX[1]) > 13950);
+    QVERIFY(galop::FinishLineKey(state.HorseX[1]) > 13950);
     QCOMPARE(Ranks(state), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(state.FirstHorse, 1);
     QCOMPARE(state.SecondHorse, 2);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "BetSlots.h"
 #include "RaceRecord.h"
-#include "Slots.h"
 
 namespace galop::test {
 

@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "HistoryCsv.h"
 #include "HistoryFixtures.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
+#include "OldHistorySchemas.h"
+#include "RaceRecording.h"
 
 using namespace galop;
 using namespace galop::test;
@@ -63,20 +68,8 @@ bool WriteSecondVersion(const QString& path, const std::vector<RaceRecord>& race
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
     db.setDatabaseName(path);
     ok = db.open();
+    ok = ok && MakeOldHistory(db, 2);
     QSqlQuery q(db);
-    for (const char* sql :
-         {"CREATE TABLE races (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
-          " game_id TEXT NOT NULL, race_number INTEGER NOT NULL, seed INTEGER NOT NULL,"
-          " ratings TEXT NOT NULL, odds TEXT NOT NULL, places TEXT NOT NULL,"
-          " payout INTEGER NOT NULL, credit_before INTEGER NOT NULL,"
-          " credit_after INTEGER NOT NULL)",
-          "CREATE INDEX races_by_game ON races(game_id)",
-          "CREATE TABLE stakes (race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
-          " bet_slot INTEGER NOT NULL, stake INTEGER NOT NULL, true_odds_ready INTEGER NOT NULL,"
-          " hit_rate REAL, return_per_10 REAL, paid INTEGER NOT NULL,"
-          " odds INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (race_id, bet_slot))",
-          "PRAGMA user_version=2"})
-      ok = ok && q.exec(QString::fromLatin1(sql));
     qint64 id = 0;
     for (const RaceRecord& r : races) {
       auto numbers = [](const auto& values) {
@@ -202,21 +195,18 @@ class HistoryStoreTest : public QObject {
   // a fresh history starts, and the player is told once.
   void UnreadableFileIsKeptAsideAndAFreshHistoryStarts_data() {
     QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<bool>("unreadable");
     QByteArray garbage(8192, '\0');
     for (int i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919) % 251);
-    QTest::newRow("not a database") << garbage << false;
-    QTest::newRow("text") << QByteArray("my notes about the races\n") << false;
-    QTest::newRow("no read permission") << QByteArray() << true;
-    QTest::newRow("database header, damaged pages") << QByteArray() << false;
+    QTest::newRow("not a database") << garbage;
+    QTest::newRow("text") << QByteArray("my notes about the races\n");
+    QTest::newRow("database header, damaged pages") << QByteArray();
   }
   void UnreadableFileIsKeptAsideAndAFreshHistoryStarts() {
     QFETCH(QByteArray, contents);
-    QFETCH(bool, unreadable);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
     if (contents.isEmpty()) {
-      // A real history with races, then damaged in the middle (or locked away).
+      // A real history with races, then damaged in the middle.
       {
         HistoryStore store(path);
         for (int i = 1; i <= 200; ++i) {
@@ -225,16 +215,11 @@ class HistoryStoreTest : public QObject {
         }
       }
       QFile f(path);
-      if (unreadable) {
-        if (getuid() == 0) QSKIP("root reads any file");
-        QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
-      } else {
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.size() > 16384);
-        f.seek(4096);
-        f.write(QByteArray(8192, '\x5a'));
-        f.close();
-      }
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.size() > 16384);
+      f.seek(4096);
+      f.write(QByteArray(8192, '\x5a'));
+      f.close();
       contents = "(damaged)";
     } else {
       QFile f(path);
@@ -295,35 +280,31 @@ class HistoryStoreTest : public QObject {
       QVERIFY(store.LoadAll().empty());
     }
     QCOMPARE(told.messages.size(), 1);
-    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::Unwritable);
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::CannotKeep);
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
-  // A history from a newer program is left untouched.
   // A history written by the first version keeps its races, and their
   // stakes learn their bet's odds from the race's card.
   void FirstVersionIsUpgraded() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QVERIFY(MakeOldHistory(db, 1));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
     for (const char* sql :
-         {"CREATE TABLE races (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
-          " game_id TEXT NOT NULL, race_number INTEGER NOT NULL, seed INTEGER NOT NULL,"
-          " ratings TEXT NOT NULL, odds TEXT NOT NULL, places TEXT NOT NULL,"
-          " payout INTEGER NOT NULL, credit_before INTEGER NOT NULL,"
-          " credit_after INTEGER NOT NULL)",
-          "CREATE INDEX races_by_game ON races(game_id)",
-          "CREATE TABLE stakes (race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
-          " bet_slot INTEGER NOT NULL, stake INTEGER NOT NULL, true_odds_ready INTEGER NOT NULL,"
-          " hit_rate REAL, return_per_10 REAL, paid INTEGER NOT NULL,"
-          " PRIMARY KEY (race_id, bet_slot))",
-          // Odds slots 0..27: win 1..7 pay 11..17, pairs pay 20..40.
+         {// Odds slots 0..27: win 1..7 pay 11..17, pairs pay 20..40.
           "INSERT INTO races VALUES (1, 0, 'old', 1, 5, '2,3,4,5,6,7,8',"
           " '11,12,13,14,15,16,17,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40',"
           " '0,1,2,3,4,5,6', 110, 100, 180)",
           // Win on horse 1 (paid 11 x 10) and the pair in bet slot 9 (odds slot 8).
           "INSERT INTO stakes VALUES (1, 0, 10, 1, 0.1, 11.0, 110)",
-          "INSERT INTO stakes VALUES (1, 9, 20, 0, NULL, NULL, 0)", "PRAGMA user_version=1"})
+          "INSERT INTO stakes VALUES (1, 9, 20, 0, NULL, NULL, 0)"})
       Scalar(path, QString::fromLatin1(sql));
     HistoryStore store(path);
     QVERIFY(store.IsEnabled());
@@ -337,6 +318,44 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(f.byPrintedOdds.at(12).paid, 110);  // a win label shows one more than it pays
     QCOMPARE(f.byPrintedOdds.at(21).stakes, 1);
     QCOMPARE(store.LoadAll().at(0).stakes.size(), std::size_t{2});
+  }
+
+  // An old history edited by hand upgrades all the same: the rows no game
+  // could have written are left out of the figures, not the reason to give
+  // up the history.
+  void UpgradeStepsOverHandEditedRows() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QVERIFY(MakeOldHistory(db, 1));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+    const QString odds = QStringLiteral(
+        "'11,12,13,14,15,16,17,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40'");
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO races VALUES (1, 0, 'old', 1, 5, '2,3,4,5,6,7,8', %1,"
+                         " '0,1,2,3,4,5,6', 110, 100, 170)")
+              .arg(odds),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 0, 10, 1, 0.1, 11.0, 110)"),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 29, 10, 0, NULL, NULL, 0)"),
+          QStringLiteral("INSERT INTO stakes VALUES (1, 2000000000, 10, 0, NULL, NULL, 0)"),
+          QStringLiteral("INSERT INTO races VALUES (2, 0, 'old', 2, 6, '2,3', %1,"
+                         " '0,1,2,3,4,5,6', 0, 170, 160)")
+              .arg(odds)})
+      Scalar(path, sql);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("rows that no game")));
+    HistoryStore store(path);
+    QVERIFY(store.IsEnabled());
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    const HistoryFigures f = ReadFigures(store);
+    QCOMPARE(f.races, 1);
+    QCOMPARE(f.staked, 10);
+    QCOMPARE(f.paid, 110);
+    QCOMPARE(store.LoadAll().size(), std::size_t{1});
   }
 
   // A history of the second version is upgraded with the figures it would
@@ -403,17 +422,115 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(ReadFigures(old, "A").races, 6);
   }
 
-  void NewerSchemaIsLeftAlone() {
+  // A history of a newer version and another program's database are left
+  // byte for byte as they were: read through a read-only connection, never
+  // switched to the write-ahead log, no table added. The game plays on
+  // without a history and says why, once.
+  void NewerOrForeignFileIsLeftByteForByte_data() {
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<HistoryNotice::Kind>("says");
+    QTest::newRow("newer history, empty") << QStringList{QStringLiteral("PRAGMA user_version=%1")
+                                                             .arg(HistoryStore::kSchemaVersion + 1)}
+                                          << HistoryNotice::Kind::Newer;
+    QTest::newRow("newer history with a race")
+        << QStringList{QStringLiteral("(a race)"), QStringLiteral("PRAGMA user_version=%1")
+                                                       .arg(HistoryStore::kSchemaVersion + 1)}
+        << HistoryNotice::Kind::Newer;
+    QTest::newRow("another program's tables")
+        << QStringList{"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
+                       "INSERT INTO notes VALUES (1, 'a horse called Ink')"}
+        << HistoryNotice::Kind::Foreign;
+    QTest::newRow("another program's tables and version")
+        << QStringList{"CREATE TABLE races (lap INTEGER)", "PRAGMA user_version=2"}
+        << HistoryNotice::Kind::Foreign;
+  }
+  void NewerOrForeignFileIsLeftByteForByte() {
+    QFETCH(QStringList, statements);
+    QFETCH(HistoryNotice::Kind, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
-    Scalar(path, QStringLiteral("PRAGMA user_version=%1").arg(HistoryStore::kSchemaVersion + 1));
+    for (const QString& sql : statements) {
+      if (sql == QLatin1String("(a race)")) {
+        HistoryStore store(path);
+        RaceRecord r = MakeRace("g", 1, 100, 1, 2, {Stake(0, 10, 0.2, 12.0)});
+        QVERIFY(store.Record(r));
+      } else {
+        Scalar(path, sql);
+      }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(!before.isEmpty());
+
     Told told;
-    HistoryStore store(path, told.Notifier());
-    QVERIFY(!store.IsEnabled());
+    {
+      HistoryStore store(path, told.Notifier());
+      QVERIFY(!store.IsEnabled());
+      RaceRecord r = MakeRace("g", 2, 100, 1, 2, {Stake(0, 10)});
+      QVERIFY(!store.Record(r));
+      QVERIFY(store.LoadAll().empty());
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll() == before, "the file was changed");
     QCOMPARE(told.messages.size(), 1);
-    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::Newer);
-    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
-             QString::number(HistoryStore::kSchemaVersion + 1));
+    QCOMPARE(told.messages.first().kind, says);
+    QCOMPARE(told.messages.first().file, path);
+    QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+  }
+
+  // An upgrade that fails says the cause it met, and never moves a file the
+  // player may want back: a table in the way, a file the game may not write.
+  void FailedOpeningSaysItsCause_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<HistoryProblem>("says");
+    QTest::newRow("conflicting table")
+        << QStringLiteral("table") << HistoryProblem::ConflictingTable;
+    QTest::newRow("no permission") << QStringLiteral("permission") << HistoryProblem::Permission;
+  }
+  void FailedOpeningSaysItsCause() {
+    QFETCH(QString, fault);
+    QFETCH(HistoryProblem, says);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QVERIFY(MakeOldHistory(db, 2));
+      // A table of the next version's name, made by hand in another shape.
+      if (fault == QLatin1String("table"))
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE bet_totals (note TEXT)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    bool immutable = false;
+    if (fault == QLatin1String("permission")) {
+      if (getuid() == 0) {
+        // Root may write any file but an immutable one.
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        if (!immutable) QSKIP("root writes any file, and chattr is not available here");
+      } else {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+      }
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Told told;
+    {
+      HistoryStore store(path, told.Notifier());
+      QVERIFY(!store.IsEnabled());
+    }
+    if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QCOMPARE(told.messages.size(), 1);
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::CannotKeep);
+    QCOMPARE(told.messages.first().problem, says);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll() == before, "the file was changed");
+    QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
   }
 
   void TwoGamesAtOnceKeepEveryRace() {
@@ -450,6 +567,9 @@ class HistoryStoreTest : public QObject {
     QCOMPARE(Scalar(path, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
   }
 
+  // The CSV has one row per race, the races without a stake among them;
+  // every stake, its printed odds, payment and the true odds seen come back
+  // from it to their decimals.
   void CsvRoundTrip() {
     QTemporaryDir dir;
     std::vector<RaceRecord> races = {
@@ -457,44 +577,257 @@ class HistoryStoreTest : public QObject {
                  {Stake(2, 10, 0.3141592653589793, 21.7), Stake(PairBetSlot(13), 100)}),
         MakeRace("g1", 2, 80, 1, 2, {}),
         MakeRace("g2", 1, 100, 7, 6,
-                 {Stake(6, 50, 0.02, 0.4), Stake(PairBetSlot(20), 30, 0.1, 9.9)})};
+                 {Stake(6, 50, 0.040960000000000003, 0.4), Stake(PairBetSlot(20), 30, 0.1, 9.9)})};
     std::int64_t id = 41;
     for (RaceRecord& r : races) r.id = id++;
     const QString path = dir.filePath(QStringLiteral("out.csv"));
     QVERIFY(ExportHistoryCsv(path, races));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll().count('\n'), 1 + 4);  // header, then one row per stake
+    const QByteArray text = f.readAll();
+    QCOMPARE(text.count("\r\n"), 1 + 3);  // the header, then one row per race
+    // Fixed decimals, never a double's noise.
+    QVERIFY2(text.contains("hit 0.0410, return 0.40"), text.constData());
+    QVERIFY2(!text.contains("0000000"), text.constData());
 
     const auto back = ReadHistoryCsv(path);
     QVERIFY(back.has_value());
-    QCOMPARE(back->size(), std::size_t{2});  // the race without stakes has no row
-    for (const RaceRecord& b : *back) {
-      const auto a =
-          std::find_if(races.begin(), races.end(), [&](auto& r) { return r.id == b.id; });
-      QVERIFY(a != races.end());
-      QCOMPARE(b.playedAtMs, a->playedAtMs);
-      QCOMPARE(b.gameId, a->gameId);
-      QCOMPARE(b.raceNumber, a->raceNumber);
-      QCOMPARE(b.seed, a->seed);
-      QCOMPARE(b.payout, a->payout);
-      QCOMPARE(b.creditBefore, a->creditBefore);
-      QCOMPARE(b.creditAfter, a->creditAfter);
-      QCOMPARE(b.places[0] == 0, a->places[0] == 0);
-      QCOMPARE(b.stakes.size(), a->stakes.size());
+    QCOMPARE(back->size(), races.size());
+    for (std::size_t i = 0; i < races.size(); ++i) {
+      const RaceRecord& a = races[i];
+      const RaceRecord& b = (*back)[i];
+      QCOMPARE(b.id, a.id);
+      QCOMPARE(b.playedAtMs, a.playedAtMs);
+      QCOMPARE(b.gameId, a.gameId);
+      QCOMPARE(b.raceNumber, a.raceNumber);
+      QCOMPARE(b.seed, a.seed);
+      QCOMPARE(b.payout, a.payout);
+      QCOMPARE(b.creditBefore, a.creditBefore);
+      QCOMPARE(b.creditAfter, a.creditAfter);
+      QCOMPARE(b.places[0] == 0, a.places[0] == 0);
+      QCOMPARE(b.stakes.size(), a.stakes.size());
       for (std::size_t s = 0; s < b.stakes.size(); ++s) {
         const StakeRecord& x = b.stakes[s];
-        const StakeRecord& y = a->stakes[s];
+        const StakeRecord& y = a.stakes[s];
         QCOMPARE(x.betSlot, y.betSlot);
         QCOMPARE(x.stake, y.stake);
         QCOMPARE(x.trueOddsReady, y.trueOddsReady);
-        QCOMPARE(x.hitRate, y.hitRate);
-        QCOMPARE(x.returnPer10, y.returnPer10);
+        QVERIFY(std::abs(x.hitRate - y.hitRate) <= 0.00005);
+        QVERIFY(std::abs(x.returnPer10 - y.returnPer10) <= 0.005);
         QCOMPARE(x.paid, y.paid);
         const auto slot = static_cast<std::size_t>(OddsSlotOfBetSlot(x.betSlot));
-        QCOMPARE(b.odds[slot], a->odds[slot]);
+        QCOMPARE(b.odds[slot], a.odds[slot]);
       }
     }
+  }
+
+  // Text from a file is input: a game name with a comma, a quote or a line
+  // break stays one field, and one that starts like a formula stays text.
+  void CsvQuotesFieldsAndKeepsFormulasInert_data() {
+    QTest::addColumn<QString>("gameId");
+    QTest::addColumn<QByteArray>("cell");  // as the file holds it
+    QTest::newRow("comma") << QStringLiteral("a,b") << QByteArray(",\"a,b\",");
+    QTest::newRow("quote") << QStringLiteral("say \"hi\"") << QByteArray(",\"say \"\"hi\"\"\",");
+    QTest::newRow("line break") << QStringLiteral("one\ntwo") << QByteArray(",\"one\ntwo\",");
+    QTest::newRow("formula") << QStringLiteral("=HYPERLINK(\"x\")")
+                             << QByteArray(",\"'=HYPERLINK(\"\"x\"\")\",");
+    QTest::newRow("plus") << QStringLiteral("+1") << QByteArray(",'+1,");
+    QTest::newRow("at") << QStringLiteral("@SUM(A1)") << QByteArray(",'@SUM(A1),");
+    QTest::newRow("minus") << QStringLiteral("-2+3") << QByteArray(",'-2+3,");
+  }
+  void CsvQuotesFieldsAndKeepsFormulasInert() {
+    QFETCH(QString, gameId);
+    QFETCH(QByteArray, cell);
+    QTemporaryDir dir;
+    std::vector<RaceRecord> races = {
+        MakeRace(gameId.toStdString(), 1, 100, 1, 2, {Stake(0, 10, 0.5, 20.0)}),
+        MakeRace("plain", 2, 100, 2, 1, {})};
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(ExportHistoryCsv(path, races));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY2(text.contains(cell), text.constData());
+    const auto rows = ParseCsv(QString::fromUtf8(text));
+    QVERIFY(rows.has_value());
+    QCOMPARE(rows->size(), std::size_t{3});
+    for (const QStringList& row : *rows) QCOMPARE(row.size(), (*rows)[0].size());
+    const auto back = ReadHistoryCsv(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(QString::fromStdString(back->at(0).gameId), gameId);
+  }
+
+  // A hand-edited history: rows no game could write are left out (and said
+  // once), counts beyond an int do not overflow, the export writes only
+  // real bets.
+  void HandEditedRowsAreLeftOut() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      HistoryStore store(path);
+      for (int i = 1; i <= 3; ++i) {
+        RaceRecord r = MakeRace("g", i, 100, 1, 2, {Stake(0, 10, 0.2, 12.0), Stake(3, 20)});
+        QVERIFY(store.Record(r));
+      }
+    }
+    for (const char* sql :
+         {"UPDATE stakes SET bet_slot = 29 WHERE race_id = 1 AND bet_slot = 0",
+          "UPDATE stakes SET bet_slot = 2000000000 WHERE race_id = 1 AND bet_slot = 3",
+          "UPDATE stakes SET stake = -5 WHERE race_id = 2 AND bet_slot = 0",
+          "UPDATE races SET places = '0,1' WHERE id = 3",
+          "UPDATE races SET all_n = 2147483647 WHERE id = 2"})
+      Scalar(path, QString::fromLatin1(sql));
+    HistoryStore store(path);
+    QVERIFY(store.IsEnabled());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("4 rows that no game")));
+    const auto races = store.LoadAll();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("rows that no game")));
+    QCOMPARE(races.size(), std::size_t{2});  // race 3's places are not places
+    QVERIFY(races[0].stakes.empty());
+    QCOMPARE(races[1].stakes.size(), std::size_t{1});
+    QCOMPARE(races[1].stakes[0].betSlot, 3);
+    store.LoadAll();  // said once
+
+    // The last race by count claims 2147483647 races: the figures carry it,
+    // and the chart still asks for a handful of points.
+    QCOMPARE(ReadFigures(store).races, std::int64_t{2147483647});
+    const auto curve = ReadReturnCurve(store, 100);
+    QVERIFY(curve.size() <= 101);
+
+    // Records that reach the export by another way are checked there too.
+    RaceRecord bad = MakeRace("g", 9, 100, 1, 2, {Stake(0, 10)});
+    bad.stakes[0].betSlot = 29;
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(ExportHistoryCsv(csv, {bad}));
+    const auto back = ReadHistoryCsv(csv);
+    QVERIFY(back.has_value());
+    QCOMPARE(back->size(), std::size_t{1});
+    QVERIFY(back->front().stakes.empty());
+  }
+
+  // A stake counts as placed knowing its worth only if the card's true odds
+  // were on the panel at its first credit.
+  void StakesRecordTheOddsSeenWhenPlaced() {
+    TrueOdds odds;
+    odds.hitRate.fill(0.25);
+    odds.returnPer10.fill(12.5);
+    SeenOdds seen;
+    seen.NewCard();
+    seen.StakePlaced(0);  // before the figures came
+    seen.Arrived(odds);
+    seen.StakePlaced(1);  // after
+    seen.StakePlaced(0);  // more on a stake placed blind
+    const SeenOdds atStart = seen;
+    seen.StakePlaced(2);  // the figures' arrival mid-race changes nothing kept
+    QVERIFY(atStart.PlacedWith(0) == nullptr);
+    QVERIFY(atStart.PlacedWith(1) != nullptr);
+    QCOMPARE(atStart.PlacedWith(1)->hitRate[1], 0.25);
+    QVERIFY(atStart.PlacedWith(2) == nullptr);
+    QVERIFY(atStart.PlacedWith(kUnusedBetSlot) == nullptr);
+    QVERIFY(atStart.PlacedWith(2000000000) == nullptr);
+    // Stakes refunded and placed again count afresh; a new card forgets.
+    seen.StakesRefunded();
+    seen.StakePlaced(0);
+    QVERIFY(seen.PlacedWith(0) != nullptr);
+    seen.NewCard();
+    seen.StakePlaced(0);
+    QVERIFY(seen.PlacedWith(0) == nullptr);
+  }
+
+  // While another program holds the write lock, races wait in order and
+  // are written once it lets go; the outage is said as it starts and as it
+  // ends, and a second outage is said again.
+  void WriterKeepsRacesThroughAnOutage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    { HistoryStore store(path); }
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x"));
+    other.setDatabaseName(path);
+    QVERIFY(other.open());
+    QSqlQuery lock(other);
+    {
+      HistoryWriter writer(path);
+      // Heard on this thread, as the game hears them.
+      QObject here;
+      QList<HistoryNotice> said;
+      int kept = 0;
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
+      connect(&writer, &HistoryWriter::kept, &here, [&] { ++kept; });
+      for (int outage = 1; outage <= 2; ++outage) {
+        QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        for (int i = 1; i <= 3; ++i)
+          writer.Keep(MakeRace("g", (outage - 1) * 3 + i, 100, 1, 2, {Stake(0, 10)}));
+        QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2 * outage - 1, 30000);
+        QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesHeld);
+        QCOMPARE(said.last().problem, HistoryProblem::Busy);
+        QCOMPARE(said.last().file, path);
+        QCOMPARE(kept, 3 * (outage - 1));
+        QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        QTRY_COMPARE_WITH_TIMEOUT(kept, 3 * outage, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2 * outage, 30000);
+        QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
+        QCOMPARE(said.last().races, 3);
+      }
+    }
+    lock.finish();
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("x"));
+    HistoryStore store(path);
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{6});
+    for (std::size_t i = 0; i < races.size(); ++i) QCOMPARE(races[i].raceNumber, int(i) + 1);
+  }
+
+  // A full disk is said as such when it starts and when it ends, and the
+  // race waiting meanwhile is written once there is room. Needs a small
+  // file system of its own, which only root can make.
+  void WriterSaysAFullDiskAndCatchesUp() {
+    if (getuid() != 0) QSKIP("a small file system needs root to mount");
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(small));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=512k"), QStringLiteral("tmpfs"), small}) != 0)
+      QSKIP("no small file system can be mounted here");
+    const auto unmount = qScopeGuard([&] {
+      QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), small});
+    });
+    const QString path = small + QStringLiteral("/history.sqlite");
+    { HistoryStore store(path); }
+    const QString filler = small + QStringLiteral("/filler");
+    {
+      HistoryWriter writer(path);
+      QObject here;
+      QList<HistoryNotice> said;
+      int kept = 0;
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
+      connect(&writer, &HistoryWriter::kept, &here, [&] { ++kept; });
+      writer.Keep(MakeRace("g", 1, 100, 1, 2, {Stake(0, 10)}));
+      QTRY_COMPARE_WITH_TIMEOUT(kept, 1, 30000);
+      {
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+      }
+      writer.Keep(MakeRace("g", 2, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      QCOMPARE(said.first().kind, HistoryNotice::Kind::WritesHeld);
+      QCOMPARE(said.first().problem, HistoryProblem::DiskFull);
+      QCOMPARE(kept, 1);
+      QVERIFY(QFile::remove(filler));
+      QTRY_COMPARE_WITH_TIMEOUT(kept, 2, 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 30000);
+      QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
+      QCOMPARE(said.last().races, 1);
+    }
+    HistoryStore store(path);
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{2});
+    QCOMPARE(races[1].stakes.size(), std::size_t{2});
   }
 };
 

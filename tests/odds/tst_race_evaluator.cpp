@@ -6,10 +6,10 @@
 
 #include "FinishingCases.h"
 #include "GameState.h"
-#include "Race.h"
 #include "RaceCard.h"
 #include "RaceEvaluator.h"
-#include "RaceRun.h"
+#include "RaceSteps.h"
+#include "RaceTicks.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
 
@@ -62,10 +62,10 @@ class RaceEvaluatorTest : public QObject {
   // The shared cases, which the tick-by-tick sweep runs too.
   void placesFollowTheSweepingLine_data() { galop::test::AddFinishingRows(); }
   void placesFollowTheSweepingLine() {
-    QFETCH(QList<int>, testPoints);
+    QFETCH(QList<int>, lineKeys);
     QFETCH(QList<int>, ranks);
     galop::PerHorse<float> x{};
-    for (int h = 1; h <= galop::kHorses; ++h) x[h] = static_cast<float>(testPoints[h - 1] - 300);
+    for (int h = 1; h <= galop::kHorses; ++h) x[h] = static_cast<float>(lineKeys[h - 1] - 300);
 
     const RaceOutcome outcome = galop::FinishingOrder(x);
     QList<int> got;
@@ -106,7 +106,7 @@ class RaceEvaluatorTest : public QObject {
       if (game.Rnd() != evaluator.Rnd())
         QFAIL(qPrintable(QStringLiteral("seed %1 draws differ").arg(seed)));
       for (int h = 1; h <= galop::kHorses; ++h)
-        if (galop::TestPoint(race.HorseX[h]) > galop::kFirstWindowTop) {
+        if (galop::FinishLineKey(race.HorseX[h]) > galop::kFirstWindowTop) {
           ++beyondFirstWindow;
           break;
         }

@@ -13,12 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "BetSlots.h"
 #include "BetWorth.h"
 #include "GameState.h"
 #include "RaceCard.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
-#include "Slots.h"
 #include "TrueOdds.h"
 
 using galop::RaceCardOdds;
@@ -110,6 +110,31 @@ class TrueOddsTest : public QObject {
     QVERIFY(one.hitRate != otherSeed.hitRate);
   }
 
+  // Races run until the widest interval is narrow enough, decided on whole
+  // rounds: the same figures on any thread count, and not many races more
+  // than the precision needs.
+  void stopsOnceEveryBetIsKnownToThePrecisionAsked() {
+    const RaceCardOdds card = DrawnCard(40);
+    const TrueOdds one = galop::SimulateTrueOdds(card, {2'000'000, 4, 1, 0.002});
+    QVERIFY(one.complete);
+    QVERIFY2(one.worstHalfWidth99 <= 0.002, qPrintable(QString::number(one.worstHalfWidth99)));
+    QCOMPARE(one.worstHalfWidth99,
+             *std::max_element(one.halfWidth99.begin(), one.halfWidth99.begin() + 28));
+    // A bet near one half needs about 415,000 independent races for ±0.2 point.
+    QVERIFY2(one.races < 600'000, qPrintable(QString::number(one.races)));
+    const TrueOdds three = galop::SimulateTrueOdds(card, {2'000'000, 4, 3, 0.002});
+    QCOMPARE(three.races, one.races);
+    QCOMPARE(three.hitRate, one.hitRate);
+    QCOMPARE(three.halfWidth99, one.halfWidth99);
+  }
+
+  void theBudgetEndsTheRacesFirst() {
+    const TrueOdds odds = galop::SimulateTrueOdds(DrawnCard(41), {30'001, 4, 0, 0.0001});
+    QVERIFY(odds.complete);
+    QCOMPARE(odds.races, std::uint64_t{30'001});
+    QVERIFY(odds.worstHalfWidth99 > 0.0001);
+  }
+
   void aStopRequestEndsTheRacesEarly() {
     std::stop_source stop;
     stop.request_stop();
@@ -142,9 +167,9 @@ class TrueOddsTest : public QObject {
   // otherwise run for days, and a cancelled job never reports.
   void cancellingStopsTheRacesAndNeverReports() {
     auto calls = std::make_shared<std::atomic<int>>(0);
-    auto job = std::make_unique<galop::TrueOddsJob>(DrawnCard(8),
-                                                    TrueOddsSettings{std::uint64_t{1} << 50, 1, 2},
-                                                    [calls](const TrueOdds&) { ++*calls; });
+    auto job = std::make_unique<galop::TrueOddsJob>(
+        DrawnCard(8), TrueOddsSettings{std::uint64_t{1} << 50, 1, 2, 0.0},
+        [calls](const TrueOdds&) { ++*calls; });
     // Cancel a job that is really racing: its threads have used the CPU.
     const std::clock_t before = std::clock();
     QTRY_VERIFY_WITH_TIMEOUT(std::clock() - before > CLOCKS_PER_SEC / 20, 30000);
@@ -170,30 +195,38 @@ class TrueOddsTest : public QObject {
     QTest::addColumn<int>("oddsSlot");
     QTest::addColumn<float>("storedOdds");
     QTest::addColumn<double>("hitRate");
+    QTest::addColumn<double>("halfWidth");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<qlonglong>("pays");
     QTest::newRow("win pays the stored odds, not the label")
-        << 2 << 4.0f << 0.412 << true << qlonglong{4};
-    QTest::newRow("pair") << 15 << 15.0f << 0.031 << true << qlonglong{15};
-    QTest::newRow("pair never seen") << 27 << 16.0f << 0.0 << true << qlonglong{16};
-    QTest::newRow("no bet beyond the last pair") << 28 << 3.0f << 0.5 << false << qlonglong{0};
-    QTest::newRow("no bet before the first") << -1 << 3.0f << 0.5 << false << qlonglong{0};
+        << 2 << 4.0f << 0.412 << 0.00091 << true << qlonglong{4};
+    QTest::newRow("pair") << 15 << 15.0f << 0.031 << 0.0003 << true << qlonglong{15};
+    QTest::newRow("pair never seen") << 27 << 16.0f << 0.0 << 0.0 << true << qlonglong{16};
+    QTest::newRow("no bet beyond the last pair")
+        << 28 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
+    QTest::newRow("no bet before the first") << -1 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
     // A figure that is no number is not shown as some stand-in: the bet has
     // no worth, and the panel says the card has no true odds.
-    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << false << qlonglong{0};
-    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << false << qlonglong{0};
-    QTest::newRow("return beyond any card") << 9 << 12.0f << 1e300 << false << qlonglong{0};
+    QTest::newRow("hit rate no number")
+        << 3 << 5.0f << std::nan("") << 0.001 << false << qlonglong{0};
+    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << 0.001 << false << qlonglong{0};
+    QTest::newRow("return beyond any card")
+        << 9 << 12.0f << 1e300 << 0.001 << false << qlonglong{0};
+    QTest::newRow("interval no number")
+        << 4 << 5.0f << 0.2 << std::nan("") << false << qlonglong{0};
   }
   void betWorth() {
     QFETCH(int, oddsSlot);
     QFETCH(float, storedOdds);
     QFETCH(double, hitRate);
+    QFETCH(double, halfWidth);
     QFETCH(bool, shown);
     QFETCH(qlonglong, pays);
     TrueOdds odds;
     const auto slot = static_cast<std::size_t>(std::clamp(oddsSlot, 0, 28));
     odds.odds[slot] = storedOdds;
     odds.hitRate[slot] = hitRate;
+    odds.halfWidth99[slot] = halfWidth;
     odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
     const std::optional<galop::BetWorth> worth = galop::WorthOf(odds, oddsSlot);
     QCOMPARE(worth.has_value(), shown);
@@ -201,6 +234,7 @@ class TrueOddsTest : public QObject {
     QCOMPARE(worth->oddsSlot, oddsSlot);
     QCOMPARE(worth->pays, pays);
     QCOMPARE(worth->hitRate, hitRate);
+    QCOMPARE(worth->halfWidth99, halfWidth);
     QCOMPARE(worth->returnPer10, 10.0 * storedOdds * hitRate);
   }
 };

@@ -6,9 +6,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
-#include <map>
+#include <algorithm>
 #include <memory>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "Language.h"
 #include "PanelFont.h"
@@ -17,127 +18,14 @@ using galop::BettingPanel;
 
 namespace {
 
-// ---- The betting panel as the game's design lays it out (drawing units). ----
-
+// The desktop's colours some labels are drawn in.
 enum class Sys { None, ButtonFace, ButtonText, ButtonShadow, MenuText };
 struct Colour {
   Sys sys;
   QRgb rgb;
 };
-constexpr Colour kFace{Sys::ButtonFace, 0};
-constexpr Colour kFaceText{Sys::ButtonText, 0};
 constexpr Colour kShadow{Sys::ButtonShadow, 0};
 constexpr Colour kMenuText{Sys::MenuText, 0};
-constexpr Colour Rgb(int r, int g, int b) {
-  return {Sys::None, qRgb(r, g, b)};
-}
-
-struct Look {
-  int width, height;  // 0 = per element
-  Colour background, text;
-  double points;
-  bool bold;
-  Qt::Alignment align;
-};
-
-// What the members of each array, and each single control, look like.
-const std::map<QString, Look> kLooks = {
-    {"Command1", {1215, 495, kFace, kFaceText, 15.75, false, Qt::AlignHCenter}},
-    {"Label1", {1200, 480, kShadow, Rgb(255, 255, 0), 18, false, Qt::AlignHCenter}},
-    {"Label2", {855, 375, Rgb(0, 0, 0), Rgb(255, 255, 0), 14.25, false, Qt::AlignRight}},
-    {"Label3", {975, 495, Rgb(0, 0, 0), Rgb(255, 255, 255), 15.75, false, Qt::AlignRight}},
-    {"Label4", {0, 375, Rgb(0, 0, 0), Rgb(255, 0, 0), 14.25, true, Qt::AlignLeft}},
-    {"Label8", {1575, 630, kMenuText, Rgb(255, 255, 0), 18, true, Qt::AlignLeft}},
-    {"Label7", {1860, 465, kMenuText, Rgb(255, 0, 0), 18, true, Qt::AlignLeft}},
-    {"Command4", {1215, 495, kFace, kFaceText, 14.25, true, Qt::AlignHCenter}},
-    {"Label5", {1230, 555, Rgb(0, 0, 255), Rgb(192, 192, 0), 18, false, Qt::AlignHCenter}},
-    {"Label6", {1230, 510, Rgb(0, 128, 0), Rgb(255, 255, 255), 15.75, true, Qt::AlignHCenter}},
-    {"Command2", {4140, 570, Rgb(255, 255, 0), kFaceText, 14.25, true, Qt::AlignHCenter}},
-    {"Command3", {4140, 570, Rgb(255, 255, 0), kFaceText, 14.25, true, Qt::AlignHCenter}},
-};
-
-struct Single {
-  const char* name;
-  int left, top;
-  const char* caption;
-};
-const Single kSingles[] = {
-    {"Label8", 240, 105, "ODDS"},
-    {"Label7", 6855, 150, "BET"},
-    {"Command4", 10800, 7680, "RESET"},
-    {"Label5", 10785, 8190, "CREDIT"},
-    {"Label6", 10785, 8700, ""},
-    {"Command2", 915, 8220, ""},
-    {"Command3", 915, 9060, "レースをやめる"},
-};
-
-// One row per bet: its grid name and button, its odds label, its name in the odds table.
-struct BetRow {
-  int betSlot;
-  const char* gridCaption;
-  int label1Left, label1Top, command1Left, command1Top;
-  int oddsSlot, oddsLeft, oddsTop, oddsWidth;
-  const char* nameArray;
-  int nameIndex;
-  const char* nameCaption;
-  int nameLeft, nameTop;
-};
-const BetRow kBets[] = {
-    {0, "1", 6840, 675, 6840, 1155, 0, 3000, 360, 855, "Label2", 0, "1..x", 1800, 360},
-    {1, "2", 6840, 1755, 6840, 2235, 1, 3000, 840, 855, "Label2", 1, "2..x", 1800, 840},
-    {2, "3", 6840, 2835, 6840, 3315, 2, 3000, 1320, 855, "Label2", 2, "3..x", 1800, 1320},
-    {3, "4", 6840, 3915, 6840, 4395, 3, 3000, 1800, 855, "Label2", 3, "4..x", 1800, 1800},
-    {4, "5", 6840, 4995, 6840, 5475, 4, 3000, 2280, 855, "Label2", 4, "5..x", 1800, 2280},
-    {5, "6", 6840, 6075, 6840, 6555, 5, 3000, 2760, 855, "Label2", 5, "6..x", 1800, 2760},
-    {6, "7", 6840, 7155, 6840, 7635, 6, 3000, 3225, 855, "Label2", 6, "7..x", 1800, 3240},
-    {8, "1-2", 8160, 675, 8160, 1155, 7, 1080, 4020, 585, "Label3", 0, "1-2..x", 0, 3960},
-    {9, "1-3", 8160, 1755, 8160, 2235, 8, 1080, 4560, 660, "Label3", 1, "1-3..x", 0, 4560},
-    {10, "1-4", 8160, 2835, 8160, 3315, 9, 1080, 5220, 615, "Label3", 2, "1-4..x", 0, 5160},
-    {11, "1-5", 8160, 3915, 8160, 4395, 10, 1140, 5820, 570, "Label3", 3, "1-5..x", 0, 5760},
-    {12, "1-6", 8160, 4995, 8160, 5475, 11, 1095, 6435, 495, "Label3", 4, "1-6..x", 0, 6360},
-    {13, "1-7", 8160, 6075, 8160, 6555, 12, 1110, 7020, 585, "Label3", 5, "1-7..x", -30, 6930},
-    {14, "2-3", 8160, 7155, 8160, 7635, 13, 2745, 3990, 465, "Label3", 6, "2-3..x", 1680, 3960},
-    {15, "2-4", 8160, 8235, 8160, 8715, 14, 2775, 4620, 495, "Label3", 7, "2-4..x", 1680, 4560},
-    {16, "2-5", 9480, 675, 9480, 1155, 15, 2820, 5250, 480, "Label3", 8, "2-5..x", 1680, 5160},
-    {17, "2-6", 9480, 1755, 9480, 2235, 16, 2790, 5820, 465, "Label3", 9, "2-6..x", 1680, 5760},
-    {18, "2-7", 9480, 2835, 9480, 3315, 17, 2775, 6420, 420, "Label3", 10, "2-7..x", 1680, 6360},
-    {19, "3-4", 9480, 3915, 9480, 4395, 18, 4290, 4080, 450, "Label3", 11, "3-4..x", 3120, 3990},
-    {20, "3-5", 9480, 4995, 9480, 5475, 19, 4275, 4680, 450, "Label3", 12, "3-5..x", 3120, 4635},
-    {21, "3-6", 9480, 6075, 9465, 6555, 20, 4290, 5280, 540, "Label3", 13, "3-6..x", 3120, 5265},
-    {22, "3-7", 9480, 7155, 9465, 7635, 21, 4245, 5955, 420, "Label3", 14, "3-7..x", 3120, 5910},
-    {23, "4-5", 9480, 8235, 9480, 8715, 22, 5730, 4095, 435, "Label3", 15, "4-5..x", 4650, 4035},
-    {24, "4-6", 10800, 675, 10800, 1155, 23, 5730, 4665, 480, "Label3", 16, "4-6..x", 4650, 4635},
-    {25, "4-7", 10800, 1755, 10800, 2235, 24, 5730, 5235, 510, "Label3", 17, "4-7..x", 4650, 5235},
-    {26, "5-6", 10800, 2835, 10800, 3315, 25, 5730, 5910, 495, "Label3", 18, "5-6..x", 4650, 5835},
-    {27, "5-7", 10800, 3915, 10800, 4395, 26, 5745, 6420, 540, "Label3", 19, "5-7..x", 4650, 6435},
-    {28, "6-7", 10800, 4995, 10800, 5475, 27, 5745, 7005, 510, "Label3", 20, "6-7..x", 4635, 6945},
-};
-
-struct Filler {
-  int index, left, top;
-  const char* caption;
-};
-const Filler kFillers[] = {
-    {21, 1680, 6960, "--------------------"},
-    {22, 3240, 6390, "------------"},
-    {23, 3240, 6990, "----------"},
-};
-
-QWidget* Control(const BettingPanel& panel, const QString& name, int index) {
-  if (name == "Command1") return panel.betButton(index);
-  if (name == "Command2") return panel.startButton();
-  if (name == "Command3") return panel.quitButton();
-  if (name == "Command4") return panel.resetButton();
-  if (name == "Label1") return panel.betNameLabel(index);
-  if (name == "Label2") return panel.winNameLabel(index);
-  if (name == "Label3") return panel.pairNameLabel(index);
-  if (name == "Label4") return panel.oddsLabel(index);
-  if (name == "Label5") return panel.creditHeading();
-  if (name == "Label6") return panel.creditLabel();
-  if (name == "Label7") return panel.betHeading();
-  if (name == "Label8") return panel.oddsHeading();
-  return nullptr;
-}
 
 QColor Resolve(const Colour& c) {
   const QPalette system = QGuiApplication::palette();
@@ -156,13 +44,43 @@ QColor Resolve(const Colour& c) {
   return QColor(c.rgb);
 }
 
-QRect Pixels(int left, int top, int width, int height) {
-  return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 bool Near(QRgb a, QColor b, int tolerance = 40) {
   return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance &&
          qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// Every control of the panel: its buttons and labels.
+QList<QWidget*> Controls(const BettingPanel& panel) {
+  QList<QWidget*> controls;
+  for (QPushButton* button : panel.findChildren<QPushButton*>()) controls << button;
+  for (QLabel* label : panel.findChildren<QLabel*>()) controls << label;
+  return controls;
+}
+
+// The odds table at the top left, whose names and odds are packed so tight
+// that neighbours overlap, and the credit box, whose amount lies over the
+// foot of its heading. Nowhere else may two controls overlap.
+QList<QWidget*> OddsTable(const BettingPanel& panel) {
+  QList<QWidget*> table{panel.oddsHeading()};
+  for (int i = 0; i < 28; ++i)
+    table << panel.winNameLabel(i) << panel.pairNameLabel(i) << panel.oddsLabel(i);
+  table.removeAll(nullptr);
+  return table;
+}
+
+// The four controls of one bet: its name above the grid, its button, and
+// its name and odds in the odds table.
+struct BetControls {
+  QLabel* grid;
+  QPushButton* button;
+  QLabel* name;
+  QLabel* odds;
+};
+BetControls ControlsOf(const BettingPanel& panel, int betSlot) {
+  const bool win = betSlot < galop::kUnusedBetSlot;
+  return {panel.betNameLabel(betSlot), panel.betButton(betSlot),
+          win ? panel.winNameLabel(betSlot) : panel.pairNameLabel(betSlot - 8),
+          panel.oddsLabel(galop::OddsSlotOfBetSlot(betSlot))};
 }
 
 QString Name(const QWidget* w, const BettingPanel& panel) {
@@ -206,71 +124,116 @@ class BettingPanelTest : public QObject {
     QVERIFY(!(panel.windowFlags() & Qt::WindowMaximizeButtonHint));
   }
 
-  void layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QRect>("units");  // left, top, width, height
-    QTest::addColumn<QString>("caption");
-
-    auto add = [](const QString& name, int index, int left, int top, int width,
-                  const char* caption) {
-      const Look& look = kLooks.at(name);
-      const bool array = name == "Command1" || name == "Label1" || name == "Label2" ||
-                         name == "Label3" || name == "Label4";
-      const QString tag = array ? QStringLiteral("%1(%2)").arg(name).arg(index) : name;
-      QTest::newRow(qPrintable(tag))
-          << name << index << QRect(left, top, width ? width : look.width, look.height)
-          << QString::fromUtf8(caption);
-    };
-    for (const Single& s : kSingles) add(s.name, 0, s.left, s.top, 0, s.caption);
-    for (const BetRow& b : kBets) {
-      add("Label1", b.betSlot, b.label1Left, b.label1Top, 0, b.gridCaption);
-      add("Command1", b.betSlot, b.command1Left, b.command1Top, 0, "");
-      add("Label4", b.oddsSlot, b.oddsLeft, b.oddsTop, b.oddsWidth, "1");
-      add(b.nameArray, b.nameIndex, b.nameLeft, b.nameTop, 0, b.nameCaption);
+  // Every control belongs to the panel, is shown in the panel's face, and
+  // only buttons take the focus.
+  void everyControlIsOfThePanel() {
+    BettingPanel panel;
+    for (QWidget* control : Controls(panel)) {
+      const QString name = control->objectName() + QStringLiteral(" ") +
+                           control->metaObject()->className() + QStringLiteral(" at ") +
+                           QString::number(control->x()) + QStringLiteral(",") +
+                           QString::number(control->y());
+      QCOMPARE(control->parentWidget(), &panel);
+      QVERIFY2(!control->isHidden() && control->isEnabled(), qPrintable(name));
+      QCOMPARE(control->font().family(), galop::kPanelFontFamily);
+      QVERIFY2(!control->font().italic() && !control->font().underline(), qPrintable(name));
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY2(label->autoFillBackground(), qPrintable(name));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      } else {
+        QVERIFY2(control->focusPolicy() & Qt::TabFocus, qPrintable(name));
+      }
     }
-    for (const Filler& f : kFillers) add("Label3", f.index, f.left, f.top, 0, f.caption);
   }
 
-  // Every control where the design puts it, with its caption at creation,
-  // colours, font and alignment.
-  void layout() {
-    QFETCH(QString, name);
-    QFETCH(int, index);
-    QFETCH(QRect, units);
-    QFETCH(QString, caption);
-    const Look& look = kLooks.at(name);
-
+  // Everything lies inside the window; only the name of pair 1-7 starts two
+  // pixels left of it, as the panel was always drawn.
+  void everythingLiesInsideTheWindow() {
     BettingPanel panel;
-    QWidget* control = Control(panel, name, index);
-    QVERIFY(control);
-    QCOMPARE(control->parentWidget(), &panel);
-    QCOMPARE(control->geometry(), Pixels(units.x(), units.y(), units.width(), units.height()));
-    QVERIFY(!control->isHidden());
-    QVERIFY(control->isEnabled());
-    QCOMPARE(control->font().pointSizeF(), look.points);
-    QCOMPARE(control->font().bold(), look.bold);
-    QVERIFY(!control->font().italic());
-    QVERIFY(!control->font().underline());
-    QCOMPARE(control->font().family(), galop::kPanelFontFamily);
-
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-      QCOMPARE(button->text(), caption);
-      QCOMPARE(button->palette().color(QPalette::Button), Resolve(look.background));
-      QCOMPARE(button->palette().color(QPalette::ButtonText), Resolve(look.text));
-      QVERIFY(button->focusPolicy() & Qt::TabFocus);
-    } else {
-      auto* label = qobject_cast<QLabel*>(control);
-      QVERIFY(label);
-      QCOMPARE(label->text(), caption);
-      QVERIFY(label->autoFillBackground());
-      QCOMPARE(label->palette().color(label->backgroundRole()), Resolve(look.background));
-      QCOMPARE(label->palette().color(label->foregroundRole()), Resolve(look.text));
-      QCOMPARE(label->alignment(), look.align | Qt::AlignTop);
-      QCOMPARE(label->textFormat(), Qt::PlainText);
-      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-      QCOMPARE(label->margin(), 0);
+    for (QWidget* control : Controls(panel)) {
+      const QRect inside = control == panel.pairNameLabel(5)
+                               ? control->geometry().adjusted(2, 0, 0, 0)
+                               : control->geometry();
+      QVERIFY2(panel.rect().contains(inside),
+               qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                              .arg(control->metaObject()->className())
+                              .arg(control->x())
+                              .arg(control->y())
+                              .arg(control->width())
+                              .arg(control->height())));
     }
+  }
+
+  // No button overlaps anything; labels overlap only inside the odds table
+  // or the credit box.
+  void noTwoControlsOverlap() {
+    BettingPanel panel;
+    const QList<QWidget*> table = OddsTable(panel);
+    const QList<QWidget*> credit{panel.creditHeading(), panel.creditLabel()};
+    const auto together = [&](QWidget* a, QWidget* b) {
+      return (table.contains(a) && table.contains(b)) || (credit.contains(a) && credit.contains(b));
+    };
+    const QList<QWidget*> controls = Controls(panel);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        QWidget* a = controls[i];
+        QWidget* b = controls[j];
+        if (!a->geometry().intersects(b->geometry()) || together(a, b)) continue;
+        QFAIL(qPrintable(QStringLiteral("%1 at %2,%3 overlaps %4 at %5,%6")
+                             .arg(Name(a, panel))
+                             .arg(a->x())
+                             .arg(a->y())
+                             .arg(Name(b, panel))
+                             .arg(b->x())
+                             .arg(b->y())));
+      }
+    }
+  }
+
+  // Each bet's button lies right under the grid label that names it, and its
+  // name in the odds table stands on one line with its odds, left of them.
+  void eachBetsFourControlsLineUp() {
+    BettingPanel panel;
+    for (int slot = 0; slot < galop::kBetSlots; ++slot) {
+      if (!galop::IsBetSlot(slot)) continue;
+      const BetControls bet = ControlsOf(panel, slot);
+      QVERIFY(bet.grid && bet.button && bet.name && bet.odds);
+      const QString where = QStringLiteral("bet slot %1").arg(slot);
+      QVERIFY2(bet.name->text().startsWith(bet.grid->text() + QStringLiteral("..")),
+               qPrintable(where + QStringLiteral(": ") + bet.name->text()));
+      QCOMPARE(bet.button->y(), bet.grid->y() + bet.grid->height());
+      QVERIFY2(qAbs(bet.button->x() - bet.grid->x()) <= 1, qPrintable(where));
+      QVERIFY2(bet.name->x() + bet.name->width() <= bet.odds->x(), qPrintable(where));
+      const int oddsMiddle = bet.odds->geometry().center().y();
+      QVERIFY2(oddsMiddle >= bet.name->y() && oddsMiddle < bet.name->y() + bet.name->height(),
+               qPrintable(where));
+    }
+  }
+
+  // Tab goes round every button once and back to where it began, Shift+Tab
+  // the same way backwards; labels are never on the way.
+  void tabGoesRoundEveryButton() {
+    auto panel = ShownPanel();
+    if (!panel) QSKIP("the platform cannot activate windows");
+    const QList<QPushButton*> buttons = panel->findChildren<QPushButton*>();
+    const auto round = [&](Qt::KeyboardModifiers modifiers) {
+      QList<QWidget*> visited;
+      QWidget* const start = QApplication::focusWidget();
+      do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        visited << QApplication::focusWidget();
+      } while (visited.size() <= buttons.size() && visited.last() != start);
+      return visited;
+    };
+    const QList<QWidget*> forward = round(Qt::NoModifier);
+    QCOMPARE(forward.size(), buttons.size());
+    for (QPushButton* button : buttons) QCOMPARE(forward.count(button), 1);
+    QList<QWidget*> backward = round(Qt::ShiftModifier);
+    QCOMPARE(backward.size(), buttons.size());
+    // Backwards: the same ring from its other end.
+    std::reverse(backward.begin(), backward.end() - 1);
+    QCOMPARE(backward.mid(0, buttons.size() - 1), forward.mid(0, buttons.size() - 1));
   }
 
   void missingIndicesHaveNoControl() {

@@ -1,13 +1,13 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QThread>
 #include <QtTest>
 
 #include "BettingPanel.h"
 #include "CardOddsModel.h"
 #include "CardOddsWindow.h"
 #include "Language.h"
+#include "NewCardOnArrival.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
@@ -17,6 +17,7 @@
 #include "TrueOddsWords.h"
 
 using namespace galop;
+using galop::test::NewCardOnArrival;
 using galop::test::ScriptedRandom;
 
 namespace {
@@ -48,7 +49,7 @@ QStringList ShownColumn(const CardOddsWindow& window, int column) {
 }
 
 QString ReturnText(const TrueOdds& odds, int slot) {
-  return QString::number(odds.returnPer10[static_cast<std::size_t>(slot)], 'f', 1);
+  return QString::number(odds.returnPer10[static_cast<std::size_t>(slot)], 'f', 2);
 }
 
 }  // namespace
@@ -81,16 +82,23 @@ class CardOddsWindowTest : public QObject {
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
 
-    // The first card's result is on its way when the second card comes.
+    // The first card's result reaches the advisor, and the second card comes
+    // before it is handled: the window is given the second card and only its
+    // figures.
+    QStringList given;
+    connect(&advisor, &TrueOddsAdvisor::newCard, this, [&] { given << QStringLiteral("card"); });
+    connect(&advisor, &TrueOddsAdvisor::oddsReady, this, [&](const TrueOdds& odds) {
+      given << (odds.odds == firstOdds.odds    ? QStringLiteral("first card's figures")
+                : odds.odds == secondOdds.odds ? QStringLiteral("second card's figures")
+                                               : QStringLiteral("figures of no card"));
+    });
+    NewCardOnArrival nextCard(advisor, second);
     advisor.OnNewCard(first);
-    QThread::msleep(2500);
-    advisor.OnNewCard(second);
-    QCoreApplication::processEvents();
-    QVERIFY(!window.Model().Ready());
-    QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
-    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), galop::TrueOddsWords::Computing());
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
-    QTest::qWait(200);  // a late first-card result would have landed by now
+    QVERIFY(nextCard.Given());
+    QCOMPARE(given, (QStringList{QStringLiteral("card"), QStringLiteral("card"),
+                                 QStringLiteral("second card's figures")}));
+    QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(secondOdds, slot));
   }
@@ -181,6 +189,8 @@ class CardOddsWindowTest : public QObject {
       odds.hitRate[s] = 0.5;
       odds.returnPer10[s] = s == 8 ? 12.0 : 5.0;
     }
+    odds.races = 1234567;
+    odds.worstHalfWidth99 = 0.00097;
     ChooseLanguage(LanguageChoice::English);
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
@@ -203,7 +213,8 @@ class CardOddsWindowTest : public QObject {
                               "Win 1",
                               "Pair 1-3",
                               "Worth it",
-                              "Bets in bold green return more than they cost."};
+                              "Bets in bold green return more than they cost.\n"
+                              "Every chance to ±0.10 point (99 %), from 1,234,567 races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -213,7 +224,8 @@ class CardOddsWindowTest : public QObject {
                                "単勝 1",
                                "連勝 1-3",
                                "買い",
-                               "太字の緑の賭けは、賭け金より多く戻ります。"};
+                               "太字の緑の賭けは、賭け金より多く戻ります。\n"
+                               "どの確率も ±0.10 ポイント以内（99 %）、1,234,567 レースから。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);

@@ -1,9 +1,12 @@
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include "FakeSoundService.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "HistoryStore.h"
 #include "InfoWindow.h"
 #include "Language.h"
 #include "PanelFont.h"
@@ -103,6 +107,18 @@ bool ChooseFromMenu(QWidget& control, QMenu& menu, QAction* action) {
   }
   QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
   return true;
+}
+
+// Runs the race just started at full speed to its result, then brings the
+// panel back as the return timer would.
+bool RunAndReturn(Game& game) {
+  galop::RaceScreen* race = game.Race();
+  if (race == nullptr) return false;
+  QSignalSpy settled(race, &galop::RaceScreen::raceSettled);
+  race->SetTimer1Interval(1);
+  if (!settled.wait(kWaitMs)) return false;
+  race->ReturnTimerTick();
+  return game.Panel().isVisible();
 }
 
 QMessageBox* NewGameQuestion(galop::BettingPanel& panel) {
@@ -203,6 +219,47 @@ class GameShellTest : public QObject {
       QTest::keySequence(window, key);
     }
     QTRY_VERIFY_WITH_TIMEOUT(isDone(), kWaitMs);
+  }
+
+  // The windows around the two screens answer the game's menu and keys as
+  // the screens do: a right click on their tables or text, and the
+  // shortcuts while they are in front.
+  void theOtherWindowsHaveTheMenuAndKeys_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fromMenu");
+    for (const char* window : {"statistics", "cardOdds", "howToPlay"})
+      for (bool fromMenu : {true, false})
+        QTest::addRow("%s by %s", window, fromMenu ? "menu" : "shortcut")
+            << QString::fromLatin1(window) << fromMenu;
+  }
+
+  void theOtherWindowsHaveTheMenuAndKeys() {
+    QFETCH(QString, window);
+    QFETCH(bool, fromMenu);
+    QTemporaryDir dir;
+    galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
+    Played play;
+    play.game.SetHistory(&history);
+    play.shell->Actions().findChild<QAction*>(window)->trigger();
+    QWidget* shown = QApplication::activeWindow();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top != &play.Panel() && qobject_cast<QMenu*>(top) == nullptr)
+        shown = top;
+    QVERIFY(shown != nullptr && shown != &play.Panel());
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(Activate(*shown));
+    // The control a player would click on: the window's table or text.
+    QWidget* control = nullptr;
+    if (auto* area = shown->findChild<QAbstractScrollArea*>()) control = area->viewport();
+    QVERIFY(control != nullptr);
+
+    QAction* sound = play.shell->Actions().sound;
+    const bool before = play.sound.IsOn();
+    if (fromMenu)
+      QVERIFY(ChooseFromMenu(*control, play.shell->PanelMenu(), sound));
+    else
+      QTest::keySequence(shown, sound->shortcuts().constFirst());
+    QTRY_COMPARE_WITH_TIMEOUT(play.sound.IsOn(), !before, kWaitMs);
   }
 
   // New game is the betting panel's alone: the race screen's menu and keys
@@ -465,20 +522,27 @@ class GameShellTest : public QObject {
     QTest::addColumn<QStringList>("howTo");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("about");
-    QTest::newRow("English") << galop::LanguageChoice::English
-                             << QStringList{"a win label of 4 pays 3",
-                                            "a pair of 9 pays 9",
-                                            "RESET",
-                                            "Ten seconds later",
-                                            "tooltip",
-                                            "Shift+F10",
-                                            "Settings ▸ Language"}
-                             << QStringList{"Ctrl+N",  "Ctrl+Q", "F1",
-                                            "M",       "T",      "Shift+F10",
-                                            "Menu",    "Tab",    "Space or Enter",
-                                            "Anywhere"}
-                             << QStringList{"GALOP", "Version " GALOP_TEST_VERSION, "MIT License",
-                                            "IPA Font License", "https://"};
+    QTest::newRow("English")
+        << galop::LanguageChoice::English
+        << QStringList{"a win label of 4 pays 3",
+                       "a pair of 9 pays 9",
+                       "RESET",
+                       "Ten seconds later",
+                       "tooltip",
+                       "Shift+F10",
+                       "Settings ▸ Language",
+                       "Statistics",
+                       "This card's odds",
+                       "Replay last race",
+                       "Keyboard shortcuts",
+                       "Ctrl+H",
+                       "F3",
+                       "horse 1 runs in the top lane"}
+        << QStringList{"Ctrl+N",         "Ctrl+Q",   "F1",        "M",     "T",
+                       "Ctrl+H",         "F3",       "Shift+F10", "Menu",  "Tab",
+                       "Space or Enter", "Anywhere", "Esc",       "Ctrl+W"}
+        << QStringList{"GALOP", "Version " GALOP_TEST_VERSION, "MIT License", "IPA Font License",
+                       "README"};
     QTest::newRow("Japanese") << galop::LanguageChoice::Japanese
                               << QStringList{"単勝の表示が 4 なら、1 につき 3",
                                              "連勝の 9 なら、1 につき 9",
@@ -486,13 +550,30 @@ class GameShellTest : public QObject {
                                              "10 秒後",
                                              "ツールチップ",
                                              "Shift+F10",
-                                             "設定 ▸ 言語"}
-                              << QStringList{"Ctrl+N",  "Ctrl+Q", "F1",
-                                             "M",       "T",      "Shift+F10",
-                                             "Menu",    "Tab",    "Space または Enter",
-                                             "どこでも"}
+                                             "設定 ▸ 言語",
+                                             "成績",
+                                             "このカードのオッズ",
+                                             "前のレースを再生",
+                                             "キーボードショートカット",
+                                             "Ctrl+H",
+                                             "F3",
+                                             "いちばん上のコースが 1 番の馬"}
+                              << QStringList{"Ctrl+N",
+                                             "Ctrl+Q",
+                                             "F1",
+                                             "M",
+                                             "T",
+                                             "Ctrl+H",
+                                             "F3",
+                                             "Shift+F10",
+                                             "Menu",
+                                             "Tab",
+                                             "Space または Enter",
+                                             "どこでも",
+                                             "Esc",
+                                             "Ctrl+W"}
                               << QStringList{"GALOP", "バージョン " GALOP_TEST_VERSION,
-                                             "MIT License", "IPA フォントライセンス", "https://"};
+                                             "MIT License", "IPA フォントライセンス", "README"};
   }
 
   void helpWindowsHoldTheirText() {
@@ -506,21 +587,93 @@ class GameShellTest : public QObject {
     QTextBrowser* page = play.shell->HowToPlayWindow()->Browser();
     const QString howToText = page->toPlainText();
     for (const QString& words : howTo) QVERIFY2(howToText.contains(words), qPrintable(words));
-    for (const char* picture : {"betting-panel.png", "race.png", "result.png"}) {
-      const QVariant image = page->document()->resource(
-          QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/help/") + picture));
+    // Every picture the page shows is there, and shows the screens in the
+    // page's own language.
+    const QString source = page->toHtml();
+    static const QRegularExpression kPicture(QStringLiteral("<img[^>]* src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (auto it = kPicture.globalMatch(source); it.hasNext(); ++pictures) {
+      const QString picture = it.next().captured(1);
+      const QVariant image = page->document()->resource(QTextDocument::ImageResource,
+                                                        page->source().resolved(QUrl(picture)));
       QVERIFY2(!image.value<QImage>().isNull() || !image.value<QPixmap>().isNull() ||
                    !image.toByteArray().isEmpty(),
-               picture);
+               qPrintable(picture));
+      QVERIFY2(
+          picture.contains(QStringLiteral("-en.")) == (language == galop::LanguageChoice::English),
+          qPrintable(picture));
     }
+    QVERIFY(pictures >= 3);
 
     play.shell->Actions().keyboardShortcuts->trigger();
     const QString keysText = play.shell->ShortcutsWindow()->Browser()->toPlainText();
     for (const QString& key : keys) QVERIFY2(keysText.contains(key), qPrintable(key));
+    // New game is the panel's: listed under it, not under "anywhere".
+    const qsizetype panelPart = keysText.indexOf(language == galop::LanguageChoice::English
+                                                     ? QStringLiteral("On the betting panel")
+                                                     : QString::fromUtf8("投票パネルで"));
+    QVERIFY(panelPart > 0);
+    QVERIFY(keysText.indexOf(QStringLiteral("Ctrl+N")) > panelPart);
+    // Rows read as prose: no menu mnemonics such as "(N)".
+    QVERIFY2(!keysText.contains(QRegularExpression(QStringLiteral("\\(&?\\w\\)"))),
+             qPrintable(keysText));
 
     play.shell->Actions().about->trigger();
-    const QString aboutText = play.shell->AboutWindow()->Browser()->toPlainText();
+    galop::InfoWindow& aboutWindow = *play.shell->AboutWindow();
+    const QString aboutText = aboutWindow.Browser()->toPlainText();
     for (const QString& words : about) QVERIFY2(aboutText.contains(words), qPrintable(words));
+    QVERIFY(!aboutText.contains(QStringLiteral("example.org")));
+    // The licence wraps: nothing to scroll sideways.
+    QVERIFY(QTest::qWaitForWindowExposed(&aboutWindow));
+    QTRY_COMPARE_WITH_TIMEOUT(aboutWindow.Browser()->horizontalScrollBar()->maximum(), 0, kWaitMs);
+  }
+
+  // Replay last race can do nothing before a race; a replay says so in the
+  // race screen's title only while it runs.
+  void replayIsOfferedAndMarkedOnlyWhenThereIsOne() {
+    galop::ChooseLanguage(galop::LanguageChoice::English);
+    QTemporaryDir dir;
+    galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
+    Played play;
+    play.game.SetHistory(&history);
+    QAction* replay = play.shell->Actions().replayLast;
+    QVERIFY(!replay->isEnabled());
+    play.StartRace();
+    QVERIFY(RunAndReturn(play.game));
+    QVERIFY(replay->isEnabled());
+    const QString title = play.game.Race()->windowTitle();
+
+    replay->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(play.game.Race()->isVisible(), kWaitMs);
+    QCOMPARE(play.game.Race()->windowTitle(), QStringLiteral("GALOP — replay of race 1"));
+    QVERIFY(RunAndReturn(play.game));
+    QCOMPARE(play.game.Race()->windowTitle(), title);
+  }
+
+  // A game whose credit is gone, with nothing staked, is offered a new one,
+  // once; the offer defaults to No, and No leaves the game as it is.
+  void aBrokeGameIsOfferedANewOneOnce() {
+    Played play;
+    play.game.State().Credit = 0;
+    play.StartRace();
+    QVERIFY(RunAndReturn(play.game));
+    QTRY_VERIFY_WITH_TIMEOUT(play.shell->NewGameOffer() != nullptr, kWaitMs);
+    QMessageBox* offer = play.shell->NewGameOffer();
+    QVERIFY(QTest::qWaitForWindowExposed(offer));
+    QCOMPARE(offer->buttonRole(offer->defaultButton()), QMessageBox::NoRole);
+    const int raceNumber = play.game.State().RaceNumber;
+    QTest::keyClick(offer, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(play.shell->NewGameOffer() == nullptr, kWaitMs);
+    QCOMPARE(play.game.State().RaceNumber, raceNumber);
+    QCOMPARE(play.game.State().Credit, std::int64_t{0});
+
+    play.StartRace();
+    QVERIFY(RunAndReturn(play.game));
+    // Whatever the panel's return was to set off has run by then.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { settled = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(settled, kWaitMs);
+    QVERIFY(play.shell->NewGameOffer() == nullptr);
   }
 
   // A language chosen from either window's menu is kept, and everything on

@@ -56,9 +56,11 @@ const QStringList kKeptWords = {"GALOP", "BET", "ODDS", "CREDIT", "RESET", "YOU"
 // English.
 QStringList EnglishIn(QString text) {
   static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{3,}"));
-  // An address is no language.
+  // An address or a file's path is no language.
   static const QRegularExpression kAddress(QStringLiteral("\\b(https?|mailto):\\S+"));
+  static const QRegularExpression kPath(QStringLiteral("(?<![\\w.])(/[\\w.-]+){2,}"));
   text.remove(kAddress);
+  text.remove(kPath);
   QStringList found;
   for (auto it = kWord.globalMatch(text); it.hasNext();) {
     const QString word = it.next().captured();

@@ -3,18 +3,20 @@
 #include <memory>
 #include <random>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
 #include "GameInvariants.h"
+#include "IntervalsPassed.h"
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
-#include "Slots.h"
 
 using galop::Game;
 using galop::GameState;
 using galop::test::FakeSoundService;
+using galop::test::IntervalsPassed;
 using namespace std::chrono_literals;
 
 namespace {
@@ -179,7 +181,7 @@ class MonkeyTest : public QObject {
           break;
         default:  // time passes: the fanfare ends, real timers fire, repaints run
           action = QStringLiteral("wait");
-          QTest::qWait(chance(30));
+          IntervalsPassed(1, 1 + chance(30));  // up to 30 ms, more on a busy machine
           break;
       }
 

@@ -4,11 +4,13 @@
 #include <map>
 #include <vector>
 
+#include "IntervalsPassed.h"
 #include "PacedTimer.h"
 #include "TickPace.h"
 
 using galop::PacedTimer;
 using galop::TickPace;
+using galop::test::IntervalsPassed;
 
 namespace {
 
@@ -123,7 +125,7 @@ class PacedTimerTest : public QObject {
     int fired = 0;
     connect(&timer, &PacedTimer::fired, this, [&] { ++fired; });
     QCOMPARE(timer.Interval(), 0);
-    QTest::qWait(30);
+    QVERIFY(IntervalsPassed(5, 6));
     QCOMPARE(fired, 0);
 
     timer.SetInterval(5);
@@ -131,7 +133,7 @@ class PacedTimerTest : public QObject {
     timer.SetInterval(0);
     QVERIFY(!timer.IsRunning());
     const int stoppedAt = fired;
-    QTest::qWait(30);
+    QVERIFY(IntervalsPassed(5, 6));
     QCOMPARE(fired, stoppedAt);
   }
 
@@ -145,7 +147,7 @@ class PacedTimerTest : public QObject {
     timer.SetInterval(5);
     QTRY_COMPARE_WITH_TIMEOUT(fired, 3, 10000);
     QVERIFY(!timer.IsRunning());
-    QTest::qWait(50);
+    QVERIFY(IntervalsPassed(5, 10));
     QCOMPARE(fired, 3);
   }
 
@@ -156,7 +158,7 @@ class PacedTimerTest : public QObject {
     connect(&timer, &PacedTimer::fired, this, [&] { ++fired; });
     timer.SetHeld(true);
     timer.SetInterval(5);
-    QTest::qWait(40);
+    QVERIFY(IntervalsPassed(5, 8));
     QCOMPARE(fired, 0);
     QCOMPARE(timer.Interval(), 5);
 

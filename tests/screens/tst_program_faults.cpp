@@ -113,7 +113,7 @@ class ProgramFaultsTest : public QObject {
     const QString silence = QStringLiteral("no audio output device");
     QTest::newRow("no audio device") << goodFanfare << goodHoofBeats << false << silence;
     QTest::newRow("no Japanese font")
-        << goodFanfare << goodHoofBeats << true << QStringLiteral("no Japanese font found");
+        << goodFanfare << goodHoofBeats << true << QStringLiteral("No Japanese font found");
   }
 
   void gameGoesOnWhateverGoesWrong() {

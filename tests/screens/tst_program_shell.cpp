@@ -1,9 +1,13 @@
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "LineCount.h"
 
 namespace {
 
@@ -53,10 +57,20 @@ QStringList GameLines(const QString& out) {
 }
 
 int Count(const QString& text, const QString& pattern) {
-  const QRegularExpression re(pattern, QRegularExpression::MultilineOption);
-  int n = 0;
-  for (auto it = re.globalMatch(text); it.hasNext(); it.next()) ++n;
-  return n;
+  return galop::test::CountMatches(
+      text, QRegularExpression(pattern, QRegularExpression::MultilineOption));
+}
+
+// Makes a file unwritable even for root (who writes any file but an
+// immutable one); false where that cannot be done here.
+bool MakeReadOnly(const QString& path) {
+  if (getuid() != 0) return QFile::setPermissions(path, QFileDevice::ReadOwner);
+  return QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+void MakeWritable(const QString& path) {
+  if (getuid() == 0) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace
@@ -75,6 +89,8 @@ class ProgramShellTest : public QObject {
     QTest::newRow("help") << QStringLiteral("--help") << QStringLiteral("--seed <S>");
     QTest::newRow("version") << QStringLiteral("--version")
                              << QStringLiteral("galop " GALOP_TEST_VERSION "\n");
+    // --help lists it; with Qt's own options, which the game passes on.
+    QTest::newRow("help-all") << QStringLiteral("--help-all") << QStringLiteral("-platform <");
   }
 
   void helpAndVersionNeedNoDisplay() {
@@ -88,6 +104,8 @@ class ProgramShellTest : public QObject {
     QVERIFY2(run.out.contains(expected), qPrintable(run.Report()));
     QVERIFY2(run.err.isEmpty(), qPrintable(run.Report()));
     if (option == QLatin1String("--help"))
+      QVERIFY2(run.out.contains(QLatin1String("--help-all")), qPrintable(run.Report()));
+    if (option != QLatin1String("--version"))
       for (const char* also : {"--mute", "--version", "--help"})
         QVERIFY2(run.out.contains(QLatin1String(also)), also);
   }
@@ -105,6 +123,10 @@ class ProgramShellTest : public QObject {
                                     << QStringLiteral("not '18446744073709551616'");
     QTest::newRow("seed without value") << QStringList{"--seed"} << QStringLiteral("seed");
     QTest::newRow("stray argument") << QStringList{"race"} << QStringLiteral("'race'");
+    QTest::newRow("seed twice") << QStringList{"--seed", "1", "--seed=2"}
+                                << QStringLiteral("--seed is given more than once");
+    // A word after one dash is refused by its name, not letter by letter.
+    QTest::newRow("unknown word option") << QStringList{"-fast"} << QStringLiteral("'fast'");
   }
 
   void mistakesAreToldWithTheUsage() {
@@ -119,6 +141,20 @@ class ProgramShellTest : public QObject {
              qPrintable(run.Report()));
     QVERIFY2(run.err.contains(QLatin1String("Usage: ")), qPrintable(run.Report()));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.Report()));
+  }
+
+  // Qt's own options reach Qt: without a display, the game plays only if
+  // "-platform offscreen" was taken as Qt's.
+  void qtOptionsArePassedToQt() {
+    auto env = Playing(1);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
+    const Run run = RunProgram({QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                QStringLiteral("-style"), QStringLiteral("fusion")},
+                               env);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.Report()));
+    QVERIFY2(run.out.contains(QLatin1String("race 1 places")), qPrintable(run.Report()));
   }
 
   // One seed and the same stakes give the same cards and the same places;
@@ -222,7 +258,9 @@ class ProgramShellTest : public QObject {
   void badSettingsFilesGiveTheDefaults_data() {
     QTest::addColumn<QByteArray>("content");  // empty: a folder in the file's place
     QTest::addColumn<QString>("says");
-    QTest::newRow("unreadable") << QByteArray() << QStringLiteral("cannot be read");
+    QTest::newRow("a folder") << QByteArray() << QStringLiteral("cannot be read");
+    // Qt would wait for ever for a writer at the other end.
+    QTest::newRow("a pipe") << QByteArray("(pipe)") << QStringLiteral("not a plain file");
     QTest::newRow("not a switch") << QByteArray("[General]\nsound=banana\n")
                                   << QStringLiteral("is malformed");
     QTest::newRow("not a language")
@@ -241,10 +279,20 @@ class ProgramShellTest : public QObject {
     const QString file = folder.filePath(QStringLiteral("galop.ini"));
     if (content.isEmpty()) {
       QVERIFY(folder.mkdir(QStringLiteral("galop.ini")));
-    } else {
+    } else if (content != "(pipe)") {
       QFile out(file);
       QVERIFY(out.open(QIODevice::WriteOnly));
       out.write(content);
+    }
+    // A file kept aside by an earlier game stays as it was.
+    const QByteArray earlier("[General]\nsound=maybe\n");
+    {
+      QFile old(file + QStringLiteral(".bad"));
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write(earlier);
+    }
+    if (content == "(pipe)") {
+      QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
     }
     const Run run = RunProgram({}, Playing(1, home.path()));
     QVERIFY2(run.exitCode == 0, qPrintable(run.Report()));
@@ -252,12 +300,70 @@ class ProgramShellTest : public QObject {
              qPrintable(run.Report()));
     QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: .*") + says) == 1,
              qPrintable(run.Report()));
+    QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: ")) == 1, qPrintable(run.Report()));
     QVERIFY2(run.out.contains(QLatin1String("race 1 places")), qPrintable(run.Report()));
-    if (!content.isEmpty()) {
-      QFile aside(file + QStringLiteral(".bad"));
+    QFile old(file + QStringLiteral(".bad"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), earlier);
+    if (content == "(pipe)") {
+      struct stat info {};
+      QVERIFY(::stat(QFile::encodeName(file).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+    } else if (!content.isEmpty()) {
+      QFile aside(file + QStringLiteral(".bad.2"));
       QVERIFY(aside.open(QIODevice::ReadOnly));
       QCOMPARE(aside.readAll(), content);
     }
+  }
+
+  // Settings saved by another editor with a byte-order mark are read as they are.
+  void aByteOrderMarkIsRead() {
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("galop")));
+    QFile file(home.filePath(QStringLiteral("galop/galop.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[General]\nsound=false\nshowTrueOdds=false\n");
+    file.close();
+    const Run run = RunProgram({}, Playing(1, home.path()));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.Report()));
+    QVERIFY2(run.out.startsWith(QLatin1String("settings: sound off, true odds off")),
+             qPrintable(run.Report()));
+    QVERIFY2(!run.err.contains(QLatin1String("galop.settings")), qPrintable(run.Report()));
+    QVERIFY(!QFile::exists(file.fileName() + QStringLiteral(".bad")));
+    // Written back without the mark, the settings as they were.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[General]\nsound=false\nshowTrueOdds=false\n"));
+  }
+
+  // A read-only settings file is the player's choice: read at every start
+  // without a word, and said once only when a changed choice cannot be kept.
+  void aReadOnlySettingsFileIsSaidOnceWhenAChoiceChanges() {
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("galop")));
+    const QString path = home.filePath(QStringLiteral("galop/galop.ini"));
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[General]\nlanguage=auto\nshowTrueOdds=true\nsound=false\n");
+    }
+    if (!MakeReadOnly(path)) QSKIP("this file system cannot make a file read-only for root");
+    auto env = Playing(1, home.path());
+    const Run first = RunProgram({}, env);
+    const Run second = RunProgram({}, env);
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), QStringLiteral("sound,sound,trueOdds"));
+    const Run changed = RunProgram({}, env);
+    MakeWritable(path);
+    for (const Run* run : {&first, &second}) {
+      QVERIFY2(run->exitCode == 0, qPrintable(run->Report()));
+      QVERIFY2(run->out.startsWith(QLatin1String("settings: sound off")),
+               qPrintable(run->Report()));
+      QVERIFY2(!run->err.contains(QLatin1String("galop.settings")), qPrintable(run->Report()));
+    }
+    QVERIFY2(changed.exitCode == 0, qPrintable(changed.Report()));
+    QVERIFY2(Count(changed.err, QStringLiteral("^galop\\.settings: cannot write settings to \\S+; "
+                                               "playing on")) == 1,
+             qPrintable(changed.Report()));
+    QVERIFY2(Count(changed.err, QStringLiteral("^galop\\.settings: ")) == 1,
+             qPrintable(changed.Report()));
   }
 
   // A configuration folder that cannot be written to: the game plays on and

@@ -4,6 +4,7 @@
 
 #include "FakeSoundService.h"
 #include "GameState.h"
+#include "IntervalsPassed.h"
 #include "Language.h"
 #include "NumberText.h"
 #include "Pictures.h"
@@ -14,6 +15,7 @@
 using galop::GameState;
 using galop::RaceScreen;
 using galop::test::FakeSoundService;
+using galop::test::IntervalsPassed;
 using galop::test::ScriptedRandom;
 using namespace std::chrono_literals;
 
@@ -378,7 +380,7 @@ class RaceScreenTest : public QObject {
 
     QTRY_COMPARE_WITH_TIMEOUT(race.state.RaceTick, galop::kEndTick, 20000);
     QCOMPARE(race.sound.calls, running + QStringList{QStringLiteral("stop")});
-    QTest::qWait(50);
+    QVERIFY(IntervalsPassed(galop::kTickMs, 2));
     QCOMPARE(race.state.RaceTick, galop::kEndTick);  // no tick after the end
   }
 
@@ -395,7 +397,7 @@ class RaceScreenTest : public QObject {
     race.sound.lengths[QStringLiteral("trumpet.wav")] = 50ms;
     race.screen.show();
     race.screen.hide();
-    QTest::qWait(120);
+    QVERIFY(IntervalsPassed(50, 3));  // the fanfare's end, and more
     QCOMPARE(race.sound.calls,
              (QStringList{QStringLiteral("once:trumpet.wav"), QStringLiteral("stop")}));
   }

@@ -58,6 +58,46 @@ class ReplayTest : public QObject {
     galop::ChooseLanguage(galop::LanguageChoice::Japanese);
   }
 
+  // A stake keeps the true odds only if they were on the panel when it was
+  // placed: a player who stakes and starts at once keeps the stake without
+  // them, even when they reach the panel during the race.
+  void stakesKeepOnlyTheTrueOddsOnViewWhenPlaced() {
+    QTemporaryDir dir;
+    galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
+    galop::CardSeededRandom rnd(31);
+    FakeSoundService sound;
+    Game game(rnd, sound);
+    game.SetHistory(&history);
+    game.Start();
+    // The tooltip the bets carry until the card's figures are in.
+    const QString waiting = game.Panel().betButton(0)->toolTip();
+    game.Panel().betButton(0)->click();
+    game.Panel().startButton()->click();
+    // The race waits while the figures arrive.
+    game.Race()->SetTimer1Interval(0);
+    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(0)->toolTip() != waiting, kRaceLimitMs);
+    QVERIFY(RunToSettlement(game));
+    QVERIFY(game.LastRace().has_value());
+    QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
+    QVERIFY(!game.LastRace()->stakes[0].trueOddsReady);
+
+    // On the next card the player waits for the figures, then stakes.
+    game.Race()->ReturnTimerTick();
+    const QString next = game.Panel().betButton(1)->toolTip();
+    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(1)->toolTip() != next, kRaceLimitMs);
+    game.Panel().betButton(1)->click();
+    game.Panel().startButton()->click();
+    QVERIFY(RunToSettlement(game));
+    QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
+    QVERIFY(game.LastRace()->stakes[0].trueOddsReady);
+    QVERIFY(game.LastRace()->stakes[0].hitRate > 0.0);
+
+    const std::vector<galop::RaceRecord> kept = history.LoadAll();
+    QCOMPARE(kept.size(), std::size_t{2});
+    QVERIFY(!kept[0].stakes.at(0).trueOddsReady);
+    QVERIFY(kept[1].stakes.at(0).trueOddsReady);
+  }
+
   // A race replayed from its record is the race that was run, to the last
   // pixel of its result; the panel comes back untouched and nothing is kept.
   void replayRunsTheRaceAgainAndLeavesTheGameAlone_data() {

@@ -1,9 +1,13 @@
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -41,6 +45,22 @@ RaceRecord Race(const std::string& game, int number, std::int64_t before, std::i
 
 bool IsWhole(qreal v) {
   return v == std::floor(v);
+}
+
+QPushButton* ButtonNamed(QWidget& window, const QString& name) {
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    if (b->accessibleName() == name) return b;
+  return nullptr;
+}
+
+// The figures' table: row heading to the texts of this game and all games.
+QMap<QString, QStringList> FiguresOf(QWidget& window) {
+  QMap<QString, QStringList> rows;
+  auto* figures = window.findChild<QTableWidget*>();
+  for (int i = 0; figures && i < figures->rowCount(); ++i)
+    rows[figures->verticalHeaderItem(i)->text()] = {figures->item(i, 0)->text(),
+                                                    figures->item(i, 1)->text()};
+  return rows;
 }
 
 }  // namespace
@@ -111,8 +131,13 @@ class StatisticsWindowTest : public QObject {
         QVERIFY2(values->tickInterval() >= 1 && IsWhole(values->tickInterval()), qPrintable(title));
         QVERIFY2(IsWhole(values->tickAnchor()) && IsWhole(values->min()), qPrintable(title));
         QVERIFY2(values->max() > values->min(), qPrintable(title));
+        // Races and credits are never negative, and each axis says what it counts.
+        QCOMPARE(values->min(), 0.0);
+        QVERIFY2(!values->titleText().isEmpty(), qPrintable(title));
       }
       for (QAbstractSeries* series : view->chart()->series()) {
+        // A lone race shows as a point.
+        QVERIFY2(static_cast<QLineSeries*>(series)->pointsVisible(), qPrintable(title));
         for (const QPointF& point : static_cast<QLineSeries*>(series)->points()) {
           for (QAbstractAxis* axis : series->attachedAxes()) {
             const auto* values = static_cast<QValueAxis*>(axis);
@@ -199,6 +224,100 @@ class StatisticsWindowTest : public QObject {
     QVERIFY(back.has_value());
     QCOMPARE(back->size(), std::size_t{2});
     QCOMPARE((*back)[0].payout, 50);
+  }
+
+  // A figure with nothing behind it reads "—", never a 0 that looks
+  // earned: a game with no race yet, a kind of bet never played, stakes
+  // without true odds.
+  void NothingBehindAFigureShowsADash() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    RaceRecord race = Race("old", 1, 100, 50);  // one win stake
+    race.stakes.front().trueOddsReady = false;
+    QVERIFY(store.Record(race));
+    StatisticsWindow window(store);
+    window.SetGame("new");
+    window.Refresh();
+    const QMap<QString, QStringList> rows = FiguresOf(window);
+    const QString dash = QStringLiteral("—");
+    const struct {
+      const char* row;
+      const char* thisGame;
+      const char* allGames;
+    } kCases[] = {
+        {"Races", "0", "1"},
+        {"Staked", "0", "10"},
+        {"Best credit", "—", "140"},
+        {"Longest run of races with a payout", "—", "1"},
+        {"Win bets: hit rate", "—", "100.0%"},
+        {"Win bets: return per 10", "—", "50.0"},
+        {"Pair bets: hit rate", "—", "—"},
+        {"Pair bets: return per 10", "—", "—"},
+        {"Expected by the true odds", "—", "—"},
+        {"Paid on those stakes", "—", "—"},
+        {"Difference (usual range)", "—", "—"},
+    };
+    for (const auto& c : kCases)
+      QCOMPARE(rows.value(QString::fromUtf8(c.row)),
+               QStringList({QString::fromUtf8(c.thisGame), QString::fromUtf8(c.allGames)}));
+  }
+
+  // What can do nothing is disabled: Clear with no race kept, Replay with
+  // no race chosen.
+  void ButtonsActOnlyWhenTheyCan() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    StatisticsWindow window(store);
+    window.SetReplay([](const RaceRecord&) {});
+    window.Refresh();
+    QPushButton* clear = ButtonNamed(window, QStringLiteral("Clear statistics"));
+    QPushButton* replay = ButtonNamed(window, QStringLiteral("Replay the chosen race"));
+    QVERIFY(clear && replay);
+    QVERIFY(!clear->isEnabled());
+    QVERIFY(!replay->isEnabled());
+
+    RaceRecord race = Race("g", 1, 100, 0);
+    QVERIFY(store.Record(race));
+    window.Refresh();
+    QVERIFY(clear->isEnabled());
+    QVERIFY(!replay->isEnabled());
+    QTableView* list = nullptr;
+    for (QTableView* view : window.findChildren<QTableView*>())
+      if (!qobject_cast<QTableWidget*>(view)) list = view;
+    QVERIFY(list);
+    list->selectRow(0);
+    QVERIFY(replay->isEnabled());
+    list->clearSelection();
+    QVERIFY(!replay->isEnabled());
+  }
+
+  // Clearing cannot be undone, so the question's default is Cancel: a
+  // player who just presses Enter keeps every race.
+  void ClearDefaultsToCancel() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    RaceRecord race = Race("g", 1, 100, 50);
+    QVERIFY(store.Record(race));
+    StatisticsWindow window(store);
+    window.Refresh();
+    window.show();
+    QString question;
+    QString defaultButton;
+    std::function<void()> answer = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) {
+        QTimer::singleShot(50, answer);
+        return;
+      }
+      question = box->text();
+      defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      QTest::keyClick(box, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(ButtonNamed(window, QStringLiteral("Clear statistics")), Qt::LeftButton);
+    QVERIFY2(question.contains(QStringLiteral("cannot be undone")), qPrintable(question));
+    QCOMPARE(defaultButton.remove(u'&'), QStringLiteral("Cancel"));
+    QCOMPARE(store.LoadAll().size(), std::size_t{1});
   }
 };
 

@@ -4,15 +4,16 @@
 #include <QtTest>
 #include <memory>
 
+#include "BetSlots.h"
 #include "BettingPanel.h"
 #include "FakeSoundService.h"
 #include "Game.h"
+#include "NewCardOnArrival.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"
-#include "Slots.h"
 #include "TrueOdds.h"
 #include "TrueOddsAdvisor.h"
 #include "TrueOddsWords.h"
@@ -22,6 +23,7 @@ using galop::Game;
 using galop::GameState;
 using galop::TrueOddsSettings;
 using galop::test::FakeSoundService;
+using galop::test::NewCardOnArrival;
 using galop::test::ScriptedRandom;
 
 namespace {
@@ -57,7 +59,7 @@ std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSetti
 // The win chance a win bet's tooltip states, in percent; -1 when it states none.
 double WinPercent(const QString& tip) {
   static const QRegularExpression kChance(
-      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d)% of races"));
+      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d\\d)% of races"));
   const QRegularExpressionMatch match = kChance.match(tip);
   return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
@@ -97,32 +99,6 @@ class TooltipLog : public QObject {
  private:
   QWidget& widget_;
   QStringList texts_;
-};
-
-// Hands the advisor its next card the moment a posted result reaches it,
-// before the result is handled: the result's job has finished by then, so
-// the new card cannot stop it from being posted.
-class NewCardOnArrival : public QObject {
- public:
-  NewCardOnArrival(galop::TrueOddsAdvisor& advisor, GameState next)
-      : advisor_(advisor), next_(std::move(next)) {
-    advisor_.installEventFilter(this);
-  }
-  bool Given() const { return given_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!given_ && watched == &advisor_ && event->type() == QEvent::MetaCall) {
-      given_ = true;
-      advisor_.OnNewCard(next_);
-    }
-    return false;
-  }
-
- private:
-  galop::TrueOddsAdvisor& advisor_;
-  GameState next_;
-  bool given_ = false;
 };
 
 }  // namespace

@@ -23,27 +23,37 @@ class WordsTest : public QObject {
     QTest::addColumn<LanguageChoice>("language");
     QTest::addColumn<BetWorth>("worth");
     QTest::addColumn<QString>("text");
-    const BetWorth win{2, 0.412, 4, 16.48};
-    const BetWorth pair{15, 0.031, 15, 4.7};
-    const BetWorth rich{6, 0.0004, 12345, 0.0};
+    // Two decimals and the 99 % interval: the races are run until every
+    // chance is known to ±0.1 point.
+    const BetWorth win{2, 0.41234, 0.00091, 4, 16.4936};
+    const BetWorth pair{15, 0.03118, 0.0003, 15, 4.677};
+    const BetWorth sure{0, 0.99996, 0.00002, 1, 9.9996};
+    const BetWorth rich{6, 0.0004, 0.0001, 12345, 0.0};
     QTest::newRow("win, English")
         << LanguageChoice::English << win
-        << "Win 3 — finishes first in 41.2% of races; pays 4 per credit; returns 16.5 per 10 "
-           "staked";
+        << "Win 3 — finishes first in 41.23% of races (±0.09 point, 99 %); pays 4 per credit; "
+           "returns 16.49 per 10 staked";
+    QTest::newRow("a sure favourite rounds up, English")
+        << LanguageChoice::English << sure
+        << "Win 1 — finishes first in 100.00% of races (±0.00 point, 99 %); pays 1 per credit; "
+           "returns 10.00 per 10 staked";
     QTest::newRow("pair, English")
         << LanguageChoice::English << pair
-        << "Pair 2-5 — comes in in 3.1% of races; returns 4.7 per 10 staked";
+        << "Pair 2-5 — comes in in 3.12% of races (±0.03 point, 99 %); returns 4.68 per 10 staked";
     QTest::newRow("large figure, English")
         << LanguageChoice::English << rich
-        << "Win 7 — finishes first in 0.0% of races; pays 12,345 per credit; returns 0.0 per 10 "
-           "staked";
+        << "Win 7 — finishes first in 0.04% of races (±0.01 point, 99 %); pays 12,345 per "
+           "credit; returns 0.00 per 10 staked";
     QTest::newRow("win, Japanese") << LanguageChoice::Japanese << win
                                    << QString::fromUtf8(
-                                          "単勝 3 — 41.2% のレースで 1 着。1 賭けるごとに 4 "
-                                          "の払戻。10 賭けると平均 16.5 戻る");
+                                          "単勝 3 — 41.23% のレースで 1 着（±0.09 ポイント、99 "
+                                          "%）。1 賭けるごとに 4 の払戻。10 賭けると平均 16.49 "
+                                          "戻る");
     QTest::newRow("pair, Japanese")
         << LanguageChoice::Japanese << pair
-        << QString::fromUtf8("連勝 2-5 — 3.1% のレースで的中。10 賭けると平均 4.7 戻る");
+        << QString::fromUtf8(
+               "連勝 2-5 — 3.12% のレースで的中（±0.03 ポイント、99 %）。10 賭けると平均 4.68 "
+               "戻る");
   }
   void trueOddsTooltips() {
     QFETCH(LanguageChoice, language);
@@ -96,26 +106,44 @@ class WordsTest : public QObject {
     QCOMPARE(galop::LuckInWords(luck), text);
   }
 
-  // Each thing the history tells the player names its file, in Japanese.
+  // Each thing the history tells the player names its file, and its cause
+  // where it has one, in Japanese.
   void historyNoticesInJapanese_data() {
     QTest::addColumn<galop::HistoryNotice::Kind>("kind");
+    QTest::addColumn<galop::HistoryProblem>("problem");
     using Kind = galop::HistoryNotice::Kind;
-    QTest::newRow("started afresh") << Kind::StartedAfresh;
-    QTest::newRow("unreadable") << Kind::Unreadable;
-    QTest::newRow("newer") << Kind::Newer;
-    QTest::newRow("unwritable") << Kind::Unwritable;
-    QTest::newRow("race not kept") << Kind::RaceNotKept;
+    using Problem = galop::HistoryProblem;
+    QTest::newRow("started afresh") << Kind::StartedAfresh << Problem::None;
+    QTest::newRow("unreadable") << Kind::Unreadable << Problem::None;
+    QTest::newRow("newer") << Kind::Newer << Problem::None;
+    QTest::newRow("another program's") << Kind::Foreign << Problem::None;
+    QTest::newRow("cannot keep: permission") << Kind::CannotKeep << Problem::Permission;
+    QTest::newRow("cannot keep: table") << Kind::CannotKeep << Problem::ConflictingTable;
+    QTest::newRow("cannot keep: other") << Kind::CannotKeep << Problem::Other;
+    QTest::newRow("writes held: locked") << Kind::WritesHeld << Problem::Busy;
+    QTest::newRow("writes held: disk full") << Kind::WritesHeld << Problem::DiskFull;
+    QTest::newRow("writes held: damaged") << Kind::WritesHeld << Problem::Damaged;
+    QTest::newRow("writes resumed") << Kind::WritesResumed << Problem::None;
+    QTest::newRow("races lost") << Kind::RacesLost << Problem::Busy;
   }
   void historyNoticesInJapanese() {
     QFETCH(galop::HistoryNotice::Kind, kind);
+    QFETCH(galop::HistoryProblem, problem);
     const QString file = QStringLiteral("/home/a/.local/share/galop/history.sqlite");
+    const galop::HistoryNotice notice{kind, file, problem, {}, 3};
     galop::ChooseLanguage(LanguageChoice::English);
-    const QString english = galop::HistoryNoticeText({kind, file});
+    const QString english = galop::HistoryNoticeText(notice);
     galop::ChooseLanguage(LanguageChoice::Japanese);
-    const QString japanese = galop::HistoryNoticeText({kind, file});
+    const QString japanese = galop::HistoryNoticeText(notice);
     QVERIFY2(english.contains(file) && japanese.contains(file), qPrintable(japanese));
     const QString words = QString(japanese).remove(file).remove(QStringLiteral("GALOP"));
     QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(japanese));
+    // The races caught up or lost are counted in both languages.
+    if (kind == galop::HistoryNotice::Kind::WritesResumed ||
+        kind == galop::HistoryNotice::Kind::RacesLost) {
+      QVERIFY2(english.contains(QStringLiteral("3 race")), qPrintable(english));
+      QVERIFY2(words.contains(QStringLiteral("3")), qPrintable(japanese));
+    }
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BetSlots.h"
 #include "CardSurvey.h"
 #include "FastRandom.h"
 #include "GameState.h"
@@ -13,7 +14,6 @@
 #include "RecordingPanel.h"
 #include "ScriptedRandom.h"
 #include "Settlement.h"
-#include "Slots.h"
 #include "SurveyReport.h"
 
 using galop::GameState;

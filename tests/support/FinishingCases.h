@@ -5,12 +5,12 @@
 
 namespace galop::test {
 
-// Horses standing at these test points (horses 1..7) after the last moving
+// Horses standing at these line keys (horses 1..7) after the last moving
 // tick, and the places the finish line hands them (0 = first). Both the
 // tick-by-tick sweep and the race evaluator must give these places.
 struct FinishingCase {
   const char* name;
-  QList<int> testPoints;
+  QList<int> lineKeys;
   QList<int> ranks;
 };
 
@@ -51,11 +51,11 @@ inline const QList<FinishingCase>& FinishingCases() {
   return cases;
 }
 
-// The cases as rows of a data-driven test: columns "testPoints" and "ranks".
+// The cases as rows of a data-driven test: columns "lineKeys" and "ranks".
 inline void AddFinishingRows() {
-  QTest::addColumn<QList<int>>("testPoints");
+  QTest::addColumn<QList<int>>("lineKeys");
   QTest::addColumn<QList<int>>("ranks");
-  for (const FinishingCase& c : FinishingCases()) QTest::newRow(c.name) << c.testPoints << c.ranks;
+  for (const FinishingCase& c : FinishingCases()) QTest::newRow(c.name) << c.lineKeys << c.ranks;
 }
 
 }  // namespace galop::test

@@ -11,6 +11,7 @@ class QTableView;
 namespace galop {
 
 class CardOddsModel;
+class SecondaryWindow;
 
 // Game > This card's odds: beside the panel, the 28 bets of the card on
 // screen with their printed odds, what they pay, their true chance and
@@ -22,6 +23,10 @@ class CardOddsWindow : public QWidget {
 
  public:
   explicit CardOddsWindow(QWidget* parent = nullptr);
+
+  // Shows the window, the first time beside `panel` (unless a place was
+  // kept from an earlier run), and brings it forward.
+  void ShowBeside(const QWidget& panel);
 
   void OnNewCard(const RaceCardOdds& card);
   void OnOdds(const TrueOdds& odds);
@@ -43,6 +48,10 @@ class CardOddsWindow : public QWidget {
   QTableView* view_ = nullptr;
   QLabel* status_ = nullptr;
   bool showTrueOdds_ = true;
+  double halfWidth99_ = 0.0;  // the figures' widest 99 % interval, as a share
+  std::uint64_t races_ = 0;   // the races they come from
+  SecondaryWindow* place_ = nullptr;
+  bool placed_ = false;
 };
 
 }  // namespace galop

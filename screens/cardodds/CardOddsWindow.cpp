@@ -7,8 +7,12 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include "BesidePanel.h"
+#include "BettingPanelLayout.h"
 #include "CardOddsModel.h"
+#include "NumberWords.h"
 #include "ReturnBarDelegate.h"
+#include "SecondaryWindow.h"
 #include "TrueOddsWords.h"
 
 namespace galop {
@@ -35,8 +39,16 @@ CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
   layout->addWidget(view_);
-  resize(520, 720);
+  resize(520, 700);
+  place_ = new SecondaryWindow(*this, QStringLiteral("cardOdds"), true, false);
   Retranslate();
+}
+
+void CardOddsWindow::ShowBeside(const QWidget& panel) {
+  if (!placed_ && !place_->Restored()) PutBesidePanel(*this, panel, PanelOddsSideWidth(), 360);
+  placed_ = true;
+  show();
+  raise();
 }
 
 void CardOddsWindow::Retranslate() {
@@ -63,6 +75,8 @@ void CardOddsWindow::OnNewCard(const RaceCardOdds& card) {
 
 void CardOddsWindow::OnOdds(const TrueOdds& odds) {
   model_->SetOdds(odds);
+  halfWidth99_ = odds.worstHalfWidth99;
+  races_ = odds.races;
   ShowStatus();
 }
 
@@ -80,7 +94,10 @@ void CardOddsWindow::ShowStatus() {
   else if (!model_->Ready())
     text = TrueOddsWords::Computing();
   else
-    text = tr("Bets in bold green return more than they cost.");
+    text =
+        tr("Bets in bold green return more than they cost.") + u'\n' +
+        tr("Every chance to ±%1 point (99 %), from %2 races.")
+            .arg(DecimalText(100.0 * halfWidth99_, 2), WholeText(static_cast<long long>(races_)));
   status_->setText(text);
   status_->setAccessibleDescription(text);
 }

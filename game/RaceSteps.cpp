@@ -1,4 +1,4 @@
-#include "RaceRun.h"
+#include "RaceSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +37,7 @@ void FinishScan(GameState& state) {
   if (state.RaceTick <= kLastMovingTick) return;
   state.FinishLineX = FinishLineAt(state.RaceTick);
   PerHorse<int> point{};
-  for (int j = 1; j <= kHorses; ++j) point[j] = TestPoint(state.HorseX[j]);
+  for (int j = 1; j <= kHorses; ++j) point[j] = FinishLineKey(state.HorseX[j]);
   if (state.RaceTick == kFirstFinishTick) PlaceBeyondFirstWindow(state, point);
   for (int k = state.FinishLineX - kScanHalfBelow; k <= state.FinishLineX + kScanHalfAbove; ++k)
     for (int j = 1; j <= kHorses; ++j)
@@ -69,7 +69,7 @@ void MoveHorses(GameState& state, RandomSource& rnd) {
   StepHorses(state.HorseX, state.HorseRating, rnd);
 }
 
-int TestPoint(float horseX) {
+int FinishLineKey(float horseX) {
   const float sum = horseX + 300.0f;
   return static_cast<int>(std::floor(sum));
 }

@@ -5,7 +5,8 @@
 
 namespace galop {
 
-// The steps of a race tick; Race.h runs them in the tick's order.
+// The steps one race tick is made of, each on its own; RaceTicks.h runs them
+// in the tick's order.
 
 // RaceTick + 1.
 void BeginTick(GameState& state);
@@ -19,12 +20,13 @@ void AdvanceRace(GameState& state);
 // Seven draws, one per horse, every tick of the race.
 void MoveHorses(GameState& state, RandomSource& rnd);
 
-// The place a horse's position earns: floor of the float sum HorseX + 300.
-int TestPoint(float horseX);
+// The horse's place key on the finish line, the figure the sweeping line
+// places it by: floor of the float sum HorseX + 300.
+int FinishLineKey(float horseX);
 
 // The finish line sweeps the field right to left, 300 units a tick, from
 // 13800 on the first finish tick to 0 on the end tick; on each tick it
-// places the horses whose test point lies in its window.
+// places the horses whose line key lies in its window.
 inline constexpr int kFirstFinishTick = kLastMovingTick + 1;  // 153
 inline constexpr int kLineStep = 300;                         // units the line moves a tick
 inline constexpr int kScanHalfBelow = 149;                    // window FinishLineX-149 ..
@@ -34,12 +36,12 @@ constexpr int FinishLineAt(int raceTick) {
   return kLineStep * (45 - (raceTick - 154));
 }
 
-// The highest test point the line meets: the top of the first finish tick's window.
+// The highest line key the line meets: the top of the first finish tick's window.
 inline constexpr int kFirstWindowTop = FinishLineAt(kFirstFinishTick) + kScanHalfAbove;  // 13950
 
-// The finish tick whose window holds a test point of 151..kFirstWindowTop.
-constexpr int TickThatMeets(int testPoint) {
-  return kEndTick - (testPoint + kScanHalfBelow) / kLineStep;
+// The finish tick whose window holds a line key of 151..kFirstWindowTop.
+constexpr int TickThatMeets(int lineKey) {
+  return kEndTick - (lineKey + kScanHalfBelow) / kLineStep;
 }
 
 // The start boost: Int(Rnd x 5) + 8 + 1 passes, each raising one random

@@ -4,9 +4,9 @@
 #include <QColor>
 #include <QFont>
 
+#include "BetSlots.h"
 #include "BetWorth.h"
 #include "NumberWords.h"
-#include "Slots.h"
 #include "TrueOddsWords.h"
 
 namespace galop {
@@ -85,9 +85,10 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
   if (!odds_) return TrueOddsWords::Computing();
   switch (column) {
     case kChance:
-      return PercentText(odds_->hitRate[slot]);
+      // Two decimals: the races are run until every chance is known to ±0.1 point.
+      return PercentText(odds_->hitRate[slot], 2);
     case kReturn:
-      return DecimalText(odds_->returnPer10[slot]);
+      return DecimalText(odds_->returnPer10[slot], 2);
     case kValue:
       return IsValue(odds_->returnPer10[slot]) ? tr("Worth it") : QString();
     default:

@@ -50,6 +50,15 @@ constexpr int OddsSlotOfBetSlot(int slot) {
   return slot < kUnusedBetSlot ? slot : slot - 1;
 }
 
+// The number a bet's odds label shows, from the multipliers a card keeps per
+// odds slot: a win label shows one more than it pays, a pair label what it
+// pays; 0 for a slot with no bet.
+constexpr int PrintedOdds(const std::array<int, kOddsLabels>& odds, int betSlot) {
+  if (!IsBetSlot(betSlot)) return 0;
+  const int multiplier = odds[static_cast<std::size_t>(OddsSlotOfBetSlot(betSlot))];
+  return betSlot < kHorses ? multiplier + 1 : multiplier;
+}
+
 // A pair bet is paid when its two horses come first and second in either
 // order: the pair number of every two horses, -1 where they make no pair.
 inline constexpr auto kPairOfHorses = [] {

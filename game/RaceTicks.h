@@ -6,6 +6,9 @@
 
 namespace galop {
 
+// A race as a whole: started, then run tick by tick in the rules' order
+// against a view. The steps a tick is made of are in RaceSteps.h.
+
 // What a race shows and sets going besides the game state. The race screen
 // implements it; a race run without a screen uses HeadlessView, and tests
 // record the calls to check their order.

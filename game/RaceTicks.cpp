@@ -1,8 +1,8 @@
-#include "Race.h"
+#include "RaceTicks.h"
 
 #include <optional>
 
-#include "RaceRun.h"
+#include "RaceSteps.h"
 #include "Settlement.h"
 
 namespace galop {

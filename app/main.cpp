@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "Autoplay.h"
+#include "BettingPanel.h"
 #include "CardSeededRandom.h"
 #include "CommandLine.h"
+#include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
 #include "HistoryNoticeWords.h"
 #include "HistoryStore.h"
+#include "HistoryWriter.h"
 #include "Language.h"
 #include "PanelFont.h"
 #include "Pictures.h"
@@ -18,6 +21,7 @@
 #include "QtSoundService.h"
 #include "ShellAutoplay.h"
 #include "SoundSwitch.h"
+#include "UiFont.h"
 #include "WatchedSound.h"
 
 int main(int argc, char* argv[]) {
@@ -39,6 +43,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::UseProportionalJapaneseUiFont();
 
   galop::PlayerSettings settings;
   galop::ChooseLanguage(settings.Language());
@@ -49,15 +54,25 @@ int main(int argc, char* argv[]) {
   galop::WatchedSound sound(soundSwitch);
   // A history that cannot be kept is said once, in a box that does not hold
   // up the game.
-  galop::HistoryStore history(
-      galop::HistoryStore::DefaultPath(), [](const galop::HistoryNotice& notice) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"),
-                                    galop::HistoryNoticeText(notice));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->show();
-      });
+  const auto tell = [](const galop::HistoryNotice& notice) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"),
+                                galop::HistoryNoticeText(notice));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+  };
+  galop::HistoryStore history(galop::HistoryStore::DefaultPath(), tell);
+  // This thread only reads the history, and never waits long for it.
+  history.SetBusyTimeout(50);
+  // Races are written on the writer's own thread; one that must wait for
+  // the file waits there, and the game ends only once it is written.
+  std::optional<galop::HistoryWriter> writer;
+  if (history.IsEnabled()) {
+    writer.emplace(history.Path());
+    QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
+  }
   galop::Game game(rnd, sound);
   game.SetHistory(&history);
+  if (writer) game.SetHistoryWriter(&*writer);
   QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);
@@ -65,5 +80,7 @@ int main(int argc, char* argv[]) {
   // the real program through it.
   const auto autoplay = galop::Autoplay::FromEnvironment(game, sound);
   const auto shellAutoplay = galop::ShellAutoplay::FromEnvironment(game, shell);
+  // A game that plays itself needs no tip for a new player.
+  if (!autoplay) galop::FirstStartHint::ShowOnce(game.Panel());
   return QApplication::exec();
 }

@@ -1,0 +1,244 @@
+#include "HistorySchema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "BetSlots.h"
+#include "HistoryRows.h"
+#include "HistoryStats.h"
+#include "RunningTotals.h"
+
+namespace galop {
+
+namespace {
+
+// Each step takes the schema from one version to the next; step i leaves
+// version i + 1. A later version adds its step here and never edits an old one.
+const char* const kVersion1[] = {
+    "CREATE TABLE races ("
+    " id INTEGER PRIMARY KEY,"
+    " played_at INTEGER NOT NULL,"
+    " game_id TEXT NOT NULL,"
+    " race_number INTEGER NOT NULL,"
+    " seed INTEGER NOT NULL,"
+    " ratings TEXT NOT NULL,"
+    " odds TEXT NOT NULL,"
+    " places TEXT NOT NULL,"
+    " payout INTEGER NOT NULL,"
+    " credit_before INTEGER NOT NULL,"
+    " credit_after INTEGER NOT NULL)",
+    "CREATE INDEX races_by_game ON races(game_id)",
+    "CREATE TABLE stakes ("
+    " race_id INTEGER NOT NULL REFERENCES races(id) ON DELETE CASCADE,"
+    " bet_slot INTEGER NOT NULL,"
+    " stake INTEGER NOT NULL,"
+    " true_odds_ready INTEGER NOT NULL,"
+    " hit_rate REAL,"
+    " return_per_10 REAL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (race_id, bet_slot))",
+    nullptr};
+// Each stake keeps its bet's stored odds beside it, so the figures are summed
+// by the database without reading every race's card.
+const char* const kVersion2[] = {"ALTER TABLE stakes ADD COLUMN odds INTEGER NOT NULL DEFAULT 0",
+                                 nullptr};
+// Each race keeps the running figures of its game and of every game up to
+// it, and the stakes' totals by kind of bet and printed odds are kept as they
+// are written, so the statistics read a few rows whatever the history's
+// length.
+const char* const kVersion3[] = {
+    "ALTER TABLE races ADD COLUMN game_n INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_best INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_run INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_longest INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_luck_stakes INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_expected REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_luck_paid INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN game_variance REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_n INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_best INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_longest INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_luck_stakes INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_expected REAL NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_luck_paid INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE races ADD COLUMN all_variance REAL NOT NULL DEFAULT 0",
+    "CREATE INDEX races_by_game_n ON races(game_id, game_n)",
+    "CREATE INDEX races_by_n ON races(all_n)",
+    // A win label shows one more than the bet pays.
+    "CREATE TABLE bet_totals ("
+    " win INTEGER NOT NULL,"
+    " printed_odds INTEGER NOT NULL,"
+    " stakes INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " staked INTEGER NOT NULL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (win, printed_odds))",
+    "CREATE TABLE game_bet_totals ("
+    " game_id TEXT NOT NULL,"
+    " win INTEGER NOT NULL,"
+    " printed_odds INTEGER NOT NULL,"
+    " stakes INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL,"
+    " staked INTEGER NOT NULL,"
+    " paid INTEGER NOT NULL,"
+    " PRIMARY KEY (game_id, win, printed_odds))",
+    nullptr};
+
+// The rows each step's new columns and tables get from the races already
+// kept, worked out in C++ by the rules that write a new race.
+using Fill = QSqlError (*)(const QSqlDatabase& db);
+
+QSqlError Run(QSqlQuery& q) {
+  return q.exec() ? QSqlError() : q.lastError();
+}
+
+// Each stake learns its bet's odds from its race's card.
+QSqlError FillStakeOdds(const QSqlDatabase& db) {
+  const ReadRaces read = ReadRaceRows(db, QStringLiteral("ORDER BY id"), {});
+  if (read.Failed()) return read.error;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("UPDATE stakes SET odds = ? WHERE race_id = ? AND bet_slot = ?"));
+  for (const RaceRecord& race : read.races) {
+    for (const StakeRecord& s : race.stakes) {
+      q.addBindValue(race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(s.betSlot))]);
+      q.addBindValue(QVariant::fromValue<qint64>(race.id));
+      q.addBindValue(s.betSlot);
+      if (QSqlError e = Run(q); e.isValid()) return e;
+    }
+  }
+  return {};
+}
+
+struct BetTotal {
+  std::int64_t stakes = 0;
+  std::int64_t hits = 0;
+  std::int64_t staked = 0;
+  std::int64_t paid = 0;
+};
+
+// Every race's running figures, as if each had been written by this
+// program in the order it was kept, and the stakes' totals.
+QSqlError FillRunningTotals(const QSqlDatabase& db) {
+  const ReadRaces read = ReadRaceRows(db, QStringLiteral("ORDER BY id"), {});
+  if (read.Failed()) return read.error;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral(
+      "UPDATE races SET game_n = ?, game_best = ?, game_run = ?, game_longest = ?,"
+      " game_luck_stakes = ?, game_expected = ?, game_luck_paid = ?, game_variance = ?,"
+      " all_n = ?, all_best = ?, all_longest = ?, all_luck_stakes = ?, all_expected = ?,"
+      " all_luck_paid = ?, all_variance = ? WHERE id = ?"));
+  std::map<std::string, RunningTotals> games;
+  RunningTotals all;
+  std::map<std::tuple<bool, int>, BetTotal> bets;
+  std::map<std::tuple<std::string, bool, int>, BetTotal> gameBets;
+  for (const RaceRecord& race : read.races) {
+    RunningTotals& game = games[race.gameId];
+    const RaceLuck luck = LuckOf(race);
+    const int run = race.payout > 0 ? game.payoutRun + 1 : 0;
+    game = game.With(race, luck, run);
+    all = all.With(race, luck, run);
+    for (const RunningTotals* t : {&game, &all}) {
+      q.addBindValue(QVariant::fromValue<qint64>(t->races));
+      q.addBindValue(QVariant::fromValue<qint64>(t->bestCredit));
+      if (t == &game) q.addBindValue(t->payoutRun);
+      q.addBindValue(t->longestPayoutRun);
+      q.addBindValue(QVariant::fromValue<qint64>(t->luckStakes));
+      q.addBindValue(t->expected);
+      q.addBindValue(QVariant::fromValue<qint64>(t->luckPaid));
+      q.addBindValue(t->variance);
+    }
+    q.addBindValue(QVariant::fromValue<qint64>(race.id));
+    if (QSqlError e = Run(q); e.isValid()) return e;
+    for (const StakeRecord& s : race.stakes) {
+      const bool win = s.betSlot < kHorses;
+      const int printed = PrintedOdds(race.odds, s.betSlot);
+      for (BetTotal* t : {&bets[{win, printed}], &gameBets[{race.gameId, win, printed}]}) {
+        ++t->stakes;
+        t->hits += s.paid > 0 ? 1 : 0;
+        t->staked += s.stake;
+        t->paid += s.paid;
+      }
+    }
+  }
+  auto bindTotal = [](QSqlQuery& insert, const BetTotal& t) {
+    for (std::int64_t v : {t.stakes, t.hits, t.staked, t.paid})
+      insert.addBindValue(QVariant::fromValue<qint64>(v));
+  };
+  QSqlQuery insert(db);
+  insert.prepare(QStringLiteral("INSERT INTO bet_totals VALUES (?, ?, ?, ?, ?, ?)"));
+  for (const auto& [key, t] : bets) {
+    insert.addBindValue(std::get<0>(key) ? 1 : 0);
+    insert.addBindValue(std::get<1>(key));
+    bindTotal(insert, t);
+    if (QSqlError e = Run(insert); e.isValid()) return e;
+  }
+  insert.prepare(QStringLiteral("INSERT INTO game_bet_totals VALUES (?, ?, ?, ?, ?, ?, ?)"));
+  for (const auto& [key, t] : gameBets) {
+    insert.addBindValue(QString::fromStdString(std::get<0>(key)));
+    insert.addBindValue(std::get<1>(key) ? 1 : 0);
+    insert.addBindValue(std::get<2>(key));
+    bindTotal(insert, t);
+    if (QSqlError e = Run(insert); e.isValid()) return e;
+  }
+  return {};
+}
+
+struct Step {
+  const char* const* statements;
+  Fill fill;  // null: nothing to work out
+};
+const Step kSteps[] = {
+    {kVersion1, nullptr}, {kVersion2, FillStakeOdds}, {kVersion3, FillRunningTotals}};
+static_assert(std::size(kSteps) == kHistorySchemaVersion);
+
+}  // namespace
+
+SchemaFound InspectSchema(const QSqlDatabase& db) {
+  SchemaFound found;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+    found.error = q.lastError();
+    return found;
+  }
+  found.version = q.value(0).toInt();
+  if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    found.error = q.lastError();
+    return found;
+  }
+  QStringList tables;
+  while (q.next()) tables << q.value(0).toString();
+  if (found.version > kHistorySchemaVersion) {
+    found.kind = SchemaKind::Newer;
+  } else if (tables.isEmpty() && found.version == 0) {
+    found.kind = SchemaKind::Empty;
+  } else if (found.version == 0 || !tables.contains(QStringLiteral("races")) ||
+             !tables.contains(QStringLiteral("stakes"))) {
+    // This program never leaves tables at version 0, and always has both.
+    found.kind = SchemaKind::Foreign;
+  } else {
+    found.kind = SchemaKind::Ours;
+  }
+  return found;
+}
+
+QSqlError UpgradeSchema(const QSqlDatabase& db, int fromVersion) {
+  QSqlQuery q(db);
+  for (int v = fromVersion; v < kHistorySchemaVersion; ++v) {
+    const Step& step = kSteps[v];
+    for (const char* const* sql = step.statements; *sql; ++sql)
+      if (!q.exec(QString::fromUtf8(*sql))) return q.lastError();
+    if (step.fill)
+      if (QSqlError e = step.fill(db); e.isValid()) return e;
+  }
+  // PRAGMA takes no bound values; the version is our own constant.
+  if (!q.exec(QStringLiteral("PRAGMA user_version=%1").arg(kHistorySchemaVersion)))
+    return q.lastError();
+  return {};
+}
+
+}  // namespace galop

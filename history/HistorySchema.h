@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace galop {
+
+// The schema version this program writes.
+inline constexpr int kHistorySchemaVersion = 3;
+
+// What an SQLite file holds, found without writing to it.
+enum class SchemaKind {
+  Empty,    // no tables yet: a new history
+  Ours,     // a history of this version or an older one
+  Newer,    // a history of a later version, which this program must not touch
+  Foreign,  // another program's database
+};
+struct SchemaFound {
+  SchemaKind kind = SchemaKind::Empty;
+  int version = 0;
+  QSqlError error;  // valid when the file could not be read
+};
+SchemaFound InspectSchema(const QSqlDatabase& db);
+
+// Takes an empty history or one of an older version to this program's, in
+// the caller's write transaction. The running figures an older history lacks
+// are worked out by replaying its races in the order they were kept, by the
+// same rules a race is written with.
+QSqlError UpgradeSchema(const QSqlDatabase& db, int fromVersion);
+
+}  // namespace galop

@@ -1,0 +1,67 @@
+#include "FirstStartHint.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "BesidePanel.h"
+#include "BettingPanelLayout.h"
+#include "SecondaryWindow.h"
+
+namespace galop {
+
+namespace {
+
+const QString kShownKey = QStringLiteral("hints/firstStartShown");
+constexpr int kWidth = 240;
+
+}  // namespace
+
+FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  text_ = new QLabel(this);
+  text_->setWordWrap(true);
+  done_ = new QPushButton(this);
+  done_->setDefault(true);
+  connect(done_, &QPushButton::clicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(text_);
+  layout->addWidget(done_, 0, Qt::AlignRight);
+  setFixedWidth(kWidth);
+  // Escape closes it as a dialog; Ctrl+W as any window around the screens.
+  auto* close = new QAction(this);
+  close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  connect(close, &QAction::triggered, this, &QDialog::close);
+  addAction(close);
+  Retranslate();
+}
+
+FirstStartHint* FirstStartHint::ShowOnce(const QWidget& panel) {
+  QSettings settings = WindowSettings();
+  if (settings.value(kShownKey).toBool()) return nullptr;
+  settings.setValue(kShownKey, true);
+  auto* hint = new FirstStartHint;
+  hint->adjustSize();
+  PutBesidePanel(*hint, panel, PanelOddsSideWidth(), kWidth);
+  // Beside the panel, without taking the keyboard from it.
+  hint->setAttribute(Qt::WA_ShowWithoutActivating);
+  hint->show();
+  return hint;
+}
+
+void FirstStartHint::Retranslate() {
+  setWindowTitle(tr("GALOP — Tip"));
+  text_->setText(
+      tr("Click a white box under a bet to stake 10 on it. Right-click or press F1 for the "
+         "menu and help."));
+  done_->setText(tr("Got it"));
+}
+
+void FirstStartHint::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+}
+
+}  // namespace galop

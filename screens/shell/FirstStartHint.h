@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace galop {
+
+// The tip a new player sees once, beside the betting panel at the first
+// start: how to stake, and where the menu and the help are. It holds up
+// nothing and goes with one click or Escape.
+class FirstStartHint : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit FirstStartHint(QWidget* parent = nullptr);
+
+  // Shows the tip beside `panel` if it was never shown before, and notes
+  // that it was. Null when it was shown before.
+  static FirstStartHint* ShowOnce(const QWidget& panel);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Retranslate();
+
+  QLabel* text_ = nullptr;
+  QPushButton* done_ = nullptr;
+};
+
+}  // namespace galop

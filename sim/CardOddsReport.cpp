@@ -1,0 +1,55 @@
+#include "CardOddsReport.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "BetSlots.h"
+#include "RaceCard.h"
+#include "Replay.h"
+
+namespace galop::sim {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string BetName(int oddsSlot) {
+  if (oddsSlot < kHorses) return "win " + std::to_string(oddsSlot + 1);
+  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
+  return "pair " + std::to_string(pair.a) + "-" + std::to_string(pair.b);
+}
+
+}  // namespace
+
+std::string CardOddsReport(std::uint32_t cardSeed, const TrueOddsSettings& settings) {
+  ReplayRandom rnd(cardSeed);
+  const GameState card = ReplayCard(rnd, 1, {}, 0);
+  const TrueOdds odds = SimulateTrueOdds(CardOf(card), settings);
+
+  std::ostringstream out;
+  out << "card seed " << cardSeed << " ratings:";
+  for (int h = 1; h <= kHorses; ++h) out << ' ' << static_cast<int>(card.HorseRating[h]);
+  out << "\n"
+      << odds.races << " races on stream " << settings.seed << "; every hit rate within ±"
+      << Fixed(100.0 * odds.worstHalfWidth99, 2) << " point (99 %)\n";
+  out << "bet        hit rate  label  pays  returns per 10\n";
+  for (int slot = 0; slot < kOddsLabels; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    const int pays = static_cast<int>(card.Odds[i]);
+    // A win label shows one more than the win pays.
+    const int label =
+        slot < kHorses ? WinOddsLabel(static_cast<int>(card.HorseRating[slot + 1])) : pays;
+    char line[96];
+    std::snprintf(line, sizeof line, "%-9s %7s %%  %5d  %4d  %14s\n", BetName(slot).c_str(),
+                  Fixed(100.0 * odds.hitRate[i], 2).c_str(), label, pays,
+                  Fixed(odds.returnPer10[i], 2).c_str());
+    out << line;
+  }
+  return out.str();
+}
+
+}  // namespace galop::sim

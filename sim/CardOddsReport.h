@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TrueOdds.h"
+
+namespace galop::sim {
+
+// The true odds of the card of one card seed, as the card's odds window
+// shows them: one line per bet with its hit rate, its printed label, what
+// it pays per credit and what it returns per 10 staked, and the interval
+// the figures hold to.
+std::string CardOddsReport(std::uint32_t cardSeed, const TrueOddsSettings& settings);
+
+}  // namespace galop::sim

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QMargins>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace galop::test {
+
+// A virtual display with a real window manager on it, for as long as the
+// test runs.
+class Desktop {
+ public:
+  ~Desktop() {
+    for (QProcess* p : {&windowManager_, &display_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(10000)) p->kill();
+      p->waitForFinished();
+    }
+  }
+
+  // An empty string, or what went wrong.
+  QString Start(QSize screen = QSize(1280, 1024)) {
+    // Xvfb picks a free display itself and tells its number once it takes
+    // connections.
+    display_.start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!display_.waitForStarted(10000)) return QStringLiteral("Xvfb did not start");
+    QByteArray number;
+    while (!number.contains('\n') && display_.waitForReadyRead(30000))
+      number += display_.readAllStandardOutput();
+    if (!number.contains('\n')) return QStringLiteral("Xvfb gave no display number");
+    name_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+    windowManager_.setProcessEnvironment(Environment());
+    windowManager_.start(QStringLiteral("openbox"), {});
+    if (!windowManager_.waitForStarted(10000)) return QStringLiteral("openbox did not start");
+    QDeadlineTimer deadline(30000);
+    while (!Tool({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id"))) {
+      if (deadline.hasExpired()) return QStringLiteral("openbox took no charge of the display");
+      QTest::qWait(50);
+    }
+    return {};
+  }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+  }
+
+  // What xprop (or another X tool) says on this display.
+  QString Tool(const QStringList& args, const QString& tool = QStringLiteral("xprop")) const {
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(tool, args);
+    if (!p.waitForFinished(20000)) {
+      p.kill();
+      p.waitForFinished();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  QString Property(const QString& window, const char* name) const {
+    return Tool({QStringLiteral("-id"), window, QStringLiteral("-notype"),
+                 QString::fromLatin1(name)})
+        .trimmed();
+  }
+
+  // The managed windows the process `pid` shows.
+  QStringList WindowsOf(qint64 pid) const {
+    QStringList ours;
+    const QString list = Tool(
+        {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST")});
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = id.globalMatch(list); it.hasNext();) {
+      const QString window = it.next().captured();
+      if (Property(window, "_NET_WM_PID") == QStringLiteral("_NET_WM_PID = %1").arg(pid))
+        ours << window;
+    }
+    return ours;
+  }
+
+  // A window's title.
+  QString Title(const QString& window) const {
+    static const QRegularExpression quoted(QStringLiteral("^_NET_WM_NAME = \"(.*)\"$"));
+    return quoted.match(Property(window, "_NET_WM_NAME")).captured(1);
+  }
+
+  // The screen's free area as the window manager gives it.
+  QRect WorkArea() const {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+            .match(Tool({QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                m.captured(4).toInt())
+                        : QRect();
+  }
+
+ private:
+  QProcess display_;
+  QProcess windowManager_;
+  QString name_;
+};
+
+inline int Number(const QString& text, const QString& pattern) {
+  const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Where the window manager shows a window: its client area and its frame.
+struct Placement {
+  QRect client;
+  QMargins frame;  // left, top, right, bottom
+  QString sizeHints;
+
+  QRect Outer() const { return client.marginsAdded(frame); }
+};
+
+inline Placement PlacementOf(const Desktop& desktop, const QString& window) {
+  const QString info = desktop.Tool({QStringLiteral("-id"), window}, QStringLiteral("xwininfo"));
+  Placement p;
+  p.client = QRect(Number(info, QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
+                   Number(info, QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")),
+                   Number(info, QStringLiteral("Width:\\s+(\\d+)")),
+                   Number(info, QStringLiteral("Height:\\s+(\\d+)")));
+  const QRegularExpressionMatch extents =
+      QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+          .match(desktop.Property(window, "_NET_FRAME_EXTENTS"));
+  if (extents.hasMatch())
+    p.frame = QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(),
+                       extents.captured(2).toInt(), extents.captured(4).toInt());
+  p.sizeHints = desktop.Property(window, "WM_NORMAL_HINTS");
+  return p;
+}
+
+inline QString Describe(const Placement& p) {
+  return QStringLiteral("client %1,%2 %3x%4, frame %5 %6 %7 %8")
+      .arg(p.client.x())
+      .arg(p.client.y())
+      .arg(p.client.width())
+      .arg(p.client.height())
+      .arg(p.frame.left())
+      .arg(p.frame.top())
+      .arg(p.frame.right())
+      .arg(p.frame.bottom());
+}
+
+}  // namespace galop::test
