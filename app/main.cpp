@@ -10,6 +10,7 @@
 #include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "HistoryNoticeWords.h"
 #include "HistoryStore.h"
 #include "HistoryWriter.h"
 #include "Language.h"
@@ -51,8 +52,9 @@ int main(int argc, char* argv[]) {
   galop::WatchedSound sound(soundSwitch);
   // A history that cannot be kept is said once, in a box that does not hold
   // up the game.
-  const auto tell = [](const QString& message) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"), message);
+  const auto tell = [](const galop::HistoryNotice& notice) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"),
+                                galop::HistoryNoticeText(notice));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
   };

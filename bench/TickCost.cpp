@@ -80,7 +80,7 @@ TickCost MeasureTickCost(int races) {
   std::vector<double> copies;
   std::vector<double> sizes;
   for (int race = 0; race < races; ++race) {
-    game.Panel().Command2()->click();
+    game.Panel().startButton()->click();
     RaceScreen* screen = game.Race();
     screen->SetTimer1Interval(0);  // the ticks are given here, not by the clock
     QCoreApplication::processEvents();

@@ -59,7 +59,7 @@ void DrawFirstCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
   state.RaceNumber = state.RaceNumber + 1;
   WriteWinOdds(state, panel);
   WritePairOdds(state, panel);
-  panel.SetStartCaption("第 " + SignedText(state.RaceNumber) + " レース\u3000スタート");
+  panel.SetStartCaption(state.RaceNumber, StartCaptionSpacing::FirstCard);
 }
 
 void DrawNextCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
@@ -71,8 +71,7 @@ void DrawNextCard(GameState& state, RandomSource& rnd, PanelTexts& panel) {
   WriteWinOdds(state, panel);
   WritePairOdds(state, panel);
   ClearStakes(state, panel);
-  // The later cards' caption carries one more space on each side of the number.
-  panel.SetStartCaption("第  " + SignedText(state.RaceNumber) + "  レース\u3000スタート");
+  panel.SetStartCaption(state.RaceNumber, StartCaptionSpacing::LaterCard);
 }
 
 }  // namespace galop

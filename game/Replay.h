@@ -30,7 +30,7 @@ class NoPanelTexts final : public PanelTexts {
   void SetOddsLabel(int, const std::string&) override {}
   void SetCreditLabel(const std::string&) override {}
   void SetBetCaption(int, const std::string&) override {}
-  void SetStartCaption(const std::string&) override {}
+  void SetStartCaption(int, StartCaptionSpacing) override {}
 };
 
 // The state the race of a card started from: the card redrawn from its seed

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "BetSlots.h"
 #include "HistoryStore.h"
@@ -37,12 +36,6 @@ HistoryFigures Read(const HistoryStore& store, const std::string* gameId) {
   return f;
 }
 
-std::string Whole(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.0f", value);
-  return buffer;
-}
-
 }  // namespace
 
 Luck LuckFigures::Verdict() const {
@@ -57,23 +50,6 @@ HistoryFigures ReadFigures(const HistoryStore& store) {
 
 HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId) {
   return Read(store, &gameId);
-}
-
-std::string LuckSentence(const LuckFigures& luck) {
-  if (luck.stakes == 0) return "No stakes with true odds yet: nothing to compare.";
-  const std::string figures = "paid " + std::to_string(luck.paid) + " against " +
-                              Whole(luck.expected) + " expected, a difference of " +
-                              (luck.Difference() >= 0 ? "+" : "") + Whole(luck.Difference()) +
-                              " (95 % band ±" + Whole(luck.band95) + ")";
-  switch (luck.Verdict()) {
-    case Luck::Lucky:
-      return "Lucky: " + figures + ". More than chance alone would usually give.";
-    case Luck::Unlucky:
-      return "Unlucky: " + figures + ". Less than chance alone would usually give.";
-    case Luck::AsExpected:
-      break;
-  }
-  return "About as expected: " + figures + ". Within what chance alone gives.";
 }
 
 std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::string& gameId,

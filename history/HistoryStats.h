@@ -26,6 +26,8 @@ struct BetGroup {
   }
 };
 
+// How what was paid stands against what the stakes were worth: above the
+// 95 % band, below it, or within it.
 enum class Luck { AsExpected, Lucky, Unlucky };
 
 // What was paid against what the stakes were worth. Only stakes whose true
@@ -57,9 +59,6 @@ struct HistoryFigures {
 // disabled store has none.
 HistoryFigures ReadFigures(const HistoryStore& store);
 HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId);
-
-// Plain words for the player, e.g. "Lucky: paid 340 against 250 expected ...".
-std::string LuckSentence(const LuckFigures& luck);
 
 // Running totals race by race, for the charts: at most `maxPoints` of them,
 // evenly spread, always with the last race.

@@ -102,12 +102,14 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
     Close();
     const QString aside = MoveAside();
     if (QFileInfo::exists(path_)) {
-      Disable(QStringLiteral("The race history %1 is damaged and could not be moved aside; this "
-                             "game keeps no history. Free the file and start again.")
+      Disable({HistoryNotice::Kind::Unreadable, path_},
+              QStringLiteral("The race history %1 is damaged and could not be moved aside; "
+                             "this game keeps no history. Free the file and start again.")
                   .arg(path_));
       return;
     }
-    SayOnce(QStringLiteral("The race history was damaged or not a database. It was kept as %1 "
+    SayOnce({HistoryNotice::Kind::StartedAfresh, aside},
+            QStringLiteral("The race history was damaged or not a database. It was kept as %1 "
                            "and a new history has started.")
                 .arg(aside));
     opened = Open();
@@ -118,13 +120,15 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
       return;
     case Opened::Newer:
       Close();
-      Disable(QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
+      Disable({HistoryNotice::Kind::Newer, path_},
+              QStringLiteral("The race history %1 was written by a newer GALOP; it is left as it "
                              "is and this game keeps no history. Run the newer GALOP to use it.")
                   .arg(path_));
       return;
     case Opened::Foreign:
       Close();
-      Disable(QStringLiteral("%1 is another program's database, not a race history; it is left "
+      Disable({HistoryNotice::Kind::Foreign, path_},
+              QStringLiteral("%1 is another program's database, not a race history; it is left "
                              "as it is and this game keeps no history. Move it elsewhere to "
                              "keep your races.")
                   .arg(path_));
@@ -134,7 +138,8 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
       break;
   }
   Close();
-  Disable(QStringLiteral("The race history %1 cannot be kept: %2 (%3). The game plays on "
+  Disable({HistoryNotice::Kind::CannotKeep, path_, openProblem_, openDetail_},
+          QStringLiteral("The race history %1 cannot be kept: %2 (%3). The game plays on "
                          "without one.")
               .arg(path_, ProblemCause(openProblem_), openDetail_));
 }
@@ -274,14 +279,14 @@ QString HistoryStore::MoveAside() {
   return path_ + suffix;
 }
 
-void HistoryStore::Disable(const QString& message) {
+void HistoryStore::Disable(const HistoryNotice& notice, const QString& message) {
   enabled_ = false;
-  SayOnce(message);
+  SayOnce(notice, message);
 }
 
-void HistoryStore::SayOnce(const QString& message) {
+void HistoryStore::SayOnce(const HistoryNotice& notice, const QString& message) {
   qCWarning(lcHistory).noquote() << message;
-  if (notify_) notify_(message);
+  if (notify_) notify_(notice);
 }
 
 void HistoryStore::ReadFailed(const QString& what) const {

@@ -33,8 +33,30 @@ struct WriteResult {
   explicit operator bool() const { return problem == HistoryProblem::None; }
 };
 
-// What the player can do about a problem, in a few words.
+// What the player can do about a problem, in a few words of English for the
+// log; the windows say it in the player's language.
 QString ProblemCause(HistoryProblem problem);
+
+// What the player should know of the history, said once: what happened,
+// to which file, and the figures and cause that go with it. The windows put
+// it into words; the log has it in English.
+struct HistoryNotice {
+  enum class Kind {
+    StartedAfresh,  // damaged or not a database, kept aside as `file`; a new history started
+    Unreadable,     // damaged and could not be moved aside: no history
+    Newer,          // written by a newer program: left alone, no history
+    Foreign,        // another program's database: left alone, no history
+    CannotKeep,     // `file` cannot be kept, for `problem`: no history
+    WritesHeld,     // races cannot be added to `file` for now, for `problem`; kept meanwhile
+    WritesResumed,  // the file takes races again; `races` were caught up
+    RacesLost,      // `races` could not be added to `file` before the game ended, for `problem`
+  };
+  Kind kind = Kind::CannotKeep;
+  QString file{};
+  HistoryProblem problem = HistoryProblem::None;
+  QString detail{};  // SQLite's own words, if any
+  qint64 races = 0;
+};
 
 // The player's record of every settled race, kept in an SQLite file. Each
 // race is written in one transaction when it is settled, so a program killed
@@ -47,7 +69,8 @@ QString ProblemCause(HistoryProblem problem);
 // A store is used from the thread that made it.
 class HistoryStore {
  public:
-  using Notifier = std::function<void(const QString& message)>;
+  // Told what the player should know; the windows put it into words.
+  using Notifier = std::function<void(const HistoryNotice& notice)>;
 
   // Opens (or creates) the history at `path`. Never throws: a history that
   // cannot be kept leaves the store disabled.
@@ -129,8 +152,9 @@ class HistoryStore {
   Opened Open();
   void Close();
   QString MoveAside();  // returns the name the file now has
-  void Disable(const QString& message);
-  void SayOnce(const QString& message);
+  // `message` goes to the log, `notice` to the notifier.
+  void Disable(const HistoryNotice& notice, const QString& message);
+  void SayOnce(const HistoryNotice& notice, const QString& message);
   // A read that failed, or rows left out, said once until reading works again.
   void ReadFailed(const QString& what) const;
   void ReadWorked() const { readFailureSaid_ = false; }

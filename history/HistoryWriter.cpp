@@ -39,9 +39,9 @@ void HistoryWriter::Keep(const RaceRecord& race) {
   wake_.notify_all();
 }
 
-void HistoryWriter::Say(const QString& message) {
+void HistoryWriter::Say(const HistoryNotice& notice, const QString& message) {
   qCWarning(lcHistory).noquote() << message;
-  emit said(message);
+  emit said(notice);
 }
 
 void HistoryWriter::Run() {
@@ -49,7 +49,7 @@ void HistoryWriter::Run() {
   HistoryStore store(path_);
   store.SetBusyTimeout(kTryMs);
   HistoryProblem outage = HistoryProblem::None;
-  int caughtUp = 0;
+  qint64 caughtUp = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
@@ -69,7 +69,8 @@ void HistoryWriter::Run() {
         if (waiting_.empty()) {
           outage = HistoryProblem::None;
           lock.unlock();
-          Say(QStringLiteral("History writes resumed: %1 race(s) caught up.").arg(caughtUp));
+          Say({HistoryNotice::Kind::WritesResumed, path_, HistoryProblem::None, {}, caughtUp},
+              QStringLiteral("History writes resumed: %1 race(s) caught up.").arg(caughtUp));
           lock.lock();
           caughtUp = 0;
         }
@@ -79,16 +80,18 @@ void HistoryWriter::Run() {
     // Said as an outage starts, and again only if its cause changes.
     if (result.problem != outage) {
       outage = result.problem;
-      Say(QStringLiteral("Races cannot be added to the race history %1 for now: %2 (%3). The "
+      Say({HistoryNotice::Kind::WritesHeld, path_, result.problem, result.detail},
+          QStringLiteral("Races cannot be added to the race history %1 for now: %2 (%3). The "
                          "game plays on and keeps them until the file takes them.")
               .arg(path_, ProblemCause(result.problem), result.detail));
     }
     lock.lock();
     if (stopping_ &&
         (result.problem != HistoryProblem::Busy || std::chrono::steady_clock::now() >= giveUpAt_)) {
-      const auto lost = waiting_.size();
+      const auto lost = static_cast<qint64>(waiting_.size());
       lock.unlock();
-      Say(QStringLiteral("%1 race(s) could not be added to the race history %2 before the game "
+      Say({HistoryNotice::Kind::RacesLost, path_, result.problem, result.detail, lost},
+          QStringLiteral("%1 race(s) could not be added to the race history %2 before the game "
                          "ended: %3.")
               .arg(lost)
               .arg(path_, ProblemCause(result.problem)));

@@ -39,12 +39,14 @@ class HistoryWriter : public QObject {
  signals:
   // A race is in the file; `id` is its row. Sent from the writing thread.
   void kept(qint64 id);
-  // An outage began or ended, in words for the player. Sent from the writing thread.
-  void said(const QString& message);
+  // An outage began or ended, or races were lost with the game's end; the
+  // windows put it into words. Sent from the writing thread.
+  void said(const galop::HistoryNotice& notice);
 
  private:
   void Run();
-  void Say(const QString& message);
+  // `message` goes to the log, `notice` to whoever listens.
+  void Say(const HistoryNotice& notice, const QString& message);
 
   const QString path_;
   std::mutex mutex_;

@@ -33,7 +33,7 @@ class NoPanel final : public galop::PanelTexts {
   void SetOddsLabel(int, const std::string&) override {}
   void SetCreditLabel(const std::string&) override {}
   void SetBetCaption(int, const std::string&) override {}
-  void SetStartCaption(const std::string&) override {}
+  void SetStartCaption(int, galop::StartCaptionSpacing) override {}
 };
 
 galop::PerHorse<int> RunTickByTick(const galop::CardRatings& ratings, galop::RandomSource& rnd) {

@@ -26,6 +26,50 @@
         <source>Quit</source>
         <translation>レースをやめる</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1。%2</translation>
+    </message>
+    <message>
+        <source>Bet on horse %1 to win</source>
+        <translation>%1 番の単勝に賭ける</translation>
+    </message>
+    <message>
+        <source>Odds for horse %1 to win</source>
+        <translation>%1 番の単勝のオッズ</translation>
+    </message>
+    <message>
+        <source>Bet on pair %1</source>
+        <translation>連勝 %1 に賭ける</translation>
+    </message>
+    <message>
+        <source>Odds for pair %1</source>
+        <translation>連勝 %1 のオッズ</translation>
+    </message>
+    <message>
+        <source>Reset all stakes</source>
+        <translation>賭け金をすべて戻す</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>クレジット</translation>
+    </message>
+    <message>
+        <source>No stake</source>
+        <translation>賭け金なし</translation>
+    </message>
+    <message>
+        <source>Stake %1</source>
+        <translation>賭け金 %1</translation>
+    </message>
+    <message>
+        <source>Start race %1</source>
+        <translation>第 %1 レースをスタート</translation>
+    </message>
+    <message>
+        <source>Start race</source>
+        <translation>レースをスタート</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsModel</name>
@@ -90,8 +134,12 @@
         <translation>買い</translation>
     </message>
     <message>
-        <source> — worth more than it costs</source>
-        <translation> — 賭け金以上の値打ちあり</translation>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 — worth more than it costs</source>
+        <translation>%1 — 賭け金以上の値打ちあり</translation>
     </message>
 </context>
 <context>
@@ -399,6 +447,92 @@
     </message>
 </context>
 <context>
+    <name>galop::HistoryNoticeWords</name>
+    <message>
+        <source>another program holds the file locked</source>
+        <translation>ほかのプログラムがファイルをロックしています</translation>
+    </message>
+    <message>
+        <source>the disk is full; free some space</source>
+        <translation>ディスクがいっぱいです。空きを作ってください</translation>
+    </message>
+    <message>
+        <source>the game may not read or write the file or its folder; make them readable and writable by you</source>
+        <translation>ゲームがファイルまたはそのフォルダーを読み書きできません。あなたが読み書きできるようにしてください</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>the file holds a table the game did not expect; move the file elsewhere and a new history starts</source>
+        <translation>ファイルにゲームの知らない表があります。ファイルをほかの場所に移すと、新しい記録が始まります</translation>
+    </message>
+    <message>
+        <source>the file could not be used as a history</source>
+        <translation>ファイルを記録として使えませんでした</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>The race history was damaged or not a database. It was kept as %1 and a new history has started.</source>
+        <translation>レースの記録が壊れているか、データベースではありませんでした。%1 として残し、新しい記録を始めました。</translation>
+    </message>
+    <message>
+        <source>The race history %1 is damaged and could not be moved aside; this game keeps no history. Free the file and start again.</source>
+        <translation>レースの記録 %1 は壊れていて、別の名前で残すこともできませんでした。このゲームは記録を残しません。ファイルを使える状態にして、もう一度始めてください。</translation>
+    </message>
+    <message>
+        <source>The race history %1 was written by a newer GALOP; it is left as it is and this game keeps no history. Run the newer GALOP to use it.</source>
+        <translation>レースの記録 %1 は新しい版の GALOP で書かれています。そのままにして、このゲームは記録を残しません。使うには新しい版の GALOP を起動してください。</translation>
+    </message>
+    <message>
+        <source>%1 is another program&apos;s database, not a race history; it is left as it is and this game keeps no history. Move it elsewhere to keep your races.</source>
+        <translation>%1 はほかのプログラムのデータベースで、レースの記録ではありません。そのままにして、このゲームは記録を残しません。レースを残すには、このファイルをほかの場所に移してください。</translation>
+    </message>
+    <message>
+        <source>Races cannot be added to the race history %1 for now: %2. The game plays on and keeps them until the file takes them.</source>
+        <translation>今はレースの記録 %1 にレースを加えられません：%2。ゲームは続き、ファイルに書けるようになるまでレースを預かります。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The race history %1 takes races again: %n race(s) caught up.</source>
+        <translation>
+            <numerusform>レースの記録 %1 にまた書けるようになりました。預かっていた %n レースを書きました。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n race(s) could not be added to the race history %1 before the game ended: %2.</source>
+        <translation>
+            <numerusform>ゲームの終わりまでに %n レースをレースの記録 %1 に加えられませんでした：%2。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The race history %1 cannot be kept: %2. The game plays on without one.</source>
+        <translation>レースの記録 %1 を残せません：%2。記録なしでゲームを続けます。</translation>
+    </message>
+</context>
+<context>
+    <name>galop::RaceScreen</name>
+    <message>
+        <source>Race</source>
+        <translation>レース</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>You win</source>
+        <translation>あなたの勝ち</translation>
+    </message>
+    <message>
+        <source>You lose</source>
+        <translation>あなたの負け</translation>
+    </message>
+</context>
+<context>
     <name>galop::StatisticsWindow</name>
     <message>
         <source>When</source>
@@ -613,6 +747,41 @@ All games: %2</source>
     <message>
         <source>Clear all statistics? Every race kept so far, of this game and all others, will be deleted. This cannot be undone.</source>
         <translation>成績をすべて消去しますか？ このゲームも他のゲームも、これまでに残したレースがすべて削除されます。元には戻せません。</translation>
+    </message>
+    <message>
+        <source>No stakes with true odds yet: nothing to compare.</source>
+        <translation>真のオッズのある賭けはまだありません。比べるものがありません。</translation>
+    </message>
+    <message>
+        <source>Lucky: paid %1 against %2 expected, a difference of %3 (usual range ±%4). More than chance alone would usually give.</source>
+        <translation>ついている：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけでふつう得られるより多い。</translation>
+    </message>
+    <message>
+        <source>Unlucky: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Less than chance alone would usually give.</source>
+        <translation>ついていない：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけでふつう得られるより少ない。</translation>
+    </message>
+    <message>
+        <source>About as expected: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Within what chance alone gives.</source>
+        <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
+    </message>
+</context>
+<context>
+    <name>galop::TrueOddsWords</name>
+    <message>
+        <source>computing…</source>
+        <translation>計算中…</translation>
+    </message>
+    <message>
+        <source>true odds not available for this card</source>
+        <translation>このカードの真のオッズは出せません</translation>
+    </message>
+    <message>
+        <source>Win %1 — finishes first in %2 of races (±%3 point, 99 %); pays %4 per credit; returns %5 per 10 staked</source>
+        <translation>単勝 %1 — %2 のレースで 1 着（±%3 ポイント、99 %）。1 賭けるごとに %4 の払戻。10 賭けると平均 %5 戻る</translation>
+    </message>
+    <message>
+        <source>Pair %1-%2 — comes in in %3 of races (±%4 point, 99 %); returns %5 per 10 staked</source>
+        <translation>連勝 %1-%2 — %3 のレースで的中（±%4 ポイント、99 %）。10 賭けると平均 %5 戻る</translation>
     </message>
 </context>
 </TS>

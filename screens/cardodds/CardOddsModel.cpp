@@ -5,7 +5,9 @@
 #include <QFont>
 
 #include "BetSlots.h"
-#include "TrueOddsText.h"
+#include "BetWorth.h"
+#include "NumberWords.h"
+#include "TrueOddsWords.h"
 
 namespace galop {
 
@@ -74,19 +76,19 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
       return BetName(oddsSlot);
     case kPrinted:
       // A win label shows one more than the bet pays; a pair's shows what it pays.
-      return QString::number(static_cast<int>(pays) + (oddsSlot < kHorses ? 1 : 0));
+      return WholeText(static_cast<int>(pays) + (oddsSlot < kHorses ? 1 : 0));
     case kPays:
-      return QString::number(static_cast<int>(pays));
+      return WholeText(static_cast<int>(pays));
     default:
       break;
   }
-  if (!odds_) return QString::fromUtf8(kTrueOddsComputing);
+  if (!odds_) return TrueOddsWords::Computing();
   switch (column) {
     case kChance:
       // Two decimals: the races are run until every chance is known to ±0.1 point.
-      return QStringLiteral("%1 %").arg(100.0 * odds_->hitRate[slot], 0, 'f', 2);
+      return PercentText(odds_->hitRate[slot], 2);
     case kReturn:
-      return QString::number(odds_->returnPer10[slot], 'f', 2);
+      return DecimalText(odds_->returnPer10[slot], 2);
     case kValue:
       return IsValue(odds_->returnPer10[slot]) ? tr("Worth it") : QString();
     default:
@@ -127,13 +129,12 @@ QVariant CardOddsModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
       // The whole bet in words, whichever cell a screen reader lands on.
-      if (!odds_)
-        return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsComputing);
-      if (const auto tooltip = TrueOddsTooltip(*odds_, oddsSlot)) {
-        return QString::fromStdString(*tooltip) +
-               (value ? tr(" — worth more than it costs") : QString());
+      if (!odds_) return tr("%1: %2").arg(BetName(oddsSlot), TrueOddsWords::Computing());
+      if (const auto worth = WorthOf(*odds_, oddsSlot)) {
+        const QString tooltip = TrueOddsWords::Tooltip(*worth);
+        return value ? tr("%1 — worth more than it costs").arg(tooltip) : tooltip;
       }
-      return BetName(oddsSlot) + QStringLiteral(": ") + QString::fromUtf8(kTrueOddsUnavailable);
+      return tr("%1: %2").arg(BetName(oddsSlot), TrueOddsWords::Unavailable());
     case Qt::FontRole:
       if (value) {
         QFont bold;

@@ -10,9 +10,10 @@
 #include "BesidePanel.h"
 #include "BettingPanelLayout.h"
 #include "CardOddsModel.h"
+#include "NumberWords.h"
 #include "ReturnBarDelegate.h"
 #include "SecondaryWindow.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 namespace galop {
 
@@ -91,12 +92,12 @@ void CardOddsWindow::ShowStatus() {
   if (!showTrueOdds_)
     text = tr("True odds are switched off; only the card's own odds are shown.");
   else if (!model_->Ready())
-    text = QString::fromUtf8(kTrueOddsComputing);
+    text = TrueOddsWords::Computing();
   else
-    text = tr("Bets in bold green return more than they cost.") + u'\n' +
-           tr("Every chance to ±%1 point (99 %), from %2 races.")
-               .arg(100.0 * halfWidth99_, 0, 'f', 2)
-               .arg(races_);
+    text =
+        tr("Bets in bold green return more than they cost.") + u'\n' +
+        tr("Every chance to ±%1 point (99 %), from %2 races.")
+            .arg(DecimalText(100.0 * halfWidth99_, 2), WholeText(static_cast<long long>(races_)));
   status_->setText(text);
   status_->setAccessibleDescription(text);
 }

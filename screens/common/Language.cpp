@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "LogCategories.h"
-#include "Pictures.h"
 
 namespace galop {
 namespace {
@@ -41,6 +40,16 @@ std::unique_ptr<QTranslator> Install(const QString& name, const QString& folder)
   }
   QCoreApplication::installTranslator(translator.get());
   return translator;
+}
+
+// Figures are written as the shown language writes them: the desktop's own
+// conventions where it speaks that language.
+QLocale LocaleOf(ShownLanguage shown, const QLocale& desktop) {
+  const QLocale::Language language =
+      shown == ShownLanguage::Japanese ? QLocale::Japanese : QLocale::English;
+  if (desktop.language() == language) return desktop;
+  return shown == ShownLanguage::Japanese ? QLocale(QLocale::Japanese, QLocale::Japan)
+                                          : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 void Uninstall(std::unique_ptr<QTranslator>& translator) {
@@ -90,6 +99,7 @@ void ChooseLanguage(LanguageChoice choice) {
   state.choice = choice;
   const bool changed = shown != state.shown || (shown == ShownLanguage::Japanese && !state.game);
   state.shown = shown;
+  QLocale::setDefault(LocaleOf(shown, QLocale::system()));
   if (!changed) return;
   // Each install or removal makes Qt tell every window to retranslate; the
   // windows read CurrentLanguage() then, so it is set first.
@@ -113,10 +123,6 @@ LanguageChoice ChosenLanguage() {
 
 ShownLanguage CurrentLanguage() {
   return State().shown;
-}
-
-const QImage& CurrentPlaceLabels() {
-  return CurrentLanguage() == ShownLanguage::English ? EnglishPlaceLabels() : PlaceLabels();
 }
 
 }  // namespace galop

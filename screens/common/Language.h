@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QLocale>
 #include <QString>
 
@@ -25,14 +24,12 @@ LanguageChoice ChoiceFromName(const QString& name);
 
 // Applies the choice to the whole program at once: installs or removes the
 // game's Japanese translation and Qt's own (for its message boxes and file
-// dialogs), and every open window is told to retranslate through
+// dialogs), makes the language's number conventions the default QLocale,
+// and every open window is told to retranslate through
 // QEvent::LanguageChange. Until a choice is made the game speaks Japanese,
 // as it was made.
 void ChooseLanguage(LanguageChoice choice);
 LanguageChoice ChosenLanguage();
 ShownLanguage CurrentLanguage();
-
-// The place-label strip in the current language.
-const QImage& CurrentPlaceLabels();
 
 }  // namespace galop

@@ -70,9 +70,9 @@ void Autoplay::PlayCard() {
   // One stake, on a different bet each card, so the races pay now and then.
   int slot = race_ % kBetSlots;
   if (!IsBetSlot(slot)) slot = 0;
-  panel.Command1(slot)->click();
+  panel.betButton(slot)->click();
   sinceClick_.start();
-  panel.Command2()->click();
+  panel.startButton()->click();
 
   RaceScreen* race = game_.Race();
   if (race == nullptr) return;
@@ -115,11 +115,11 @@ void Autoplay::OnReturned() {
   if (race_ < races_)
     QTimer::singleShot(0, this, &Autoplay::PlayCard);
   else if (end_ == "quit-later")
-    QTimer::singleShot(3000, panel.Command3(), &QPushButton::click);
+    QTimer::singleShot(3000, panel.quitButton(), &QPushButton::click);
   else if (end_ == "close-panel")
     panel.close();
   else
-    panel.Command3()->click();  // quit, as the player would, as the card is drawn
+    panel.quitButton()->click();  // quit, as the player would, as the card is drawn
 }
 
 bool Autoplay::EndsThisRace() const {

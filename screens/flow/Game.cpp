@@ -40,9 +40,10 @@ void Game::Start() {
   NameNewGame();
   advisor_ = std::make_unique<TrueOddsAdvisor>(*panel_);
   // What the player could see of each bet's worth, kept with the race; the
-  // odds window, once made, follows every card too.
+  // odds window, once made, follows every card and the true odds' switch too.
   connect(advisor_.get(), &TrueOddsAdvisor::newCard, this, &Game::OnNewCardOdds);
   connect(advisor_.get(), &TrueOddsAdvisor::oddsReady, this, &Game::OnOddsReady);
+  connect(advisor_.get(), &TrueOddsAdvisor::shownChanged, this, &Game::SetCardOddsShowTrueOdds);
   // Nothing that can wait holds up the panel's first showing: the true odds
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);

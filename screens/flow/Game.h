@@ -49,8 +49,8 @@ class Game : public QObject {
   // every card.
   void ShowCardOdds();
   CardOddsWindow& CardOdds();
-  // Whether the odds window shows the true odds, whether it is made yet or not.
-  void SetCardOddsShowTrueOdds(bool show);
+  // The bets' true odds on the panel; the odds window follows its switch.
+  TrueOddsAdvisor& Advisor() { return *advisor_; }
 
   // Where each settled race is kept; none keeps nothing. Set before the
   // first race.
@@ -90,6 +90,8 @@ class Game : public QObject {
   void End();
   void OnPanelShown();
   void OnNewCardOdds(const RaceCardOdds& card);
+  // Whether the odds window shows the true odds, whether it is made yet or not.
+  void SetCardOddsShowTrueOdds(bool show);
   void OnOddsReady(const TrueOdds& odds);
   void OnRaceSettled();
   void NameNewGame();

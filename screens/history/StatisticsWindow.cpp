@@ -26,6 +26,8 @@
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
+#include "LuckWords.h"
+#include "NumberWords.h"
 #include "RaceListModel.h"
 #include "SecondaryWindow.h"
 
@@ -41,10 +43,10 @@ constexpr int kMaxChartPoints = 1000;
 const QString kNoFigure = QStringLiteral("—");
 
 QString Percent(double share) {
-  return QStringLiteral("%1 %").arg(100.0 * share, 0, 'f', 1);
+  return PercentText(share);
 }
 QString OneDecimal(double v) {
-  return QString::number(v, 'f', 1);
+  return DecimalText(v);
 }
 // A kind of bet never played has no hit rate and no return.
 QString HitRateOf(const BetGroup& group) {
@@ -254,14 +256,14 @@ void StatisticsWindow::ShowFigures() {
     std::function<QString(const HistoryFigures&)> text;
   };
   const std::vector<Row> rows = {
-      {tr("Races"), [](auto& f) { return QString::number(f.races); }},
-      {tr("Staked"), [](auto& f) { return QString::number(f.staked); }},
-      {tr("Paid"), [](auto& f) { return QString::number(f.paid); }},
-      {tr("Net"), [](auto& f) { return QString::number(f.Net()); }},
+      {tr("Races"), [](auto& f) { return WholeText(f.races); }},
+      {tr("Staked"), [](auto& f) { return WholeText(f.staked); }},
+      {tr("Paid"), [](auto& f) { return WholeText(f.paid); }},
+      {tr("Net"), [](auto& f) { return WholeText(f.Net()); }},
       {tr("Best credit"),
-       [](auto& f) { return f.races > 0 ? QString::number(f.bestCredit) : kNoFigure; }},
+       [](auto& f) { return f.races > 0 ? WholeText(f.bestCredit) : kNoFigure; }},
       {tr("Longest run of races with a payout"),
-       [](auto& f) { return f.races > 0 ? QString::number(f.longestPayoutRun) : kNoFigure; }},
+       [](auto& f) { return f.races > 0 ? WholeText(f.longestPayoutRun) : kNoFigure; }},
       {tr("Win bets: hit rate"), [](auto& f) { return HitRateOf(f.win); }},
       {tr("Win bets: return per 10"), [](auto& f) { return ReturnOf(f.win); }},
       {tr("Pair bets: hit rate"), [](auto& f) { return HitRateOf(f.pair); }},
@@ -270,7 +272,7 @@ void StatisticsWindow::ShowFigures() {
       {tr("Expected by the true odds"),
        [](auto& f) { return f.luck.stakes > 0 ? OneDecimal(f.luck.expected) : kNoFigure; }},
       {tr("Paid on those stakes"),
-       [](auto& f) { return f.luck.stakes > 0 ? QString::number(f.luck.paid) : kNoFigure; }},
+       [](auto& f) { return f.luck.stakes > 0 ? WholeText(f.luck.paid) : kNoFigure; }},
       {tr("Difference (usual range)"),
        [](auto& f) {
          if (f.luck.stakes == 0) return kNoFigure;
@@ -285,15 +287,14 @@ void StatisticsWindow::ShowFigures() {
     figures_->setItem(i, 0, new QTableWidgetItem(row.text(game)));
     figures_->setItem(i, 1, new QTableWidgetItem(row.text(all)));
   }
-  luck_->setText(tr("This game: %1\nAll games: %2")
-                     .arg(QString::fromStdString(LuckSentence(game.luck)),
-                          QString::fromStdString(LuckSentence(all.luck))));
+  luck_->setText(
+      tr("This game: %1\nAll games: %2").arg(LuckInWords(game.luck), LuckInWords(all.luck)));
 
   byOdds_->setRowCount(static_cast<int>(all.byPrintedOdds.size()));
   int i = 0;
   for (const auto& [odds, group] : all.byPrintedOdds) {
-    byOdds_->setItem(i, 0, new QTableWidgetItem(QString::number(odds)));
-    byOdds_->setItem(i, 1, new QTableWidgetItem(QString::number(group.stakes)));
+    byOdds_->setItem(i, 0, new QTableWidgetItem(WholeText(odds)));
+    byOdds_->setItem(i, 1, new QTableWidgetItem(WholeText(group.stakes)));
     byOdds_->setItem(i, 2, new QTableWidgetItem(HitRateOf(group)));
     byOdds_->setItem(i, 3, new QTableWidgetItem(ReturnOf(group)));
     ++i;

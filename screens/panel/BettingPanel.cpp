@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -13,6 +12,7 @@
 #include "BetSlots.h"
 #include "BettingPanelLayout.h"
 #include "Language.h"
+#include "NumberText.h"
 #include "PanelAccessibility.h"
 #include "PanelButton.h"
 #include "PanelCaptionFit.h"
@@ -109,7 +109,6 @@ BettingPanel::BettingPanel(QWidget* parent) : QWidget(parent, Qt::Window) {
   SetTabOrder();
   Retranslate();
   KeepCaptionsWhole(*this);
-  DescribePanelForAccessibility(*this);
 }
 
 QWidget* BettingPanel::CreateControl(const PanelPlacement& p) {
@@ -139,52 +138,53 @@ void BettingPanel::Register(const PanelPlacement& p, QWidget* control) {
   auto* label = qobject_cast<QLabel*>(control);
   switch (p.control) {
     case PanelControl::Command1:
-      command1_.at(index) = button;
+      betButtons_.at(index) = button;
       break;
     case PanelControl::Command2:
-      command2_ = button;
+      startButton_ = button;
       break;
     case PanelControl::Command3:
-      command3_ = button;
+      quitButton_ = button;
       break;
     case PanelControl::Command4:
-      command4_ = button;
+      resetButton_ = button;
       break;
     case PanelControl::Label1:
-      label1_.at(index) = label;
+      betNameLabels_.at(index) = label;
       break;
     case PanelControl::Label2:
-      label2_.at(index) = label;
+      winNameLabels_.at(index) = label;
       break;
     case PanelControl::Label3:
-      label3_.at(index) = label;
+      pairNameLabels_.at(index) = label;
       break;
     case PanelControl::Label4:
-      label4_.at(index) = label;
+      oddsLabels_.at(index) = label;
       break;
     case PanelControl::Label5:
-      label5_ = label;
+      creditHeading_ = label;
       break;
     case PanelControl::Label6:
-      label6_ = label;
+      creditLabel_ = label;
       break;
     case PanelControl::Label7:
-      label7_ = label;
+      betHeading_ = label;
       break;
     case PanelControl::Label8:
-      label8_ = label;
+      oddsHeading_ = label;
       break;
   }
 }
 
 void BettingPanel::ConnectButtons() {
-  for (int slot = 0; slot < static_cast<int>(command1_.size()); ++slot) {
+  for (int slot = 0; slot < static_cast<int>(betButtons_.size()); ++slot) {
     if (!IsBetSlot(slot)) continue;
-    connect(Command1(slot), &QPushButton::clicked, this, [this, slot] { emit stakeClicked(slot); });
+    connect(betButton(slot), &QPushButton::clicked, this,
+            [this, slot] { emit stakeClicked(slot); });
   }
-  connect(command4_, &QPushButton::clicked, this, &BettingPanel::resetClicked);
-  connect(command2_, &QPushButton::clicked, this, &BettingPanel::startClicked);
-  connect(command3_, &QPushButton::clicked, this, &BettingPanel::quitClicked);
+  connect(resetButton_, &QPushButton::clicked, this, &BettingPanel::resetClicked);
+  connect(startButton_, &QPushButton::clicked, this, &BettingPanel::startClicked);
+  connect(quitButton_, &QPushButton::clicked, this, &BettingPanel::quitClicked);
 }
 
 // Tab walks the bet grid from pair 6-7 back to win 1, then start, quit and
@@ -192,87 +192,92 @@ void BettingPanel::ConnectButtons() {
 void BettingPanel::SetTabOrder() {
   std::vector<QWidget*> order;
   for (int slot = kLastBetSlot; slot >= 0; --slot)
-    if (IsBetSlot(slot)) order.push_back(Command1(slot));
-  order.push_back(command2_);
-  order.push_back(command3_);
-  order.push_back(command4_);
+    if (IsBetSlot(slot)) order.push_back(betButton(slot));
+  order.push_back(startButton_);
+  order.push_back(quitButton_);
+  order.push_back(resetButton_);
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
-  if (QLabel* label = Label4(oddsSlot)) {
+  if (QLabel* label = oddsLabel(oddsSlot)) {
     label->setText(QString::fromStdString(text));
     DescribeValueLabel(*label);
   }
 }
 
 void BettingPanel::SetCreditLabel(const std::string& text) {
-  label6_->setText(QString::fromStdString(text));
-  DescribeValueLabel(*label6_);
+  creditLabel_->setText(QString::fromStdString(text));
+  DescribeValueLabel(*creditLabel_);
 }
 
 void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
-  if (QPushButton* button = Command1(betSlot)) {
+  if (QPushButton* button = betButton(betSlot)) {
     button->setText(QString::fromStdString(text));
     DescribeStake(*button);
   }
 }
 
-void BettingPanel::SetStartCaption(const std::string& text) {
-  rulesStartCaption_ = QString::fromStdString(text);
+void BettingPanel::SetStartCaption(int raceNumber, StartCaptionSpacing spacing) {
+  startRace_ = raceNumber;
+  startSpacing_ = spacing;
   ShowStartCaption();
 }
 
 void BettingPanel::ShowStartCaption() {
-  // The rules write the Japanese caption, spacing and all; its only number
-  // is the race's, which the English caption carries.
-  static const QRegularExpression kNumber(QStringLiteral("\\d+"));
-  const QRegularExpressionMatch race = kNumber.match(rulesStartCaption_);
-  if (CurrentLanguage() == ShownLanguage::English && race.hasMatch())
-    command2_->setText(tr("Race %1 start").arg(race.captured()));
-  else
-    command2_->setText(rulesStartCaption_);
-  DescribeStartButton(*command2_);
+  if (startRace_ == 0) return;
+  if (CurrentLanguage() == ShownLanguage::English) {
+    startButton_->setText(tr("Race %1 start").arg(startRace_));
+  } else {
+    // The game's own caption, spaced as it always was: one more space on
+    // each side of the number from the second card on.
+    const bool first = startSpacing_ == StartCaptionSpacing::FirstCard;
+    startButton_->setText(
+        QString::fromUtf8(first ? "第 " : "第  ") + QString::fromStdString(SignedText(startRace_)) +
+        QString::fromUtf8(first ? " レース\u3000スタート" : "  レース\u3000スタート"));
+  }
+  DescribeStartButton(*startButton_, startRace_);
 }
 
 void BettingPanel::Retranslate() {
   for (const auto& [placement, control] : controls_) {
     if (placement->control != PanelControl::Command3) continue;
-    command3_->setText(CurrentLanguage() == ShownLanguage::English
-                           ? tr("Quit")
-                           : QString::fromUtf8(placement->caption));
+    quitButton_->setText(CurrentLanguage() == ShownLanguage::English
+                             ? tr("Quit")
+                             : QString::fromUtf8(placement->caption));
   }
+  DescribePanelForAccessibility(*this);
   ShowStartCaption();
 }
 
 void BettingPanel::SetStartEnabled(bool enabled) {
-  command2_->setEnabled(enabled);
+  startButton_->setEnabled(enabled);
   // Disabling the start button passed the focus on to the quit button; left
   // there, the Space a keyboard player presses to go on would end the game.
-  if (enabled) command2_->setFocus(Qt::OtherFocusReason);
+  if (enabled) startButton_->setFocus(Qt::OtherFocusReason);
 }
 
-QPushButton* BettingPanel::Command1(int betSlot) const {
-  return At(command1_, betSlot);
+QPushButton* BettingPanel::betButton(int betSlot) const {
+  return At(betButtons_, betSlot);
 }
-QLabel* BettingPanel::Label1(int betSlot) const {
-  return At(label1_, betSlot);
+QLabel* BettingPanel::betNameLabel(int betSlot) const {
+  return At(betNameLabels_, betSlot);
 }
-QLabel* BettingPanel::Label2(int index) const {
-  return At(label2_, index);
+QLabel* BettingPanel::winNameLabel(int index) const {
+  return At(winNameLabels_, index);
 }
-QLabel* BettingPanel::Label3(int index) const {
-  return At(label3_, index);
+QLabel* BettingPanel::pairNameLabel(int index) const {
+  return At(pairNameLabels_, index);
 }
-QLabel* BettingPanel::Label4(int oddsSlot) const {
-  return At(label4_, oddsSlot);
+QLabel* BettingPanel::oddsLabel(int oddsSlot) const {
+  return At(oddsLabels_, oddsSlot);
 }
 
 void BettingPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownBefore_ || event->spontaneous()) return;
   shownBefore_ = true;
-  Command1(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+  betButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
 }
 
 void BettingPanel::closeEvent(QCloseEvent* event) {

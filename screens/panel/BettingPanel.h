@@ -17,7 +17,7 @@ namespace galop {
 
 struct PanelPlacement;
 
-// Label3: a name for each pair, then three filler rules.
+// The odds table's pair names: one for each pair, then three filler rules.
 inline constexpr int kPairNameLabels = kPairCount + 3;
 
 // The betting panel: the race card's odds, the grid of 28 bet buttons, the
@@ -32,24 +32,26 @@ class BettingPanel : public QWidget, public PanelTexts {
   void SetOddsLabel(int oddsSlot, const std::string& text) override;
   void SetCreditLabel(const std::string& text) override;
   void SetBetCaption(int betSlot, const std::string& text) override;
-  void SetStartCaption(const std::string& text) override;
+  void SetStartCaption(int raceNumber, StartCaptionSpacing spacing) override;
 
   void SetStartEnabled(bool enabled);
+  // The race the start button names.
+  int StartButtonRace() const { return startRace_; }
 
-  // The controls, by the game's names. nullptr for an index without a control
-  // (Command1(7), Label1(7), or out of range).
-  QPushButton* Command1(int betSlot) const;
-  QPushButton* Command2() const { return command2_; }  // start
-  QPushButton* Command3() const { return command3_; }  // quit
-  QPushButton* Command4() const { return command4_; }  // RESET
-  QLabel* Label1(int betSlot) const;                   // bet name in the grid
-  QLabel* Label2(int index) const;                     // win bet name in the odds table
-  QLabel* Label3(int index) const;                     // pair name in the odds table, fillers
-  QLabel* Label4(int oddsSlot) const;                  // odds
-  QLabel* Label5() const { return label5_; }           // "CREDIT"
-  QLabel* Label6() const { return label6_; }           // the credit
-  QLabel* Label7() const { return label7_; }           // "BET"
-  QLabel* Label8() const { return label8_; }           // "ODDS"
+  // The controls, by their role. nullptr for a slot or index without a
+  // control (bet slot 7, or out of range).
+  QPushButton* betButton(int betSlot) const;
+  QPushButton* startButton() const { return startButton_; }
+  QPushButton* quitButton() const { return quitButton_; }
+  QPushButton* resetButton() const { return resetButton_; }
+  QLabel* betNameLabel(int betSlot) const;  // above its bet button
+  QLabel* winNameLabel(int index) const;    // win bet in the odds table, 0..6
+  QLabel* pairNameLabel(int index) const;   // pair in the odds table, then the fillers
+  QLabel* oddsLabel(int oddsSlot) const;    // the odds of an odds slot
+  QLabel* creditHeading() const { return creditHeading_; }  // "CREDIT"
+  QLabel* creditLabel() const { return creditLabel_; }      // the credit
+  QLabel* betHeading() const { return betHeading_; }        // "BET"
+  QLabel* oddsHeading() const { return oddsHeading_; }      // "ODDS"
 
  signals:
   void stakeClicked(int betSlot);  // a bet button
@@ -69,26 +71,26 @@ class BettingPanel : public QWidget, public PanelTexts {
   void Register(const PanelPlacement& placement, QWidget* control);
   void ConnectButtons();
   void SetTabOrder();
-  // The captions of the current language: the quit button's, and the start
-  // button's from the one the rules wrote last.
+  // The captions and accessible texts of the current language.
   void Retranslate();
   void ShowStartCaption();
 
-  std::array<QPushButton*, kBetSlots> command1_{};
-  std::array<QLabel*, kBetSlots> label1_{};
-  std::array<QLabel*, kHorses> label2_{};
-  std::array<QLabel*, kPairNameLabels> label3_{};
-  std::array<QLabel*, kOddsLabels> label4_{};
-  QPushButton* command2_ = nullptr;
-  QPushButton* command3_ = nullptr;
-  QPushButton* command4_ = nullptr;
-  QLabel* label5_ = nullptr;
-  QLabel* label6_ = nullptr;
-  QLabel* label7_ = nullptr;
-  QLabel* label8_ = nullptr;
+  std::array<QPushButton*, kBetSlots> betButtons_{};
+  std::array<QLabel*, kBetSlots> betNameLabels_{};
+  std::array<QLabel*, kHorses> winNameLabels_{};
+  std::array<QLabel*, kPairNameLabels> pairNameLabels_{};
+  std::array<QLabel*, kOddsLabels> oddsLabels_{};
+  QPushButton* startButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
+  QPushButton* resetButton_ = nullptr;
+  QLabel* creditHeading_ = nullptr;
+  QLabel* creditLabel_ = nullptr;
+  QLabel* betHeading_ = nullptr;
+  QLabel* oddsHeading_ = nullptr;
   // Every control with its row of the layout, in creation order.
   std::vector<std::pair<const PanelPlacement*, QWidget*>> controls_;
-  QString rulesStartCaption_;
+  int startRace_ = 0;  // none written yet: the caption stays empty
+  StartCaptionSpacing startSpacing_ = StartCaptionSpacing::FirstCard;
   bool shownBefore_ = false;
 };
 

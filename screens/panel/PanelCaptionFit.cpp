@@ -33,7 +33,7 @@ void NarrowToFit(QLabel& label) {
 int UncoveredWidth(BettingPanel& panel, QLabel& name) {
   int coveredTo = name.x();
   for (int slot = 0; slot < kOddsLabels; ++slot) {
-    const QRect over = panel.Label4(slot)->geometry() & name.geometry();
+    const QRect over = panel.oddsLabel(slot)->geometry() & name.geometry();
     if (!over.isEmpty() && over.left() == name.x())
       coveredTo = std::max(coveredTo, over.right() + 1);
   }
@@ -41,15 +41,16 @@ int UncoveredWidth(BettingPanel& panel, QLabel& name) {
 }
 
 void KeepCaptionsWhole(BettingPanel& panel) {
-  for (int slot = 0; slot < kOddsLabels; ++slot) panel.Label4(slot)->raise();
+  for (int slot = 0; slot < kOddsLabels; ++slot) panel.oddsLabel(slot)->raise();
   for (int index = 0; index < kPairCount; ++index) {  // not the fillers
-    QLabel& name = *panel.Label3(index);
+    QLabel& name = *panel.pairNameLabel(index);
     NarrowToFit(name, UncoveredWidth(panel, name));
   }
-  for (int index = 0; index < kHorses; ++index) NarrowToFit(*panel.Label2(index));
+  for (int index = 0; index < kHorses; ++index) NarrowToFit(*panel.winNameLabel(index));
   for (int slot = 0; slot < kBetSlots; ++slot)
-    if (QLabel* name = panel.Label1(slot)) NarrowToFit(*name);
-  for (QLabel* heading : {panel.Label5(), panel.Label7(), panel.Label8()}) NarrowToFit(*heading);
+    if (QLabel* name = panel.betNameLabel(slot)) NarrowToFit(*name);
+  for (QLabel* heading : {panel.creditHeading(), panel.betHeading(), panel.oddsHeading()})
+    NarrowToFit(*heading);
 }
 
 }  // namespace galop

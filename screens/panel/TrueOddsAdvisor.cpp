@@ -1,14 +1,16 @@
 #include "TrueOddsAdvisor.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 
 #include "BetSlots.h"
+#include "BetWorth.h"
 #include "BettingPanel.h"
 #include "LogCategories.h"
 #include "PanelAccessibility.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 namespace galop {
 
@@ -21,8 +23,8 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
     const int oddsSlot = OddsSlotOfBetSlot(betSlot);
     if (oddsSlot < 0) continue;
     const QString text = textOf(oddsSlot);
-    QPushButton& button = *panel.Command1(betSlot);
-    QLabel& label = *panel.Label4(oddsSlot);
+    QPushButton& button = *panel.betButton(betSlot);
+    QLabel& label = *panel.oddsLabel(oddsSlot);
     button.setToolTip(text);
     SetTrueOddsNote(button, text);
     label.setToolTip(text);
@@ -33,18 +35,24 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
 }  // namespace
 
 TrueOddsAdvisor::TrueOddsAdvisor(BettingPanel& panel, TrueOddsSettings settings, QObject* parent)
-    : QObject(parent), panel_(panel), settings_(settings) {}
+    : QObject(parent), panel_(panel), settings_(settings) {
+  // The panel is told of a new language; its tooltips are ours to rewrite.
+  panel_.installEventFilter(this);
+}
 
 TrueOddsAdvisor::~TrueOddsAdvisor() {
   // Before the members go: no result may be posted to a half-destroyed
   // advisor, and none is shown once the panel is gone.
   job_.reset();
+  panel_.removeEventFilter(this);
 }
 
 void TrueOddsAdvisor::OnNewCard(const GameState& state) {
   job_.reset();  // the old card's races stop here
   ++card_;
-  ShowComputing();
+  odds_.reset();
+  unavailable_ = false;
+  ShowOnPanel();
   waiting_.reset();
   const RaceCardOdds card = CardOf(state);
   emit newCard(card);
@@ -62,42 +70,57 @@ void TrueOddsAdvisor::SetHeld(bool held) {
   StartRaces(odds);
 }
 
+void TrueOddsAdvisor::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  ShowOnPanel();
+  emit shownChanged(shown_);
+}
+
+bool TrueOddsAdvisor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &panel_ && event->type() == QEvent::LanguageChange) ShowOnPanel();
+  return QObject::eventFilter(watched, event);
+}
+
 void TrueOddsAdvisor::StartRaces(const RaceCardOdds& odds) {
   const std::uint64_t card = card_;
   // The result comes on a worker thread; the panel is only touched on ours.
   job_ = std::make_unique<TrueOddsJob>(odds, settings_, [this, card](const TrueOdds& result) {
     QMetaObject::invokeMethod(
-        this, [this, card, result] { Show(card, result); }, Qt::QueuedConnection);
+        this, [this, card, result] { Arrived(card, result); }, Qt::QueuedConnection);
   });
 }
 
-void TrueOddsAdvisor::Show(std::uint64_t card, const TrueOdds& odds) {
+void TrueOddsAdvisor::Arrived(std::uint64_t card, const TrueOdds& odds) {
   // Posted before its job was cancelled: the panel has a newer card by now.
   if (card != card_) return;
-  bool writable = true;
-  for (int oddsSlot = 0; oddsSlot <= PairOddsSlot(kPairCount - 1); ++oddsSlot)
-    writable = writable && TrueOddsTooltip(odds, oddsSlot).has_value();
-  if (!writable) {
+  odds_ = odds;
+  unavailable_ = !EveryBetHasWorth(odds);
+  if (unavailable_ && !unavailableReported_) {
     // A fault in the figures, not in the player's setup: the card is still
     // played as printed, only its true odds are missing. Said once a game.
-    if (!unavailableReported_) {
-      qCWarning(lcOdds) << "The true odds of this race card came out as no number, so its bets "
-                           "show none. Please report this as a fault in the game.";
-      unavailableReported_ = true;
-    }
-    const QString unavailable = QString::fromUtf8(kTrueOddsUnavailable);
-    ShowOnEveryBet(panel_, [&unavailable](int) { return unavailable; });
-    return;
+    qCWarning(lcOdds) << "The true odds of this race card came out as no number, so its bets "
+                         "show none. Please report this as a fault in the game.";
+    unavailableReported_ = true;
   }
-  ShowOnEveryBet(panel_, [&odds](int oddsSlot) {
-    return QString::fromStdString(*TrueOddsTooltip(odds, oddsSlot));
-  });
-  emit oddsReady(odds);
+  ShowOnPanel();
+  if (!unavailable_) emit oddsReady(odds);
 }
 
-void TrueOddsAdvisor::ShowComputing() {
-  const QString computing = QString::fromUtf8(kTrueOddsComputing);
-  ShowOnEveryBet(panel_, [&computing](int) { return computing; });
+void TrueOddsAdvisor::ShowOnPanel() {
+  if (!shown_) {
+    ShowOnEveryBet(panel_, [](int) { return QString(); });
+  } else if (!odds_) {
+    const QString computing = TrueOddsWords::Computing();
+    ShowOnEveryBet(panel_, [&computing](int) { return computing; });
+  } else if (unavailable_) {
+    const QString unavailable = TrueOddsWords::Unavailable();
+    ShowOnEveryBet(panel_, [&unavailable](int) { return unavailable; });
+  } else {
+    ShowOnEveryBet(panel_, [this](int oddsSlot) {
+      return TrueOddsWords::Tooltip(*WorthOf(*odds_, oddsSlot));
+    });
+  }
 }
 
 }  // namespace galop

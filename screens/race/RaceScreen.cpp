@@ -1,6 +1,7 @@
 #include "RaceScreen.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
@@ -25,6 +26,12 @@ const QString kHoofBeats = QStringLiteral("hizume.wav");
 constexpr std::chrono::milliseconds kLongestLate{2000};
 // How often the race clock asks how much of the fanfare is still to be heard.
 constexpr std::chrono::milliseconds kFanfareLook{250};
+
+// The places are pictures of words ("1着" or "1st"): the strip of the
+// language the game shows.
+const QImage& PlaceLabelsOfLanguage() {
+  return CurrentLanguage() == ShownLanguage::English ? EnglishPlaceLabels() : PlaceLabels();
+}
 
 }  // namespace
 
@@ -54,6 +61,8 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   picture2_ = new PictureBox(kPicture2Rect.size(), kResultGreen, picture1_);
   picture2_->move(kPicture2Rect.topLeft());
 
+  Describe();
+
   connect(&timer1_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
   connect(&timer2_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
   fanfare_.setSingleShot(true);
@@ -75,6 +84,15 @@ void RaceScreen::RunRaceOf(GameState& state, RandomSource& rnd, PanelTexts& pane
 void RaceScreen::ClearRaceSurface() {
   picture1_->Cls();
   picture2_->Cls();
+  placesDrawn_ = false;
+  won_.reset();
+  Describe();
+}
+
+void RaceScreen::Describe() {
+  picture1_->setAccessibleName(tr("Race"));
+  picture2_->setAccessibleName(tr("Result"));
+  picture2_->setAccessibleDescription(!won_ ? QString() : *won_ ? tr("You win") : tr("You lose"));
 }
 
 void RaceScreen::SetTimer1Interval(int ms) {
@@ -112,11 +130,14 @@ void RaceScreen::DrawHorsesAndStrips(const GameState& state) {
 }
 
 void RaceScreen::DrawPlaces(const GameState& state) {
-  galop::DrawPlaces(*picture1_, CurrentPlaceLabels(), state);
+  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), state);
+  placesDrawn_ = true;
 }
 
 void RaceScreen::DrawBanner(bool playerWon) {
   galop::DrawBanner(*picture2_, Banners(), playerWon);
+  won_ = playerWon;
+  Describe();
 }
 
 void RaceScreen::ArmReturnTimer() {
@@ -147,6 +168,18 @@ void RaceScreen::closeEvent(QCloseEvent* event) {
   sound_.Stop();
   event->accept();
   emit closeRequested();
+}
+
+// The places are drawn again in the new language and the horses and strips
+// over them, as the race's last tick left them: the same picture, in other
+// words.
+void RaceScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  Describe();
+  if (!placesDrawn_) return;
+  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), *state_);
+  DrawHorsesAndStrips(*state_);
 }
 
 // The fanfare plays to its end before the race runs: the race clock waits

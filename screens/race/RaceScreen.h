@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
+#include <optional>
 
 #include "GameState.h"
 #include "PacedTimer.h"
@@ -67,6 +68,8 @@ class RaceScreen : public QWidget, private RaceView {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A new language redraws the places of a race that has ended.
+  void changeEvent(QEvent* event) override;
 
  private:
   void StartFanfare();
@@ -95,6 +98,10 @@ class RaceScreen : public QWidget, private RaceView {
   std::chrono::steady_clock::time_point fanfareEnd_;       // after the file's length
   std::chrono::steady_clock::time_point fanfareDeadline_;  // the longest it holds
   bool fanfareHolding_ = false;
+  bool placesDrawn_ = false;  // the race surface shows a result's places
+  std::optional<bool> won_;   // the banner shown, once the race is settled
+  // What a screen reader says of the two surfaces, in the current language.
+  void Describe();
 };
 
 }  // namespace galop

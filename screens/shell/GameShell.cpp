@@ -26,6 +26,7 @@
 #include "SoundSwitch.h"
 #include "StatisticsModule.h"
 #include "StatisticsWindow.h"
+#include "TrueOddsAdvisor.h"
 
 // In a static library the resources are brought in by hand.
 static void InitHelpResources() {
@@ -89,7 +90,8 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   }
   connect(actions_.newGame, &QAction::triggered, this, &GameShell::AskForNewGame);
   // The quit button's own path, whichever window is up.
-  connect(actions_.quit, &QAction::triggered, this, [this] { game_.Panel().Command3()->click(); });
+  connect(actions_.quit, &QAction::triggered, this,
+          [this] { game_.Panel().quitButton()->click(); });
   connect(actions_.sound, &QAction::toggled, this, &GameShell::SetSound);
   connect(actions_.trueOdds, &QAction::toggled, this, &GameShell::SetTrueOdds);
   connect(actions_.howToPlay, &QAction::triggered, this, &GameShell::ShowHowToPlay);
@@ -106,7 +108,7 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   });
   // Nothing to replay before the first race.
   actions_.replayLast->setEnabled(game_.LastRace().has_value());
-  game_.SetCardOddsShowTrueOdds(settings_.ShowTrueOdds());
+  game_.Advisor().SetShown(settings_.ShowTrueOdds());
   // The statistics follow each race kept and each new game.
   connect(&game_, &Game::raceKept, this, [this] {
     actions_.replayLast->setEnabled(game_.LastRace().has_value());
@@ -130,8 +132,6 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   BettingPanel& panel = game_.Panel();
   actions_.AttachToWindow(panel, true);
   panel.installEventFilter(this);
-  // The true odds live in the bets' tooltips; switched off, they are not shown.
-  for (QWidget* control : panel.findChildren<QWidget*>()) control->installEventFilter(this);
   // The race screen is made by the first race start, just before this runs.
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
 }
@@ -214,10 +214,6 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::ToolTip && !settings_.ShowTrueOdds()) {
-    QToolTip::hideText();
-    return true;
-  }
   if (event->type() == QEvent::Show && watched == &game_.Panel() && !event->spontaneous())
     QTimer::singleShot(0, this, &GameShell::OnPanelShown);
   // A replay is marked as one only while it runs.
@@ -288,7 +284,7 @@ void GameShell::SetSound(bool on) {
 void GameShell::SetTrueOdds(bool on) {
   if (!on) QToolTip::hideText();
   settings_.SetShowTrueOdds(on);
-  game_.SetCardOddsShowTrueOdds(on);
+  game_.Advisor().SetShown(on);
 }
 
 void GameShell::SetLanguage(LanguageChoice choice) {

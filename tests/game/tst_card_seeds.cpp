@@ -126,7 +126,7 @@ class CardSeedsTest : public QObject {
     QCOMPARE(panel.bets[3], std::string());
     QCOMPARE(panel.bets[20], std::string());
     QCOMPARE(panel.credit, std::string(" 100"));
-    QCOMPARE(panel.start, std::string("第  1 レース\u3000スタート"));
+    QCOMPARE(panel.start, std::string("race 1, first card"));
   }
 };
 

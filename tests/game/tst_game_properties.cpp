@@ -173,7 +173,7 @@ class GamePropertiesTest : public QObject {
       galop::DrawNextCard(s, game.rnd, game.panel);
       QCOMPARE(s.Credit, afterStakes + payout);
       QCOMPARE(game.panel.credit, galop::SignedText(s.Credit));
-      QCOMPARE(game.panel.start, "第  " + galop::SignedText(race + 1) + "  レース\u3000スタート");
+      QCOMPARE(game.panel.start, "race " + std::to_string(race + 1) + ", later card");
     }
     QVERIFY(wins > 0);
 

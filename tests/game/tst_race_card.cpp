@@ -95,9 +95,8 @@ class RaceCardTest : public QObject {
     QCOMPARE(state.RaceNumber, 1);
     std::vector<std::string> expected{"Label6= 100"};
     for (const std::string& call : OddsCalls(panel)) expected.push_back(call);
-    expected.push_back("Command2=第 " + std::string(" 1") + " レース\u3000スタート");
+    expected.push_back("Command2=race 1, first card");
     QCOMPARE(panel.calls, expected);
-    QCOMPARE(panel.start, std::string("第  1 レース　スタート"));
     QCOMPARE(panel.odds[0], std::string("9"));   // horse 1 rated 2
     QCOMPARE(panel.odds[27], std::string("5"));  // pair 6-7: 20 - (7 + 8)
   }
@@ -129,9 +128,8 @@ class RaceCardTest : public QObject {
     for (const std::string& call : OddsCalls(panel)) expected.push_back(call);
     for (int i = 0; i <= 28; ++i)
       if (i != 7) expected.push_back("Command1(" + std::to_string(i) + ")=");
-    expected.push_back("Command2=第  " + std::string(" 2") + "  レース\u3000スタート");
+    expected.push_back("Command2=race 2, later card");
     QCOMPARE(panel.calls, expected);
-    QCOMPARE(panel.start, std::string("第   2  レース　スタート"));
   }
 };
 

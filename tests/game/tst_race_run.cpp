@@ -73,7 +73,9 @@ class LoggingPanel final : public galop::PanelTexts {
   void SetOddsLabel(int, const std::string& text) override { log_.push_back("Label4=" + text); }
   void SetCreditLabel(const std::string& text) override { log_.push_back("Label6=" + text); }
   void SetBetCaption(int, const std::string& text) override { log_.push_back("Command1=" + text); }
-  void SetStartCaption(const std::string& text) override { log_.push_back("Command2=" + text); }
+  void SetStartCaption(int raceNumber, galop::StartCaptionSpacing) override {
+    log_.push_back("Command2=" + std::to_string(raceNumber));
+  }
 
  private:
   std::vector<std::string>& log_;

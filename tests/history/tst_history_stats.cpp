@@ -101,29 +101,28 @@ class HistoryStatsTest : public QObject {
     QCOMPARE(b.luck.band95, 1.96 * std::sqrt(90000.0));
   }
 
-  void LuckInPlainWords_data() {
+  void LuckVerdictAgainstTheBand_data() {
     QTest::addColumn<double>("expected");
     QTest::addColumn<qint64>("paid");
     QTest::addColumn<double>("band");
-    QTest::addColumn<QString>("starts");
-    QTest::newRow("well above the band") << 100.0 << qint64{200} << 50.0 << "Lucky:";
-    QTest::newRow("well below the band") << 100.0 << qint64{20} << 50.0 << "Unlucky:";
-    QTest::newRow("inside the band") << 100.0 << qint64{140} << 50.0 << "About as expected:";
-    QTest::newRow("on the band's edge") << 100.0 << qint64{50} << 50.0 << "About as expected:";
+    QTest::addColumn<Luck>("verdict");
+    QTest::newRow("well above the band") << 100.0 << qint64{200} << 50.0 << Luck::Lucky;
+    QTest::newRow("well below the band") << 100.0 << qint64{20} << 50.0 << Luck::Unlucky;
+    QTest::newRow("inside the band") << 100.0 << qint64{140} << 50.0 << Luck::AsExpected;
+    QTest::newRow("on the band's upper edge") << 100.0 << qint64{150} << 50.0 << Luck::AsExpected;
+    QTest::newRow("on the band's lower edge") << 100.0 << qint64{50} << 50.0 << Luck::AsExpected;
   }
-  void LuckInPlainWords() {
+  void LuckVerdictAgainstTheBand() {
     QFETCH(double, expected);
     QFETCH(qint64, paid);
     QFETCH(double, band);
-    QFETCH(QString, starts);
+    QFETCH(Luck, verdict);
     LuckFigures luck;
     luck.stakes = 3;
     luck.expected = expected;
     luck.paid = paid;
     luck.band95 = band;
-    const QString sentence = QString::fromStdString(LuckSentence(luck));
-    QVERIFY2(sentence.startsWith(starts), qPrintable(sentence));
-    QVERIFY2(sentence.contains(QString::number(paid)), qPrintable(sentence));
+    QCOMPARE(luck.Verdict(), verdict);
   }
 
   void CreditCurveFollowsOneGame() {

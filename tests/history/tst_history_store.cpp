@@ -41,9 +41,9 @@ QString Scalar(const QString& path, const QString& sql) {
 }
 
 struct Told {
-  QStringList messages;
+  QList<HistoryNotice> messages;
   HistoryStore::Notifier Notifier() {
-    return [this](const QString& m) { messages << m; };
+    return [this](const HistoryNotice& notice) { messages << notice; };
   }
 };
 
@@ -240,7 +240,8 @@ class HistoryStoreTest : public QObject {
     QVERIFY2(!aside.isEmpty(), qPrintable(QDir(dir.path()).entryList().join(u' ')));
     const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     QVERIFY2(aside.first().contains(date), qPrintable(aside.first()));
-    QVERIFY2(told.messages.first().contains(aside.first()), qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::StartedAfresh);
+    QCOMPARE(told.messages.first().file, dir.filePath(aside.first()));
     if (contents != "(damaged)") {
       QFile kept(dir.filePath(aside.first()));
       QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -279,8 +280,7 @@ class HistoryStoreTest : public QObject {
       QVERIFY(store.LoadAll().empty());
     }
     QCOMPARE(told.messages.size(), 1);
-    QVERIFY2(told.messages.first().contains(QStringLiteral("without")),
-             qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::CannotKeep);
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
@@ -428,25 +428,25 @@ class HistoryStoreTest : public QObject {
   // without a history and says why, once.
   void NewerOrForeignFileIsLeftByteForByte_data() {
     QTest::addColumn<QStringList>("statements");
-    QTest::addColumn<QString>("says");
+    QTest::addColumn<HistoryNotice::Kind>("says");
     QTest::newRow("newer history, empty") << QStringList{QStringLiteral("PRAGMA user_version=%1")
                                                              .arg(HistoryStore::kSchemaVersion + 1)}
-                                          << QStringLiteral("newer");
+                                          << HistoryNotice::Kind::Newer;
     QTest::newRow("newer history with a race")
         << QStringList{QStringLiteral("(a race)"), QStringLiteral("PRAGMA user_version=%1")
                                                        .arg(HistoryStore::kSchemaVersion + 1)}
-        << QStringLiteral("newer");
+        << HistoryNotice::Kind::Newer;
     QTest::newRow("another program's tables")
         << QStringList{"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
                        "INSERT INTO notes VALUES (1, 'a horse called Ink')"}
-        << QStringLiteral("another program");
+        << HistoryNotice::Kind::Foreign;
     QTest::newRow("another program's tables and version")
         << QStringList{"CREATE TABLE races (lap INTEGER)", "PRAGMA user_version=2"}
-        << QStringLiteral("another program");
+        << HistoryNotice::Kind::Foreign;
   }
   void NewerOrForeignFileIsLeftByteForByte() {
     QFETCH(QStringList, statements);
-    QFETCH(QString, says);
+    QFETCH(HistoryNotice::Kind, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
     for (const QString& sql : statements) {
@@ -475,7 +475,8 @@ class HistoryStoreTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(file.readAll() == before, "the file was changed");
     QCOMPARE(told.messages.size(), 1);
-    QVERIFY2(told.messages.first().contains(says), qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, says);
+    QCOMPARE(told.messages.first().file, path);
     QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
   }
 
@@ -483,15 +484,14 @@ class HistoryStoreTest : public QObject {
   // player may want back: a table in the way, a file the game may not write.
   void FailedOpeningSaysItsCause_data() {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("says");
+    QTest::addColumn<HistoryProblem>("says");
     QTest::newRow("conflicting table")
-        << QStringLiteral("table") << QStringLiteral("a table the game did not expect");
-    QTest::newRow("no permission")
-        << QStringLiteral("permission") << QStringLiteral("may not read or write");
+        << QStringLiteral("table") << HistoryProblem::ConflictingTable;
+    QTest::newRow("no permission") << QStringLiteral("permission") << HistoryProblem::Permission;
   }
   void FailedOpeningSaysItsCause() {
     QFETCH(QString, fault);
-    QFETCH(QString, says);
+    QFETCH(HistoryProblem, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.sqlite"));
     {
@@ -526,9 +526,8 @@ class HistoryStoreTest : public QObject {
     }
     if (immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
     QCOMPARE(told.messages.size(), 1);
-    QVERIFY2(told.messages.first().contains(says), qPrintable(told.messages.first()));
-    QVERIFY2(!told.messages.first().contains(QStringLiteral("folder writable")),
-             qPrintable(told.messages.first()));
+    QCOMPARE(told.messages.first().kind, HistoryNotice::Kind::CannotKeep);
+    QCOMPARE(told.messages.first().problem, says);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(file.readAll() == before, "the file was changed");
     QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
@@ -750,23 +749,24 @@ class HistoryStoreTest : public QObject {
       HistoryWriter writer(path);
       // Heard on this thread, as the game hears them.
       QObject here;
-      QStringList said;
+      QList<HistoryNotice> said;
       int kept = 0;
-      connect(&writer, &HistoryWriter::said, &here, [&](const QString& m) { said << m; });
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
       connect(&writer, &HistoryWriter::kept, &here, [&] { ++kept; });
       for (int outage = 1; outage <= 2; ++outage) {
         QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
         for (int i = 1; i <= 3; ++i)
           writer.Keep(MakeRace("g", (outage - 1) * 3 + i, 100, 1, 2, {Stake(0, 10)}));
         QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2 * outage - 1, 30000);
-        const QString start = said.last();
-        QVERIFY2(start.contains(QStringLiteral("another program holds the file locked")),
-                 qPrintable(start));
+        QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesHeld);
+        QCOMPARE(said.last().problem, HistoryProblem::Busy);
+        QCOMPARE(said.last().file, path);
         QCOMPARE(kept, 3 * (outage - 1));
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         QTRY_COMPARE_WITH_TIMEOUT(kept, 3 * outage, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2 * outage, 30000);
-        QVERIFY2(said.last().contains(QStringLiteral("resumed: 3 race")), qPrintable(said.last()));
+        QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
+        QCOMPARE(said.last().races, 3);
       }
     }
     lock.finish();
@@ -800,9 +800,9 @@ class HistoryStoreTest : public QObject {
     {
       HistoryWriter writer(path);
       QObject here;
-      QStringList said;
+      QList<HistoryNotice> said;
       int kept = 0;
-      connect(&writer, &HistoryWriter::said, &here, [&](const QString& m) { said << m; });
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
       connect(&writer, &HistoryWriter::kept, &here, [&] { ++kept; });
       writer.Keep(MakeRace("g", 1, 100, 1, 2, {Stake(0, 10)}));
       QTRY_COMPARE_WITH_TIMEOUT(kept, 1, 30000);
@@ -815,12 +815,14 @@ class HistoryStoreTest : public QObject {
       }
       writer.Keep(MakeRace("g", 2, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
       QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
-      QVERIFY2(said.first().contains(QStringLiteral("the disk is full")), qPrintable(said.first()));
+      QCOMPARE(said.first().kind, HistoryNotice::Kind::WritesHeld);
+      QCOMPARE(said.first().problem, HistoryProblem::DiskFull);
       QCOMPARE(kept, 1);
       QVERIFY(QFile::remove(filler));
       QTRY_COMPARE_WITH_TIMEOUT(kept, 2, 30000);
       QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 30000);
-      QVERIFY2(said.last().contains(QStringLiteral("resumed: 1 race")), qPrintable(said.last()));
+      QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
+      QCOMPARE(said.last().races, 1);
     }
     HistoryStore store(path);
     const auto races = store.LoadAll();

@@ -14,12 +14,12 @@
 #include <thread>
 
 #include "BetSlots.h"
+#include "BetWorth.h"
 #include "GameState.h"
 #include "RaceCard.h"
 #include "RandomSource.h"
 #include "RecordingPanel.h"
 #include "TrueOdds.h"
-#include "TrueOddsText.h"
 
 using galop::RaceCardOdds;
 using galop::TrueOdds;
@@ -191,47 +191,51 @@ class TrueOddsTest : public QObject {
     QCOMPARE(calls->load(), 0);
   }
 
-  void tooltipTexts_data() {
+  void betWorth_data() {
     QTest::addColumn<int>("oddsSlot");
     QTest::addColumn<float>("storedOdds");
     QTest::addColumn<double>("hitRate");
     QTest::addColumn<double>("halfWidth");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<qlonglong>("pays");
     QTest::newRow("win pays the stored odds, not the label")
-        << 2 << 4.0f << 0.41234 << 0.00091
-        << "Win 3 — finishes first in 41.23 % of races (±0.09 point, 99 %); pays 4 per credit; "
-           "returns 16.49 per 10 staked";
-    QTest::newRow("a sure favourite gives the stake back at best")
-        << 0 << 1.0f << 0.99996 << 0.00002
-        << "Win 1 — finishes first in 100.00 % of races (±0.00 point, 99 %); pays 1 per "
-           "credit; returns 10.00 per 10 staked";
-    QTest::newRow("pair in either order")
-        << 15 << 15.0f << 0.03118 << 0.0003
-        << "Pair 2-5 — 3.12 % of races (±0.03 point, 99 %); returns 4.68 per 10 staked";
-    QTest::newRow("pair never seen")
-        << 27 << 16.0f << 0.0 << 0.0
-        << "Pair 6-7 — 0.00 % of races (±0.00 point, 99 %); returns 0.00 per 10 staked";
-    QTest::newRow("no bet beyond the last pair") << 28 << 0.0f << 0.0 << 0.0 << "";
-    // A figure that is no number is not written as some stand-in: the text
-    // is missing, and the panel says the card has no true odds.
-    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << 0.001 << "(none)";
-    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << 0.001 << "(none)";
-    QTest::newRow("interval no number") << 4 << 5.0f << 0.2 << std::nan("") << "(none)";
+        << 2 << 4.0f << 0.412 << 0.00091 << true << qlonglong{4};
+    QTest::newRow("pair") << 15 << 15.0f << 0.031 << 0.0003 << true << qlonglong{15};
+    QTest::newRow("pair never seen") << 27 << 16.0f << 0.0 << 0.0 << true << qlonglong{16};
+    QTest::newRow("no bet beyond the last pair")
+        << 28 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
+    QTest::newRow("no bet before the first") << -1 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
+    // A figure that is no number is not shown as some stand-in: the bet has
+    // no worth, and the panel says the card has no true odds.
+    QTest::newRow("hit rate no number")
+        << 3 << 5.0f << std::nan("") << 0.001 << false << qlonglong{0};
+    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << 0.001 << false << qlonglong{0};
+    QTest::newRow("return beyond any card")
+        << 9 << 12.0f << 1e300 << 0.001 << false << qlonglong{0};
+    QTest::newRow("interval no number")
+        << 4 << 5.0f << 0.2 << std::nan("") << false << qlonglong{0};
   }
-  void tooltipTexts() {
+  void betWorth() {
     QFETCH(int, oddsSlot);
     QFETCH(float, storedOdds);
     QFETCH(double, hitRate);
     QFETCH(double, halfWidth);
-    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    QFETCH(qlonglong, pays);
     TrueOdds odds;
-    const auto slot = static_cast<std::size_t>(oddsSlot);
+    const auto slot = static_cast<std::size_t>(std::clamp(oddsSlot, 0, 28));
     odds.odds[slot] = storedOdds;
     odds.hitRate[slot] = hitRate;
     odds.halfWidth99[slot] = halfWidth;
     odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
-    const std::optional<std::string> tooltip = galop::TrueOddsTooltip(odds, oddsSlot);
-    QCOMPARE(tooltip ? QString::fromStdString(*tooltip) : QStringLiteral("(none)"), text);
+    const std::optional<galop::BetWorth> worth = galop::WorthOf(odds, oddsSlot);
+    QCOMPARE(worth.has_value(), shown);
+    if (!worth) return;
+    QCOMPARE(worth->oddsSlot, oddsSlot);
+    QCOMPARE(worth->pays, pays);
+    QCOMPARE(worth->hitRate, hitRate);
+    QCOMPARE(worth->halfWidth99, halfWidth);
+    QCOMPARE(worth->returnPer10, 10.0 * storedOdds * hitRate);
   }
 };
 

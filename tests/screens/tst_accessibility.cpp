@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -42,8 +43,9 @@ class AccessibilityTest : public QObject {
  private slots:
   void initTestCase() {
     galop::InstallPanelFontSubstitutes();
-    // The panel's captions as the game was made: Japanese, chosen explicitly.
-    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+    // The names are checked in English, the language they are written in;
+    // namesFollowTheLanguage checks that a Japanese player hears Japanese.
+    galop::ChooseLanguage(galop::LanguageChoice::English);
     QAccessible::setActive(true);
   }
 
@@ -71,9 +73,9 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     BettingPanel panel;
-    QPushButton* button = control == "Command3"   ? panel.Command3()
-                          : control == "Command4" ? panel.Command4()
-                                                  : panel.Command1(control.toInt());
+    QPushButton* button = control == "Command3"   ? panel.quitButton()
+                          : control == "Command4" ? panel.resetButton()
+                                                  : panel.betButton(control.toInt());
     QAccessibleInterface* face = Accessible(button);
     QCOMPARE(face->role(), QAccessible::Button);
     QCOMPARE(face->text(QAccessible::Name), name);
@@ -82,59 +84,96 @@ class AccessibilityTest : public QObject {
         face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
   }
 
+  // What a screen reader says comes in the language the game shows, and
+  // changes with it, without a new panel.
+  void namesFollowTheLanguage() {
+    BettingPanel panel;
+    panel.SetStartCaption(2, galop::StartCaptionSpacing::LaterCard);
+    panel.SetBetCaption(16, "30");
+    const auto heard = [&] {
+      return QStringList{Name(panel.betButton(0)),         Name(panel.oddsLabel(27)),
+                         Name(panel.startButton()),        Name(panel.quitButton()),
+                         Name(panel.resetButton()),        Name(panel.creditLabel()),
+                         Description(panel.betButton(16)), Description(panel.betButton(0))};
+    };
+    const QStringList english{"Bet on horse 1 to win",
+                              "Odds for pair 6-7",
+                              "Start race 2",
+                              "Quit",
+                              "Reset all stakes",
+                              "Credit",
+                              "Stake 30",
+                              "No stake"};
+    QCOMPARE(heard(), english);
+    const auto backToEnglish =
+        qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::English); });
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+    QTRY_VERIFY_WITH_TIMEOUT(Name(panel.quitButton()) != QLatin1String("Quit"), 30000);
+    const QStringList japanese = heard();
+    for (qsizetype i = 0; i < japanese.size(); ++i) {
+      // Every word is Japanese; the figures stay figures.
+      QVERIFY2(japanese[i] != english[i], qPrintable(japanese[i]));
+      QVERIFY2(!japanese[i].contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+               qPrintable(japanese[i]));
+    }
+    QVERIFY(japanese[2].contains(u'2'));
+    QVERIFY(japanese[6].contains(QStringLiteral("30")));
+  }
+
   // 28 bets, 28 different names: none is missing or said twice.
   void everyBetButtonHasItsOwnName() {
     BettingPanel panel;
     QSet<QString> names;
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) names.insert(Name(panel.Command1(slot)));
+      if (slot != 7) names.insert(Name(panel.betButton(slot)));
     QCOMPARE(names.size(), 28);
     QVERIFY(!names.contains(QString()));
   }
 
   void stakesAndValuesFollowTheCaptions() {
     BettingPanel panel;
-    QCOMPARE(Description(panel.Command1(16)), QStringLiteral("No stake"));
+    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("No stake"));
     panel.SetBetCaption(16, "30");
-    QCOMPARE(Description(panel.Command1(16)), QStringLiteral("Stake 30"));
-    QCOMPARE(Name(panel.Command1(16)), QStringLiteral("Bet on pair 2-5"));  // the name stays
+    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("Stake 30"));
+    QCOMPARE(Name(panel.betButton(16)), QStringLiteral("Bet on pair 2-5"));  // the name stays
     panel.SetBetCaption(16, "");
-    QCOMPARE(Description(panel.Command1(16)), QStringLiteral("No stake"));
+    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("No stake"));
 
-    QAccessibleInterface* odds = Accessible(panel.Label4(2));
+    QAccessibleInterface* odds = Accessible(panel.oddsLabel(2));
     QCOMPARE(odds->role(), QAccessible::StaticText);
     QCOMPARE(odds->text(QAccessible::Name), QStringLiteral("Odds for horse 3 to win"));
     panel.SetOddsLabel(2, "12");
     QCOMPARE(odds->text(QAccessible::Description), QStringLiteral("12"));
-    QCOMPARE(Name(panel.Label4(15)), QStringLiteral("Odds for pair 2-5"));  // odds slot 7 + 8
+    QCOMPARE(Name(panel.oddsLabel(15)), QStringLiteral("Odds for pair 2-5"));  // odds slot 7 + 8
     panel.SetOddsLabel(15, "45");
-    QCOMPARE(Description(panel.Label4(15)), QStringLiteral("45"));
+    QCOMPARE(Description(panel.oddsLabel(15)), QStringLiteral("45"));
 
     // The credit's leading space after a payout is not read out.
-    QCOMPARE(Name(panel.Label6()), QStringLiteral("Credit"));
+    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit"));
     panel.SetCreditLabel(" 100");
-    QCOMPARE(Description(panel.Label6()), QStringLiteral("100"));
+    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("100"));
     panel.SetCreditLabel("90");
-    QCOMPARE(Description(panel.Label6()), QStringLiteral("90"));
+    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("90"));
   }
 
   void startButtonNamesTheRaceOfEachCard_data() {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("race");
+    QTest::addColumn<galop::StartCaptionSpacing>("spacing");
     QTest::addColumn<QString>("name");
-    QTest::newRow("before the first card") << ""
-                                           << "Start race";
-    QTest::newRow("first card") << QString::fromUtf8("第  1 レース　スタート") << "Start race 1";
-    QTest::newRow("later card") << QString::fromUtf8("第   2  レース　スタート") << "Start race 2";
-    QTest::newRow("two digits") << QString::fromUtf8("第   12  レース　スタート")
-                                << "Start race 12";
+    QTest::newRow("before the first card")
+        << 0 << galop::StartCaptionSpacing::FirstCard << "Start race";
+    QTest::newRow("first card") << 1 << galop::StartCaptionSpacing::FirstCard << "Start race 1";
+    QTest::newRow("later card") << 2 << galop::StartCaptionSpacing::LaterCard << "Start race 2";
+    QTest::newRow("two digits") << 12 << galop::StartCaptionSpacing::LaterCard << "Start race 12";
   }
   void startButtonNamesTheRaceOfEachCard() {
-    QFETCH(QString, caption);
+    QFETCH(int, race);
+    QFETCH(galop::StartCaptionSpacing, spacing);
     QFETCH(QString, name);
     BettingPanel panel;
-    panel.SetStartCaption(caption.toStdString());
-    QCOMPARE(Accessible(panel.Command2())->role(), QAccessible::Button);
-    QCOMPARE(Name(panel.Command2()), name);
+    if (race > 0) panel.SetStartCaption(race, spacing);
+    QCOMPARE(Accessible(panel.startButton())->role(), QAccessible::Button);
+    QCOMPARE(Name(panel.startButton()), name);
   }
 
   // Tab from the first focus walks every button once, in the panel's order,
@@ -148,7 +187,7 @@ class AccessibilityTest : public QObject {
     BettingPanel& panel = game.Panel();
     panel.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel));
-    QCOMPARE(QApplication::focusWidget(), panel.Command1(28));
+    QCOMPARE(QApplication::focusWidget(), panel.betButton(28));
 
     // The ring: the pairs from 6-7 down to 1-2, the wins from 7 down to 1,
     // then start, quit and reset.
@@ -174,12 +213,12 @@ class AccessibilityTest : public QObject {
     // Stake on pair 6-7 with Space, then Shift+Tab three times to the start.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     // The stake comes first; the bet's true odds may follow it.
-    QCOMPARE(Description(panel.Command1(28)).section(QStringLiteral(". "), 0, 0),
+    QCOMPARE(Description(panel.betButton(28)).section(QStringLiteral(". "), 0, 0),
              QStringLiteral("Stake 10"));
-    QCOMPARE(Description(panel.Label6()), QStringLiteral("90"));
+    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("90"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), panel.Command2());
-    QTest::keyClick(panel.Command2(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), panel.startButton());
+    QTest::keyClick(panel.startButton(), Qt::Key_Space);
     QVERIFY(!panel.isVisible());
     QVERIFY(game.Race() != nullptr && game.Race()->isVisible());
   }

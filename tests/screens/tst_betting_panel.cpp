@@ -61,8 +61,9 @@ QList<QWidget*> Controls(const BettingPanel& panel) {
 // that neighbours overlap, and the credit box, whose amount lies over the
 // foot of its heading. Nowhere else may two controls overlap.
 QList<QWidget*> OddsTable(const BettingPanel& panel) {
-  QList<QWidget*> table{panel.Label8()};
-  for (int i = 0; i < 28; ++i) table << panel.Label2(i) << panel.Label3(i) << panel.Label4(i);
+  QList<QWidget*> table{panel.oddsHeading()};
+  for (int i = 0; i < 28; ++i)
+    table << panel.winNameLabel(i) << panel.pairNameLabel(i) << panel.oddsLabel(i);
   table.removeAll(nullptr);
   return table;
 }
@@ -77,17 +78,17 @@ struct BetControls {
 };
 BetControls ControlsOf(const BettingPanel& panel, int betSlot) {
   const bool win = betSlot < galop::kUnusedBetSlot;
-  return {panel.Label1(betSlot), panel.Command1(betSlot),
-          win ? panel.Label2(betSlot) : panel.Label3(betSlot - 8),
-          panel.Label4(galop::OddsSlotOfBetSlot(betSlot))};
+  return {panel.betNameLabel(betSlot), panel.betButton(betSlot),
+          win ? panel.winNameLabel(betSlot) : panel.pairNameLabel(betSlot - 8),
+          panel.oddsLabel(galop::OddsSlotOfBetSlot(betSlot))};
 }
 
 QString Name(const QWidget* w, const BettingPanel& panel) {
   for (int i = 0; i <= 28; ++i)
-    if (w && w == panel.Command1(i)) return QStringLiteral("Command1(%1)").arg(i);
-  if (w == panel.Command2()) return "Command2";
-  if (w == panel.Command3()) return "Command3";
-  if (w == panel.Command4()) return "Command4";
+    if (w && w == panel.betButton(i)) return QStringLiteral("Command1(%1)").arg(i);
+  if (w == panel.startButton()) return "Command2";
+  if (w == panel.quitButton()) return "Command3";
+  if (w == panel.resetButton()) return "Command4";
   return w ? w->metaObject()->className() : QStringLiteral("nothing");
 }
 
@@ -151,8 +152,9 @@ class BettingPanelTest : public QObject {
   void everythingLiesInsideTheWindow() {
     BettingPanel panel;
     for (QWidget* control : Controls(panel)) {
-      const QRect inside = control == panel.Label3(5) ? control->geometry().adjusted(2, 0, 0, 0)
-                                                      : control->geometry();
+      const QRect inside = control == panel.pairNameLabel(5)
+                               ? control->geometry().adjusted(2, 0, 0, 0)
+                               : control->geometry();
       QVERIFY2(panel.rect().contains(inside),
                qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
                               .arg(control->metaObject()->className())
@@ -168,7 +170,7 @@ class BettingPanelTest : public QObject {
   void noTwoControlsOverlap() {
     BettingPanel panel;
     const QList<QWidget*> table = OddsTable(panel);
-    const QList<QWidget*> credit{panel.Label5(), panel.Label6()};
+    const QList<QWidget*> credit{panel.creditHeading(), panel.creditLabel()};
     const auto together = [&](QWidget* a, QWidget* b) {
       return (table.contains(a) && table.contains(b)) || (credit.contains(a) && credit.contains(b));
     };
@@ -236,13 +238,13 @@ class BettingPanelTest : public QObject {
 
   void missingIndicesHaveNoControl() {
     BettingPanel panel;
-    QVERIFY(!panel.Command1(7));
-    QVERIFY(!panel.Label1(7));
-    QVERIFY(!panel.Command1(29));
-    QVERIFY(!panel.Label4(28));
-    QVERIFY(!panel.Label2(7));
-    QVERIFY(!panel.Label3(24));
-    QVERIFY(!panel.Label4(-1));
+    QVERIFY(!panel.betButton(7));
+    QVERIFY(!panel.betNameLabel(7));
+    QVERIFY(!panel.betButton(29));
+    QVERIFY(!panel.oddsLabel(28));
+    QVERIFY(!panel.winNameLabel(7));
+    QVERIFY(!panel.pairNameLabel(24));
+    QVERIFY(!panel.oddsLabel(-1));
     // 28 bet buttons, the three others, and no stray buttons.
     QCOMPARE(panel.findChildren<QPushButton*>().size(), 31);
     QCOMPARE(panel.findChildren<QLabel*>().size(), 28 + 7 + 24 + 28 + 4);
@@ -253,7 +255,7 @@ class BettingPanelTest : public QObject {
     if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
       QSKIP("no Japanese font on this machine");
     BettingPanel panel;
-    const QString family = QFontInfo(panel.Command3()->font()).family();
+    const QString family = QFontInfo(panel.quitButton()->font()).family();
     QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese),
              qPrintable(family));
   }
@@ -262,13 +264,13 @@ class BettingPanelTest : public QObject {
   // overlapping labels on top, yellow start and quit buttons even disabled.
   void rendering() {
     BettingPanel panel;
-    panel.SetStartCaption("第 1 レース　スタート");
+    panel.SetStartCaption(1, galop::StartCaptionSpacing::FirstCard);
     panel.SetCreditLabel(" 100");
     QImage image = panel.grab().toImage();
 
     QCOMPARE(QColor(image.pixel(370, 100)), QColor(0, 0, 64));  // between table and grid
     // A bet name label: button shadow, right to its edges.
-    const QRect name = panel.Label1(0)->geometry();
+    const QRect name = panel.betNameLabel(0)->geometry();
     QVERIFY(Near(image.pixel(name.topLeft()), Resolve(kShadow), 0));
     QVERIFY(Near(image.pixel(name.bottomRight()), Resolve(kShadow), 0));
     // The credit amount lies over the last 3 px of the CREDIT heading.
@@ -279,8 +281,8 @@ class BettingPanelTest : public QObject {
 
     for (bool enabled : {true, false}) {
       panel.SetStartEnabled(enabled);
-      QCOMPARE(panel.Command2()->isEnabled(), enabled);
-      for (QPushButton* button : {panel.Command2(), panel.Command3()}) {
+      QCOMPARE(panel.startButton()->isEnabled(), enabled);
+      for (QPushButton* button : {panel.startButton(), panel.quitButton()}) {
         const QImage face = button->grab().toImage();
         const QRgb left = face.pixel(12, face.height() / 2);
         QVERIFY2(qRed(left) > 200 && qGreen(left) > 200 && qBlue(left) < 100,
@@ -299,7 +301,8 @@ class BettingPanelTest : public QObject {
     changed.setColor(QPalette::Dark, QColor(10, 20, 30));
     QApplication::setPalette(changed);
     QCoreApplication::processEvents();
-    const QColor shadow = panel.Label1(28)->palette().color(panel.Label1(28)->backgroundRole());
+    const QColor shadow =
+        panel.betNameLabel(28)->palette().color(panel.betNameLabel(28)->backgroundRole());
     QApplication::setPalette(before);
     QCOMPARE(shadow, QColor(10, 20, 30));
   }
@@ -342,7 +345,7 @@ class BettingPanelTest : public QObject {
     auto panel = ShownPanel();
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy stakes(panel.get(), &BettingPanel::stakeClicked);
-    panel->Command1(slot)->setFocus();
+    panel->betButton(slot)->setFocus();
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -355,15 +358,15 @@ class BettingPanelTest : public QObject {
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy start(panel.get(), &BettingPanel::startClicked);
     QSignalSpy quit(panel.get(), &BettingPanel::quitClicked);
-    panel->Command2()->setFocus();
+    panel->startButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    panel->Command3()->setFocus();
+    panel->quitButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(start.size(), 1);
     QCOMPARE(quit.size(), 1);
     // A disabled start button ignores the key.
     panel->SetStartEnabled(false);
-    QTest::keyClick(panel->Command2(), Qt::Key_Return);
+    QTest::keyClick(panel->startButton(), Qt::Key_Return);
     QCOMPARE(start.size(), 1);
   }
 
@@ -377,15 +380,15 @@ class BettingPanelTest : public QObject {
     QList<int> slotsClicked;
     for (int slot = 0; slot <= 28; ++slot) {
       if (slot == 7) continue;
-      QTest::mouseClick(panel.Command1(slot), Qt::LeftButton);
+      QTest::mouseClick(panel.betButton(slot), Qt::LeftButton);
       slotsClicked << slot;
     }
     QCOMPARE(stakes.size(), 28);
     for (int i = 0; i < stakes.size(); ++i) QCOMPARE(stakes.at(i).at(0).toInt(), slotsClicked[i]);
 
-    QTest::mouseClick(panel.Command4(), Qt::LeftButton);
-    QTest::mouseClick(panel.Command2(), Qt::LeftButton);
-    QTest::mouseClick(panel.Command3(), Qt::LeftButton);
+    QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.quitButton(), Qt::LeftButton);
     QCOMPARE(reset.size(), 1);
     QCOMPARE(start.size(), 1);
     QCOMPARE(quit.size(), 1);
@@ -393,7 +396,7 @@ class BettingPanelTest : public QObject {
 
     // A disabled start button does not start a second race.
     panel.SetStartEnabled(false);
-    QTest::mouseClick(panel.Command2(), Qt::LeftButton);
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
     QCOMPARE(start.size(), 1);
   }
 
@@ -401,9 +404,10 @@ class BettingPanelTest : public QObject {
     auto panel = ShownPanel();
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy stakes(panel.get(), &BettingPanel::stakeClicked);
-    for (QLabel* label : {panel->Label1(0), panel->Label4(27), panel->Label6(), panel->Label8()})
+    for (QLabel* label :
+         {panel->betNameLabel(0), panel->oddsLabel(27), panel->creditLabel(), panel->oddsHeading()})
       QTest::mouseClick(label, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), panel->Command1(28));
+    QCOMPARE(QApplication::focusWidget(), panel->betButton(28));
     QCOMPARE(stakes.size(), 0);
   }
 
@@ -415,15 +419,15 @@ class BettingPanelTest : public QObject {
     texts.SetBetCaption(0, "10");
     texts.SetBetCaption(28, "100");
     texts.SetCreditLabel(" 100");
-    texts.SetStartCaption("第  2  レース　スタート");
-    QCOMPARE(panel.Label4(0)->text(), QStringLiteral("9"));
-    QCOMPARE(panel.Label4(27)->text(), QStringLiteral("16"));
-    QCOMPARE(panel.Label4(26)->text(), QStringLiteral("1"));
-    QCOMPARE(panel.Command1(0)->text(), QStringLiteral("10"));
-    QCOMPARE(panel.Command1(28)->text(), QStringLiteral("100"));
-    QCOMPARE(panel.Command1(8)->text(), QString());
-    QCOMPARE(panel.Label6()->text(), QStringLiteral(" 100"));
-    QCOMPARE(panel.Command2()->text(), QStringLiteral("第  2  レース　スタート"));
+    texts.SetStartCaption(2, galop::StartCaptionSpacing::LaterCard);
+    QCOMPARE(panel.oddsLabel(0)->text(), QStringLiteral("9"));
+    QCOMPARE(panel.oddsLabel(27)->text(), QStringLiteral("16"));
+    QCOMPARE(panel.oddsLabel(26)->text(), QStringLiteral("1"));
+    QCOMPARE(panel.betButton(0)->text(), QStringLiteral("10"));
+    QCOMPARE(panel.betButton(28)->text(), QStringLiteral("100"));
+    QCOMPARE(panel.betButton(8)->text(), QString());
+    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 100"));
+    QCOMPARE(panel.startButton()->text(), QStringLiteral("第   2  レース　スタート"));
 
     // Slots without a control are ignored, not a crash.
     texts.SetBetCaption(7, "10");
@@ -432,13 +436,13 @@ class BettingPanelTest : public QObject {
     texts.SetOddsLabel(28, "5");
     texts.SetOddsLabel(-1, "5");
     texts.SetBetCaption(0, "");
-    QCOMPARE(panel.Command1(0)->text(), QString());
+    QCOMPARE(panel.betButton(0)->text(), QString());
     // Texts are shown as they are, never read as markup: as markup an empty
     // bold run would show nothing at all.
     texts.SetCreditLabel("");
-    const QImage blank = panel.Label6()->grab().toImage();
+    const QImage blank = panel.creditLabel()->grab().toImage();
     texts.SetCreditLabel("<b></b>");
-    QVERIFY(panel.Label6()->grab().toImage() != blank);
+    QVERIFY(panel.creditLabel()->grab().toImage() != blank);
   }
 
   void closingTheWindowReportsIt() {

@@ -16,7 +16,7 @@
 #include "ScriptedRandom.h"
 #include "TrueOdds.h"
 #include "TrueOddsAdvisor.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 using namespace galop;
 using galop::test::NewCardOnArrival;
@@ -79,7 +79,7 @@ class CardOddsWindowTest : public QObject {
     advisor.OnNewCard(first);
     QCOMPARE(window.Model().rowCount(), 28);
     QCOMPARE(Cell(window, 0, CardOddsModel::kPrinted), QStringLiteral("2"));  // rated 9: pays 1
-    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), QString::fromUtf8(kTrueOddsComputing));
+    QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), galop::TrueOddsWords::Computing());
     QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
@@ -115,7 +115,7 @@ class CardOddsWindowTest : public QObject {
     game.Start();
     const auto computing = [&game] {
       for (const QWidget* control : game.Panel().findChildren<QWidget*>())
-        if (control->toolTip().contains(QString::fromUtf8(kTrueOddsComputing))) return true;
+        if (control->toolTip().contains(galop::TrueOddsWords::Computing())) return true;
       return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!computing(), kSimulationMs);
@@ -129,7 +129,7 @@ class CardOddsWindowTest : public QObject {
     for (int slot = 0; slot < 28; ++slot) {
       QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
                Cell(cardOnly, slot, CardOddsModel::kPrinted));
-      QVERIFY(Cell(window, slot, CardOddsModel::kReturn) != QString::fromUtf8(kTrueOddsComputing));
+      QVERIFY(Cell(window, slot, CardOddsModel::kReturn) != galop::TrueOddsWords::Computing());
     }
 
     game.NewGame();
@@ -161,10 +161,8 @@ class CardOddsWindowTest : public QObject {
       QAbstractItemModel* shown = window.View()->model();
       QList<double> keys;
       for (int row = 0; row < shown->rowCount(); ++row)
-        keys << shown->data(shown->index(row, column))
-                    .toString()
-                    .remove(QStringLiteral(" %"))
-                    .toDouble();
+        keys << QLocale().toDouble(
+            shown->data(shown->index(row, column)).toString().remove(QLocale().percent()));
       QCOMPARE(keys.size(), 28);
       QList<double> sorted = keys;
       std::sort(sorted.begin(), sorted.end());
@@ -254,7 +252,7 @@ class CardOddsWindowTest : public QObject {
                               "Pair 1-3",
                               "Worth it",
                               "Bets in bold green return more than they cost.\n"
-                              "Every chance to ±0.10 point (99 %), from 1234567 races."};
+                              "Every chance to ±0.10 point (99 %), from 1,234,567 races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -265,7 +263,7 @@ class CardOddsWindowTest : public QObject {
                                "連勝 1-3",
                                "買い",
                                "太字の緑の賭けは、賭け金より多く戻ります。\n"
-                               "どの確率も ±0.10 ポイント以内（99 %）、1234567 レースから。"};
+                               "どの確率も ±0.10 ポイント以内（99 %）、1,234,567 レースから。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);

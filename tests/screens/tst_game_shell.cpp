@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -15,6 +16,8 @@
 #include <functional>
 
 #include "BettingPanel.h"
+#include "CardOddsModel.h"
+#include "CardOddsWindow.h"
 #include "CardSeededRandom.h"
 #include "FakeSoundService.h"
 #include "Game.h"
@@ -48,7 +51,7 @@ struct Played {
 
   // Starts a race whose clock runs every millisecond once the fanfare ends.
   galop::RaceScreen& StartRace() {
-    QTest::mouseClick(Panel().Command2(), Qt::LeftButton);
+    QTest::mouseClick(Panel().startButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
     race.SetTimer1Interval(1);
     return race;
@@ -209,7 +212,7 @@ class GameShellTest : public QObject {
     if (fromMenu) {
       // From any control of the window: the request comes up to the window.
       QWidget* control = onRaceScreen ? static_cast<QWidget*>(play.game.Race()->Picture2())
-                                      : play.Panel().Label4(3);
+                                      : play.Panel().oddsLabel(3);
       QVERIFY(ChooseFromMenu(*control, *menu, chosen));
     } else {
       const QKeySequence key = chosen->shortcuts().constFirst();
@@ -303,12 +306,12 @@ class GameShellTest : public QObject {
     auto& panel = play.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QVERIFY(Activate(panel));
-    panel.Command1(28)->setFocus();
-    QTest::keyClick(panel.Command1(28), Qt::Key_Space);
-    QTest::keyClick(panel.Command1(28), Qt::Key_Return);
-    QCOMPARE(panel.Command1(28)->text(), QStringLiteral("20"));
-    QTest::keyClick(panel.Command1(28), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), panel.Command1(27));
+    panel.betButton(28)->setFocus();
+    QTest::keyClick(panel.betButton(28), Qt::Key_Space);
+    QTest::keyClick(panel.betButton(28), Qt::Key_Return);
+    QCOMPARE(panel.betButton(28)->text(), QStringLiteral("20"));
+    QTest::keyClick(panel.betButton(28), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel.betButton(27));
   }
 
   // New game asks when something would be lost; No keeps the game as it
@@ -324,14 +327,14 @@ class GameShellTest : public QObject {
     QVERIFY(NewGameQuestion(panel) == nullptr);
 
     // A race played and a stake down.
-    QTest::mouseClick(panel.Command1(0), Qt::LeftButton);
+    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
     galop::RaceScreen& race = play.StartRace();
     QSignalSpy settled(&race, &galop::RaceScreen::raceSettled);
     QVERIFY(settled.wait(kWaitMs));
     race.ReturnTimerTick();
     QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible(), kWaitMs);
     QVERIFY(Activate(panel));
-    QTest::mouseClick(panel.Command1(5), Qt::LeftButton);
+    QTest::mouseClick(panel.betButton(5), Qt::LeftButton);
     const galop::GameState before = play.game.State();
     QCOMPARE(before.RaceNumber, 2);
 
@@ -356,9 +359,9 @@ class GameShellTest : public QObject {
     QCOMPARE(play.game.State().Credit, 100);
     QCOMPARE(play.game.State().Bet[5], 0);
     QVERIFY(play.game.State().CardSeed != before.CardSeed);
-    QCOMPARE(panel.Label6()->text(), QStringLiteral(" 100"));
-    QVERIFY(panel.Command1(5)->text().isEmpty());
-    QCOMPARE(panel.Command2()->text(), QString::fromUtf8("第  1 レース　スタート"));
+    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 100"));
+    QVERIFY(panel.betButton(5)->text().isEmpty());
+    QCOMPARE(panel.startButton()->text(), QString::fromUtf8("第  1 レース　スタート"));
   }
 
   // Sound off and on again at each moment of a race, through the menu's
@@ -422,12 +425,12 @@ class GameShellTest : public QObject {
     QCOMPARE(play.game.State().RaceTick, galop::kEndTick);
   }
 
-  // Switched off, the bets' tooltips do not come up; on, they do.
+  // Switched off, the bets' true odds are nowhere to be met; on, they are back.
   void trueOddsTooltipsFollowTheSwitch() {
     Played play;
     auto& panel = play.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QPushButton* bet = panel.Command1(0);
+    QPushButton* bet = panel.betButton(0);
     QTRY_VERIFY_WITH_TIMEOUT(!bet->toolTip().isEmpty(), kWaitMs);
     const auto hover = [&] {
       QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), bet->mapToGlobal(QPoint(3, 3)));
@@ -439,10 +442,35 @@ class GameShellTest : public QObject {
     const auto showsTheBet = [&] {
       return QToolTip::isVisible() && QToolTip::text() == bet->toolTip();
     };
+    QLabel* odds = panel.oddsLabel(0);
+    QTableView* cardOdds = play.game.CardOdds().View();
+    const QString figures = bet->toolTip();
+    // Whatever the eye or a screen reader meets follows the one switch: the
+    // tooltips, the accessible descriptions and the card's odds window.
+    const auto figuresShown = [&] {
+      return bet->toolTip() == figures && odds->toolTip() == figures &&
+             bet->accessibleDescription().contains(figures) &&
+             odds->accessibleDescription().contains(figures) &&
+             !cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
+             !cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+    };
+    const auto figuresHidden = [&] {
+      return bet->toolTip().isEmpty() && odds->toolTip().isEmpty() &&
+             !bet->accessibleDescription().contains(figures) &&
+             odds->accessibleDescription() == odds->text().trimmed() &&
+             cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
+             cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+    };
+    QVERIFY(figuresShown());
     play.shell->Actions().trueOdds->setChecked(false);
+    QVERIFY(figuresHidden());
     hover();
     QVERIFY(!showsTheBet());
+    // A stake rewrites the button's description; the figures stay away.
+    QTest::mouseClick(bet, Qt::LeftButton);
+    QVERIFY(figuresHidden());
     play.shell->Actions().trueOdds->setChecked(true);
+    QVERIFY(figuresShown());
     hover();
     QTRY_VERIFY_WITH_TIMEOUT(showsTheBet(), kWaitMs);
     play.shell->Actions().trueOdds->setChecked(false);
@@ -661,17 +689,18 @@ class GameShellTest : public QObject {
     QFETCH(bool, onRaceScreen);
     Played play;
     galop::GameActions& actions = play.shell->Actions();
+    actions.trueOdds->setChecked(true);  // whatever an earlier test left saved
     QVERIFY(actions.languageJapanese->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
     const QString japaneseQuit = QString::fromUtf8("レースをやめる");
-    const QString japaneseStart = play.Panel().Command2()->text();
-    QCOMPARE(play.Panel().Command3()->text(), japaneseQuit);
+    const QString japaneseStart = play.Panel().startButton()->text();
+    QCOMPARE(play.Panel().quitButton()->text(), japaneseQuit);
     QVERIFY(japaneseStart.contains(QString::fromUtf8("レース\u3000スタート")));
     actions.howToPlay->trigger();
     galop::InfoWindow& help = *play.shell->HowToPlayWindow();
     const QString japaneseHelp = help.Browser()->toPlainText();
 
-    QWidget* control = play.Panel().Label4(3);
+    QWidget* control = play.Panel().oddsLabel(3);
     QMenu* menu = &play.shell->PanelMenu();
     if (onRaceScreen) {
       galop::RaceScreen& race = play.StartRace();
@@ -681,8 +710,14 @@ class GameShellTest : public QObject {
     }
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageEnglish));
 
-    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().Command3()->text(), QStringLiteral("Quit"), kWaitMs);
-    QCOMPARE(play.Panel().Command2()->text(), QStringLiteral("Race 1 start"));
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), QStringLiteral("Quit"), kWaitMs);
+    QCOMPARE(play.Panel().startButton()->text(), QStringLiteral("Race 1 start"));
+    // What a screen reader says of a bet, and its true odds, follow too.
+    QPushButton* bet = play.Panel().betButton(0);
+    QCOMPARE(bet->accessibleName(), QStringLiteral("Bet on horse 1 to win"));
+    QVERIFY2(bet->toolTip() == QStringLiteral("computing…") ||
+                 bet->toolTip().startsWith(QStringLiteral("Win 1 — ")),
+             qPrintable(bet->toolTip()));
     QVERIFY(actions.languageEnglish->isChecked() && !actions.languageJapanese->isChecked());
     for (QMenu* each : {&play.shell->PanelMenu(), &play.shell->RaceMenu()}) {
       QStringList titles;
@@ -697,8 +732,12 @@ class GameShellTest : public QObject {
 
     menu->close();
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
-    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().Command3()->text(), japaneseQuit, kWaitMs);
-    QCOMPARE(play.Panel().Command2()->text(), japaneseStart);
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), japaneseQuit, kWaitMs);
+    QCOMPARE(play.Panel().startButton()->text(), japaneseStart);
+    QCOMPARE(bet->accessibleName(), QString::fromUtf8("1 番の単勝に賭ける"));
+    QVERIFY2(bet->toolTip() == QString::fromUtf8("計算中…") ||
+                 bet->toolTip().startsWith(QString::fromUtf8("単勝 1 — ")),
+             qPrintable(bet->toolTip()));
     QCOMPARE(actions.quit->text(), QString::fromUtf8("終了(&Q)"));
     QTRY_COMPARE_WITH_TIMEOUT(help.Browser()->toPlainText(), japaneseHelp, kWaitMs);
     QCOMPARE(galop::PlayerSettings().Language(), galop::LanguageChoice::Japanese);

@@ -21,16 +21,15 @@ namespace {
 // Set in a copy of this test started with a desktop locale: it prints the
 // panel's quit and start captions as Automatic shows them, and exits.
 constexpr char kReportCaptions[] = "GALOP_TEST_REPORT_CAPTIONS";
-const char* const kThirdCard = "第  3  レース\u3000スタート";
 
 int ReportCaptions(int argc, char** argv) {
   QApplication app(argc, argv);
   galop::InstallPanelFontSubstitutes();
   galop::ChooseLanguage(LanguageChoice::Automatic);
   BettingPanel panel;
-  panel.SetStartCaption(kThirdCard);
-  std::printf("%s\n%s\n", panel.Command3()->text().toUtf8().constData(),
-              panel.Command2()->text().toUtf8().constData());
+  panel.SetStartCaption(3, galop::StartCaptionSpacing::LaterCard);
+  std::printf("%s\n%s\n", panel.quitButton()->text().toUtf8().constData(),
+              panel.startButton()->text().toUtf8().constData());
   return 0;
 }
 
@@ -85,7 +84,7 @@ class LanguageTest : public QObject {
                                  << "Quit"
                                  << "Race 3 start";
     QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << QString::fromUtf8("レースをやめる")
-                                 << QString::fromUtf8(kThirdCard);
+                                 << QString::fromUtf8("第   3  レース\u3000スタート");
   }
 
   void automaticFollowsTheDesktopLocale() {
@@ -111,22 +110,23 @@ class LanguageTest : public QObject {
     BettingPanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    panel.SetStartCaption(kThirdCard);
+    panel.SetStartCaption(3, galop::StartCaptionSpacing::LaterCard);
     const QImage japanese = panel.grab().toImage();
 
     galop::ChooseLanguage(LanguageChoice::English);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command3()->text(), QStringLiteral("Quit"), 20000);
-    QCOMPARE(panel.Command2()->text(), QStringLiteral("Race 3 start"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.quitButton()->text(), QStringLiteral("Quit"), 20000);
+    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race 3 start"));
     // The rules' next caption shows in English too.
-    panel.SetStartCaption("第  4  レース\u3000スタート");
-    QCOMPARE(panel.Command2()->text(), QStringLiteral("Race 4 start"));
+    panel.SetStartCaption(4, galop::StartCaptionSpacing::LaterCard);
+    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race 4 start"));
     QVERIFY(panel.grab().toImage() != japanese);
 
     galop::ChooseLanguage(LanguageChoice::Japanese);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command3()->text(), QString::fromUtf8("レースをやめる"), 20000);
-    QCOMPARE(panel.Command2()->text(), QString::fromUtf8("第  4  レース\u3000スタート"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.quitButton()->text(), QString::fromUtf8("レースをやめる"),
+                              20000);
+    QCOMPARE(panel.startButton()->text(), QString::fromUtf8("第   4  レース\u3000スタート"));
     // Back on the third card, the panel is what it was before the switch.
-    panel.SetStartCaption(kThirdCard);
+    panel.SetStartCaption(3, galop::StartCaptionSpacing::LaterCard);
     QCOMPARE(panel.grab().toImage(), japanese);
   }
 
@@ -141,9 +141,9 @@ class LanguageTest : public QObject {
     QFETCH(int, race);
     galop::ChooseLanguage(LanguageChoice::English);
     BettingPanel panel;
-    panel.SetStartCaption("第  " + std::to_string(race) + "  レース\u3000スタート");
-    QCOMPARE(panel.Command2()->text(), QStringLiteral("Race %1 start").arg(race));
-    for (QPushButton* button : {panel.Command2(), panel.Command3()}) {
+    panel.SetStartCaption(race, galop::StartCaptionSpacing::LaterCard);
+    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race %1 start").arg(race));
+    for (QPushButton* button : {panel.startButton(), panel.quitButton()}) {
       const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
       QVERIFY2(
           advance <= button->width(),

@@ -254,6 +254,40 @@ class RaceScreenTest : public QObject {
     }
   }
 
+  // A change of language while the result is shown redraws the places in
+  // the new language: the very picture a race run in that language leaves,
+  // and back again.
+  void placesFollowAChangeOfLanguage() {
+    const auto backToJapanese =
+        qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::Japanese); });
+    const auto resultIn = [](galop::LanguageChoice language) {
+      galop::ChooseLanguage(language);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+      RaceFixture race;
+      race.RunTo(galop::kEndTick);
+      return race.screen.RaceSurfaceImage();
+    };
+    const QImage english = resultIn(galop::LanguageChoice::English);
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    RaceFixture race;
+    race.RunTo(galop::kEndTick);
+    const QImage japanese = race.screen.RaceSurfaceImage();
+    QVERIFY(japanese != english);
+
+    galop::ChooseLanguage(galop::LanguageChoice::English);
+    QTRY_COMPARE_WITH_TIMEOUT(race.screen.RaceSurfaceImage(), english, 30000);
+    galop::ChooseLanguage(galop::LanguageChoice::Japanese);
+    QTRY_COMPARE_WITH_TIMEOUT(race.screen.RaceSurfaceImage(), japanese, 30000);
+
+    // Once the next race has cleared the surface, there are no places to redraw.
+    race.screen.ClearRaceSurface();
+    const QImage cleared = race.screen.RaceSurfaceImage();
+    galop::ChooseLanguage(galop::LanguageChoice::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(race.screen.RaceSurfaceImage(), cleared);
+  }
+
   void resultBannerStaysUntilTheNextRace_data() {
     QTest::addColumn<int>("stakeSlot");
     QTest::addColumn<bool>("won");
@@ -272,7 +306,11 @@ class RaceScreenTest : public QObject {
     race.state.Odds[stakeSlot] = 4;
     race.RunTo(galop::kEndTick - 1);
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
     race.screen.RaceTimerTick();
+    // A screen reader is told the banner's words.
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(),
+             won ? RaceScreen::tr("You win") : RaceScreen::tr("You lose"));
 
     std::vector<std::string> texts;
     for (qint64 credit : credits) texts.push_back("Label6=" + galop::SignedText(credit));
@@ -293,6 +331,7 @@ class RaceScreenTest : public QObject {
     // The next race start takes it away.
     race.screen.ClearRaceSurface();
     QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
+    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
   }
 
   void endTickStopsTheRaceAndArmsTheReturn() {

@@ -39,10 +39,10 @@ struct PanelView {
   static PanelView Of(Game& game) {
     PanelView view{game.State(), {}};
     galop::BettingPanel& panel = game.Panel();
-    view.texts << panel.Label6()->text() << panel.Command2()->text();
+    view.texts << panel.creditLabel()->text() << panel.startButton()->text();
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) view.texts << panel.Command1(slot)->text();
-    for (int slot = 0; slot < 28; ++slot) view.texts << panel.Label4(slot)->text();
+      if (slot != 7) view.texts << panel.betButton(slot)->text();
+    for (int slot = 0; slot < 28; ++slot) view.texts << panel.oddsLabel(slot)->text();
     return view;
   }
 };
@@ -70,12 +70,12 @@ class ReplayTest : public QObject {
     game.SetHistory(&history);
     game.Start();
     // The tooltip the bets carry until the card's figures are in.
-    const QString waiting = game.Panel().Command1(0)->toolTip();
-    game.Panel().Command1(0)->click();
-    game.Panel().Command2()->click();
+    const QString waiting = game.Panel().betButton(0)->toolTip();
+    game.Panel().betButton(0)->click();
+    game.Panel().startButton()->click();
     // The race waits while the figures arrive.
     game.Race()->SetTimer1Interval(0);
-    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().Command1(0)->toolTip() != waiting, kRaceLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(0)->toolTip() != waiting, kRaceLimitMs);
     QVERIFY(RunToSettlement(game));
     QVERIFY(game.LastRace().has_value());
     QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
@@ -83,10 +83,10 @@ class ReplayTest : public QObject {
 
     // On the next card the player waits for the figures, then stakes.
     game.Race()->ReturnTimerTick();
-    const QString next = game.Panel().Command1(1)->toolTip();
-    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().Command1(1)->toolTip() != next, kRaceLimitMs);
-    game.Panel().Command1(1)->click();
-    game.Panel().Command2()->click();
+    const QString next = game.Panel().betButton(1)->toolTip();
+    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(1)->toolTip() != next, kRaceLimitMs);
+    game.Panel().betButton(1)->click();
+    game.Panel().startButton()->click();
     QVERIFY(RunToSettlement(game));
     QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
     QVERIFY(game.LastRace()->stakes[0].trueOddsReady);
@@ -120,9 +120,9 @@ class ReplayTest : public QObject {
     game.SetHistory(&history);
     game.Start();
 
-    for (int slot : betSlots) game.Panel().Command1(slot)->click();
+    for (int slot : betSlots) game.Panel().betButton(slot)->click();
     const galop::GameState atStart = game.State();
-    game.Panel().Command2()->click();
+    game.Panel().startButton()->click();
     QVERIFY(RunToSettlement(game));
     const QImage original = game.Race()->grab().toImage();
     const galop::GameState settled = game.State();
@@ -147,7 +147,7 @@ class ReplayTest : public QObject {
     // Back on the next card, with a stake down, the replay starts.
     game.Race()->ReturnTimerTick();
     QVERIFY(game.Panel().isVisible());
-    game.Panel().Command1(2)->click();
+    game.Panel().betButton(2)->click();
     const PanelView before = PanelView::Of(game);
 
     QVERIFY(game.Replay(race));
@@ -176,7 +176,7 @@ class ReplayTest : public QObject {
     QCOMPARE(game.LastRace()->id, race.id);
 
     // The game goes on from where it was: its next race is kept.
-    game.Panel().Command2()->click();
+    game.Panel().startButton()->click();
     QVERIFY(RunToSettlement(game));
     QCOMPARE(int(history.LoadAll().size()), 2);
     QCOMPARE(game.LastRace()->raceNumber, 2);
@@ -189,7 +189,7 @@ class ReplayTest : public QObject {
     FakeSoundService sound;
     Game game(rnd, sound);
     game.Start();
-    game.Panel().Command2()->click();
+    game.Panel().startButton()->click();
     QVERIFY(RunToSettlement(game));
     game.Race()->ReturnTimerTick();
     galop::RaceRecord race = *game.LastRace();

@@ -55,11 +55,11 @@ class SoakTest : public QObject {
       const int stakes = static_cast<int>(player.Rnd() * 6);
       for (int i = 0; i < stakes; ++i) {
         const int slot = static_cast<int>(player.Rnd() * 29);
-        if (slot != 7) panel.Command1(slot)->click();
+        if (slot != 7) panel.betButton(slot)->click();
       }
-      if (player.Rnd() < 0.1f) panel.Command4()->click();
+      if (player.Rnd() < 0.1f) panel.resetButton()->click();
 
-      panel.Command2()->click();
+      panel.startButton()->click();
       galop::RaceScreen* screen = game.Race();
       QVERIFY(screen != nullptr);
       QVERIFY(screen->isVisible() && !panel.isVisible());
@@ -80,7 +80,7 @@ class SoakTest : public QObject {
       QCoreApplication::processEvents();
       screen->ReturnTimerTick();
       QVERIFY(panel.isVisible() && !screen->isVisible());
-      QVERIFY(panel.Command2()->isEnabled());
+      QVERIFY(panel.startButton()->isEnabled());
 
       const QString broken = galop::test::BrokenInvariant(game.State());
       QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("race %1: %2").arg(race).arg(broken)));

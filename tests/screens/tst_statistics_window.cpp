@@ -249,7 +249,7 @@ class StatisticsWindowTest : public QObject {
         {"Staked", "0", "10"},
         {"Best credit", "—", "140"},
         {"Longest run of races with a payout", "—", "1"},
-        {"Win bets: hit rate", "—", "100.0 %"},
+        {"Win bets: hit rate", "—", "100.0%"},
         {"Win bets: return per 10", "—", "50.0"},
         {"Pair bets: hit rate", "—", "—"},
         {"Pair bets: return per 10", "—", "—"},

@@ -16,7 +16,7 @@
 #include "ScriptedRandom.h"
 #include "TrueOdds.h"
 #include "TrueOddsAdvisor.h"
-#include "TrueOddsText.h"
+#include "TrueOddsWords.h"
 
 using galop::BettingPanel;
 using galop::Game;
@@ -51,21 +51,21 @@ std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSetti
   std::array<QString, 29> tips{};
   for (int slot = 0; slot <= 28; ++slot)
     if (galop::IsBetSlot(slot))
-      tips[static_cast<std::size_t>(slot)] = QString::fromStdString(
-          galop::TrueOddsTooltip(odds, galop::OddsSlotOfBetSlot(slot)).value());
+      tips[static_cast<std::size_t>(slot)] = galop::TrueOddsWords::Tooltip(
+          galop::WorthOf(odds, galop::OddsSlotOfBetSlot(slot)).value());
   return tips;
 }
 
 // The win chance a win bet's tooltip states, in percent; -1 when it states none.
 double WinPercent(const QString& tip) {
   static const QRegularExpression kChance(
-      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d\\d) % of races"));
+      QStringLiteral("^Win \\d — finishes first in (\\d+\\.\\d\\d)% of races"));
   const QRegularExpressionMatch match = kChance.match(tip);
   return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
 QString Computing() {
-  return QString::fromUtf8(galop::kTrueOddsComputing);
+  return galop::TrueOddsWords::Computing();
 }
 
 // Every bet button and its odds label show `tips`, as tooltip and at the end
@@ -74,8 +74,8 @@ void VerifyPanelShows(BettingPanel& panel, const std::array<QString, 29>& tips) 
   for (int slot = 0; slot <= 28; ++slot) {
     if (!galop::IsBetSlot(slot)) continue;
     const QString& tip = tips[static_cast<std::size_t>(slot)];
-    QPushButton* button = panel.Command1(slot);
-    QLabel* label = panel.Label4(galop::OddsSlotOfBetSlot(slot));
+    QPushButton* button = panel.betButton(slot);
+    QLabel* label = panel.oddsLabel(galop::OddsSlotOfBetSlot(slot));
     QCOMPARE(button->toolTip(), tip);
     QCOMPARE(label->toolTip(), tip);
     QVERIFY2(button->accessibleDescription().endsWith(QStringLiteral(". ") + tip),
@@ -124,21 +124,21 @@ class TrueOddsPanelTest : public QObject {
     const auto firstTips = ExpectedTips(game.State(), TrueOddsSettings{});
 
     // Straight after the card is drawn: computing, nothing yet about the odds.
-    QCOMPARE(panel.Command1(0)->toolTip(), Computing());
-    QCOMPARE(panel.Label4(27)->toolTip(), Computing());
+    QCOMPARE(panel.betButton(0)->toolTip(), Computing());
+    QCOMPARE(panel.oddsLabel(27)->toolTip(), Computing());
 
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), firstTips[0], kSimulationMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kSimulationMs);
     VerifyPanelShows(panel, firstTips);
     // Rated 9 against six horses rated 2: the favourite nearly always wins.
-    QVERIFY2(WinPercent(panel.Command1(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
-    QVERIFY(WinPercent(panel.Label4(6)->toolTip()) < 5.0);
+    QVERIFY2(WinPercent(panel.betButton(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
+    QVERIFY(WinPercent(panel.oddsLabel(6)->toolTip()) < 5.0);
 
     // A stake rewrites the button's description; the true odds stay on it.
-    QTest::mouseClick(panel.Command1(0), Qt::LeftButton);
-    QCOMPARE(panel.Command1(0)->accessibleDescription(),
+    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
+    QCOMPARE(panel.betButton(0)->accessibleDescription(),
              QStringLiteral("Stake 10. ") + firstTips[0]);
 
-    QTest::mouseClick(panel.Command2(), Qt::LeftButton);
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
     galop::RaceScreen* race = game.Race();
     QVERIFY(race != nullptr);
     for (int tick = 1; tick <= galop::kEndTick; ++tick) race->RaceTimerTick();
@@ -147,14 +147,14 @@ class TrueOddsPanelTest : public QObject {
     QCOMPARE(game.State().RaceNumber, 2);
 
     // The old card's figures are gone at once, the new card's follow.
-    QCOMPARE(panel.Command1(0)->toolTip(), Computing());
-    QCOMPARE(panel.Command1(0)->accessibleDescription(),
+    QCOMPARE(panel.betButton(0)->toolTip(), Computing());
+    QCOMPARE(panel.betButton(0)->accessibleDescription(),
              QStringLiteral("No stake. ") + Computing());
     const auto secondTips = ExpectedTips(game.State(), TrueOddsSettings{});
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(6)->toolTip(), secondTips[6], kSimulationMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(6)->toolTip(), secondTips[6], kSimulationMs);
     VerifyPanelShows(panel, secondTips);
-    QVERIFY(WinPercent(panel.Command1(6)->toolTip()) > 90.0);
-    QVERIFY(WinPercent(panel.Command1(0)->toolTip()) < 5.0);
+    QVERIFY(WinPercent(panel.betButton(6)->toolTip()) > 90.0);
+    QVERIFY(WinPercent(panel.betButton(0)->toolTip()) < 5.0);
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
@@ -170,14 +170,14 @@ class TrueOddsPanelTest : public QObject {
 
     // Without a new card, the result lands.
     advisor.OnNewCard(first);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), firstTips[0], kSimulationMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kSimulationMs);
 
     // Same again, but the next card comes once the result has reached the
     // advisor's thread and before it is handled.
-    TooltipLog shown(*panel.Command1(0));
+    TooltipLog shown(*panel.betButton(0));
     NewCardOnArrival nextCard(advisor, second);
     advisor.OnNewCard(first);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.Command1(0)->toolTip(), secondTips[0], kSimulationMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), secondTips[0], kSimulationMs);
     QVERIFY(nextCard.Given());
     // A stale result would show between the two: computing, computing,
     // the first card's figures, the second card's.
@@ -199,8 +199,8 @@ class TrueOddsPanelTest : public QObject {
     FakeSoundService sound;
     auto game = std::make_unique<Game>(rnd, sound);
     game->Start();
-    QCOMPARE(game->Panel().Command1(0)->toolTip(), Computing());
-    if (quitFirst) QTest::mouseClick(game->Panel().Command3(), Qt::LeftButton);
+    QCOMPARE(game->Panel().betButton(0)->toolTip(), Computing());
+    if (quitFirst) QTest::mouseClick(game->Panel().quitButton(), Qt::LeftButton);
 
     game.reset();
     // The races have stopped; any result already posted must find nothing

@@ -105,14 +105,14 @@ class WindowsAtOneScale : public QObject {
     BettingPanel& panel = game.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // A few stakes, so the picture shows a panel in play.
-    for (int slot : {2, 2, 2, 16, 16, 28}) QTest::mouseClick(panel.Command1(slot), Qt::LeftButton);
+    for (int slot : {2, 2, 2, 16, 16, 28}) QTest::mouseClick(panel.betButton(slot), Qt::LeftButton);
 
     const QPixmap panelShot = panel.grab();
     QCOMPARE(panelShot.devicePixelRatio(), scale);
     QCOMPARE(panelShot.size(), QSize(861, 674) * scale);
     Save(panelShot, QStringLiteral("betting-panel"));
 
-    QTest::mouseClick(panel.Command2(), Qt::LeftButton);
+    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
     QVERIFY(QTest::qWaitForWindowExposed(&race));
     for (int tick = 1; tick <= 120; ++tick) race.RaceTimerTick();
@@ -128,14 +128,15 @@ class WindowsAtOneScale : public QObject {
   // filler dashes are meant to run past their labels' edges.
   void noCaptionIsClipped() {
     BettingPanel panel;
-    panel.SetStartCaption("第   12  レース　スタート");
+    panel.SetStartCaption(12, galop::StartCaptionSpacing::LaterCard);
     for (int slot = 0; slot <= 28; ++slot) panel.SetBetCaption(slot, "100");
     for (int slot = 0; slot < 28; ++slot) panel.SetOddsLabel(slot, "16");
     panel.SetCreditLabel(" 1000");
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
-    const QList<QWidget*> fillers{panel.Label3(21), panel.Label3(22), panel.Label3(23)};
+    const QList<QWidget*> fillers{panel.pairNameLabel(21), panel.pairNameLabel(22),
+                                  panel.pairNameLabel(23)};
     int checked = 0;
     QStringList clipped;
     for (QWidget* control : panel.findChildren<QWidget*>()) {

@@ -9,8 +9,8 @@
 namespace galop::test {
 
 // Records every text the rules write to the betting panel, in order, as
-// "Label4(j)=text", "Label6=text", "Command1(i)=text" or "Command2=text",
-// and keeps the latest text of every control.
+// "Label4(j)=text", "Label6=text", "Command1(i)=text" or "Command2=race n,
+// first card" (or "later card"), and keeps the latest text of every control.
 class RecordingPanel final : public PanelTexts {
  public:
   void SetOddsLabel(int oddsSlot, const std::string& text) override {
@@ -25,9 +25,14 @@ class RecordingPanel final : public PanelTexts {
     calls.push_back("Command1(" + std::to_string(betSlot) + ")=" + text);
     bets.at(static_cast<std::size_t>(betSlot)) = text;
   }
-  void SetStartCaption(const std::string& text) override {
-    calls.push_back("Command2=" + text);
-    start = text;
+  void SetStartCaption(int raceNumber, StartCaptionSpacing spacing) override {
+    start = StartCaption(raceNumber, spacing);
+    calls.push_back("Command2=" + start);
+  }
+
+  static std::string StartCaption(int raceNumber, StartCaptionSpacing spacing) {
+    return "race " + std::to_string(raceNumber) +
+           (spacing == StartCaptionSpacing::FirstCard ? ", first card" : ", later card");
   }
 
   void Clear() { calls.clear(); }
@@ -36,7 +41,7 @@ class RecordingPanel final : public PanelTexts {
   std::array<std::string, 29> odds{};  // Label4(0..27)
   std::array<std::string, 29> bets{};  // Command1(0..28)
   std::string credit;                  // Label6
-  std::string start;                   // Command2
+  std::string start;                   // Command2: the race and the spacing
 };
 
 }  // namespace galop::test
