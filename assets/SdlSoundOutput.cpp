@@ -65,13 +65,12 @@ class SdlOutput final : public SoundOutput {
     if (!watcher_.joinable() && AudioReady()) watcher_ = std::thread([this] { Watch(); });
   }
 
-  // After silence a sound starts on a fresh stream, heard at once rather
-  // than behind the silence the stream holds.
+  // A sound starts on the running stream, behind at most the short silence
+  // it holds: a fresh stream's first moments are where the server is most
+  // likely to miss samples.
   void Play(MixSamples once, MixSamples loop) override {
-    const bool wasSilent = mix_.Silent();
     mix_.Play(std::move(once), std::move(loop));
     Prepare();
-    if (wasSilent) Reopen();
   }
 
   void Stop() override {
