@@ -13,12 +13,14 @@ namespace galop {
 
 namespace {
 
-// Frames the output asks for at a time: 23 ms.
-constexpr int kBlockFrames = 1024;
+// Frames the output asks for at a time: 12 ms. Closing the stream waits
+// two of them, so they are kept short for a quick stop.
+constexpr int kBlockFrames = 512;
 // What the sound server holds ahead of the speakers: enough to ride out a
-// busy machine's late wake-ups. A stop does not wait for it: the stream is
-// opened anew, and what it held is dropped.
-constexpr int kServerBufferMs = 250;
+// busy machine's late wake-ups (the output's thread runs at the highest
+// priority the system grants), little enough that a stop, which drops the
+// stream and what it holds, is heard at once.
+constexpr int kServerBufferMs = 100;
 // What the speakers are behind the frames handed out, about.
 constexpr std::int64_t kLatencyFrames =
     kBlockFrames + std::int64_t{kMixRate} * kServerBufferMs / 1000;
@@ -63,13 +65,12 @@ class SdlOutput final : public SoundOutput {
     if (!watcher_.joinable() && AudioReady()) watcher_ = std::thread([this] { Watch(); });
   }
 
-  // After silence a sound starts on a fresh stream, heard at once rather
-  // than behind the silence the stream holds.
+  // A sound starts on the running stream, behind at most the short silence
+  // it holds: a fresh stream's first moments are where the server is most
+  // likely to miss samples.
   void Play(MixSamples once, MixSamples loop) override {
-    const bool wasSilent = mix_.Silent();
     mix_.Play(std::move(once), std::move(loop));
     Prepare();
-    if (wasSilent) Reopen();
   }
 
   void Stop() override {

@@ -94,14 +94,16 @@ void Autoplay::PlayCard() {
 void Autoplay::OnRaceStarted() {
   if (!sinceClick_.isValid()) return;
   Milestone(QByteArray("race ") + QByteArray::number(race_) + " started after " +
-            QByteArray::number(sinceClick_.elapsed()) + " ms");
+            QByteArray::number(sinceClick_.elapsed()) + " ms at " +
+            QByteArray::number(MonotonicMs()) + " ms");
   sinceClick_.invalidate();
   if (EndsThisRace() && end_ == "close-mid-race")
     QTimer::singleShot(500, this, &Autoplay::CloseRace);
 }
 
 void Autoplay::OnRaceSettled() {
-  Milestone(QByteArray("race ") + QByteArray::number(race_) + " settled");
+  Milestone(QByteArray("race ") + QByteArray::number(race_) + " settled at " +
+            QByteArray::number(MonotonicMs()) + " ms");
   if (EndsThisRace() && end_ == "close-at-result") {
     CloseRace();
     return;

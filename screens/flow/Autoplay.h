@@ -26,9 +26,10 @@ class WatchedSound;
 //                             last race during its fanfare, 0.5 s into the
 //                             race, or as the result shows.
 // Each milestone prints one line on stdout: "panel shown", "race N started
-// after X ms" (from the click to the race clock starting), "race N settled",
-// "card N shown", and "windows gone at T ms, sound stopped" (or "sound
-// playing NAME") when the game ends, T on the system's monotonic clock.
+// after X ms at T ms" (from the click to the race clock starting), "race N
+// settled at T ms" (its end tick), "card N shown", and "windows gone at T ms,
+// sound stopped" (or "sound playing NAME") when the game ends, T on the
+// system's monotonic clock.
 class Autoplay : public QObject {
   Q_OBJECT
 

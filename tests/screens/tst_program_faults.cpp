@@ -149,8 +149,8 @@ class ProgramFaultsTest : public QObject {
     // time, then the quit.
     QStringList due{QStringLiteral("panel shown")};
     for (int race = 1; race <= kRaces; ++race)
-      due << QStringLiteral("race %1 started after \\d+ ms").arg(race)
-          << QStringLiteral("race %1 settled").arg(race)
+      due << QStringLiteral("race %1 started after \\d+ ms at \\d+ ms").arg(race)
+          << QStringLiteral("race %1 settled at \\d+ ms").arg(race)
           << QStringLiteral("card %1 shown").arg(race + 1);
     Milestones milestones(game);
     QString stuck;

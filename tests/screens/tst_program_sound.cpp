@@ -66,6 +66,25 @@ struct RecordedGame {
   }
 };
 
+// Each race's clock from its start to its end tick, as the program ran it:
+// the end tick lies that long after the fanfare's end in the recording.
+std::vector<double> RaceClocks(const QString& milestones) {
+  static const QRegularExpression line(
+      QStringLiteral(R"(^race (\d+) (?:started after \d+ ms|settled) at (\d+) ms$)"),
+      QRegularExpression::MultilineOption);
+  std::vector<double> started;
+  std::vector<double> clocks;
+  for (auto it = line.globalMatch(milestones); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double at = m.captured(2).toDouble();
+    if (m.captured(0).contains(QLatin1String("started")))
+      started.push_back(at);
+    else if (started.size() == clocks.size() + 1)
+      clocks.push_back(at - started.back());
+  }
+  return clocks;
+}
+
 }  // namespace
 
 // The real program on a real sound server of the test's own, its null sink
@@ -103,13 +122,17 @@ class ProgramSoundTest : public QObject {
 
       const std::vector<RaceSound> races =
           FindRaces(SamplesOf(game.recorder.Samples()), fanfare, hoofBeats);
+      const std::vector<double> clocks = RaceClocks(out);
+      QCOMPARE(static_cast<int>(clocks.size()), kRaces);
       qInfo().noquote() << game.Name();
       for (std::size_t i = 0; i < races.size(); ++i) {
-        qInfo().noquote() << QStringLiteral("  race %1: ").arg(i + 1) + Describe(races[i]);
-        if (const QString fault = Fault(races[i]); !fault.isEmpty())
+        const double endTick = i < clocks.size() ? clocks[i] : galop::test::kEndTickMs;
+        qInfo().noquote() << QStringLiteral("  race %1: ").arg(i + 1) + Describe(races[i]) +
+                                 QStringLiteral("; end tick at %1 ms").arg(endTick, 0, 'f', 0);
+        if (const QString fault = Fault(races[i], endTick); !fault.isEmpty())
           faults << QStringLiteral("%1, race %2: %3").arg(game.Name()).arg(i + 1).arg(fault);
       }
-      if (races.size() != kRaces)
+      if (static_cast<int>(races.size()) != kRaces)
         faults << QStringLiteral("%1: %2 races heard of %3")
                       .arg(game.Name())
                       .arg(races.size())

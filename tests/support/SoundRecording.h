@@ -197,12 +197,11 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
   return races;
 }
 
-// The race clock's end tick, from its start: 199 ticks of 90 ms.
+// The race clock's end tick, from its start: 199 ticks of 90 ms, when the
+// clock keeps its pace.
 inline constexpr double kEndTickMs = 199 * 90;
-// How long the hoof-beats may go on after it: what the server holds when the
-// stop comes is dropped with its stream, but closing the stream takes the
-// output a few of its blocks.
-inline constexpr double kStopWithinMs = 200;
+// How long the hoof-beats may go on after it.
+inline constexpr double kStopWithinMs = 100;
 
 inline QString Describe(const RaceSound& race) {
   return QStringLiteral(
@@ -220,14 +219,16 @@ inline QString Describe(const RaceSound& race) {
                : QStringLiteral("silent"));
 }
 
-// Each race as the player should hear it; empty when it is, or what is wrong.
-inline QString Fault(const RaceSound& race) {
+// Each race as the player should hear it, its race clock having started as
+// the fanfare ended and reached the end tick `endTickMs` later; empty when it
+// is, or what is wrong.
+inline QString Fault(const RaceSound& race, double endTickMs = kEndTickMs) {
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
   if (race.longestDropoutMs > 20) return QStringLiteral("a dropout over 20 ms");
-  if (race.stoppedByMs < kEndTickMs - 100)
+  if (race.stoppedByMs < endTickMs - 100)
     return QStringLiteral("the hoof-beats stop before the end tick");
-  if (race.stoppedAfterMs > kEndTickMs + kStopWithinMs)
+  if (race.stoppedAfterMs > endTickMs + kStopWithinMs)
     return QStringLiteral("the hoof-beats go on past the end tick");
   if (race.loudestAfterMs) return QStringLiteral("the result is not silent");
   return {};
