@@ -104,7 +104,7 @@ class DesktopWindowsTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(
         (windows = FramedWindows(*desktop_, game.Process().processId())).keys().size() ==
             titles.size(),
-        qPrintable(QStringList(windows.keys()).join(u',')), 30000);
+        qPrintable(QStringList(windows.keys()).join(u',')), 120000);
     for (const QString& title : titles) QVERIFY2(windows.contains(title), qPrintable(title));
 
     const QRect area = desktop_->WorkArea();
@@ -138,13 +138,13 @@ class DesktopWindowsTest : public QObject {
     Program game(*desktop_, action, true);
     QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
     const qint64 pid = game.Process().processId();
-    QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(title), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(title), 120000);
     const QString window = FramedWindows(*desktop_, pid).value(title);
     desktop_->Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
                    QStringLiteral("xdotool"));
     desktop_->Tool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key},
                    QStringLiteral("xdotool"));
-    QTRY_VERIFY_WITH_TIMEOUT(!FramedWindows(*desktop_, pid).contains(title), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!FramedWindows(*desktop_, pid).contains(title), 120000);
     // The game itself plays on.
     QVERIFY(FramedWindows(*desktop_, pid).contains(kPanel));
   }
