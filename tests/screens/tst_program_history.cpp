@@ -107,7 +107,7 @@ class ProgramHistoryTest : public QObject {
     QTemporaryDir home;
     const QRegularExpression keptLine(QStringLiteral("^race kept$"),
                                       QRegularExpression::MultilineOption);
-    const QRegularExpression settledLine(QStringLiteral("^race \\d+ settled$"),
+    const QRegularExpression settledLine(QStringLiteral("^race \\d+ settled( at \\d+ ms)?$"),
                                          QRegularExpression::MultilineOption);
     QElapsedTimer budget;
     budget.start();
@@ -227,7 +227,7 @@ class ProgramHistoryTest : public QObject {
     QVERIFY(program.waitForStarted(kStartLimitMs));
     const QRegularExpression keptLine(QStringLiteral("^race kept$"),
                                       QRegularExpression::MultilineOption);
-    const QRegularExpression settledLine(QStringLiteral("^race \\d+ settled$"),
+    const QRegularExpression settledLine(QStringLiteral("^race \\d+ settled( at \\d+ ms)?$"),
                                          QRegularExpression::MultilineOption);
     QString out;
     QElapsedTimer sinceLine;
