@@ -172,7 +172,9 @@ class ProgramFaultsTest : public QObject {
              qPrintable(QStringLiteral("exit code %1").arg(game.exitCode()) + report));
 
     // One line tells the cause, once; no line comes back with every race.
-    const QRegularExpression causeLine(QStringLiteral("^galop\\.\\w+: .*") + cause,
+    // Not anchored: the sound library writes its own errors from its thread
+    // and may start a line just before ours.
+    const QRegularExpression causeLine(QStringLiteral("galop\\.\\w+: .*") + cause,
                                        QRegularExpression::MultilineOption);
     int told = 0;
     for (auto it = causeLine.globalMatch(err); it.hasNext(); it.next()) ++told;

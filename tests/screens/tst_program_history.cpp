@@ -263,19 +263,19 @@ class ProgramHistoryTest : public QObject {
           longestGap);
     // Races ran on under the lock, and none could be written then.
     QVERIFY2(settledWhileHeld >= 3 && keptWhileHeld == 0, qPrintable(report));
-    const QRegularExpression outageStart(QStringLiteral("^galop\\.history: Races cannot be added"
+    const QRegularExpression outageStart(QStringLiteral("galop\\.history: Races cannot be added"
                                                         ".*another program holds the file locked"),
                                          QRegularExpression::MultilineOption);
     // The races written when it ended: those settled under the lock, and any
     // settled while they were being caught up.
-    const QRegularExpression outageEnd(QStringLiteral("^galop\\.history: History writes resumed: "
+    const QRegularExpression outageEnd(QStringLiteral("galop\\.history: History writes resumed: "
                                                       "(\\d+) race"),
                                        QRegularExpression::MultilineOption);
     QVERIFY2(CountMatches(err, outageEnd) == 1 &&
                  outageEnd.match(err).captured(1).toInt() >= settledWhileHeld,
              qPrintable(report));
     QVERIFY2(CountMatches(err, outageStart) == 1, qPrintable(report));
-    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("^galop\\.history: "),
+    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("galop\\.history: "),
                                                   QRegularExpression::MultilineOption)) == 2,
              qPrintable(report));
 
@@ -328,10 +328,10 @@ class ProgramHistoryTest : public QObject {
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(out.contains(QLatin1String("race 2 settled")), qPrintable(out));
     QVERIFY2(Contents(path) == before, "the file was changed");
-    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("^galop\\.history: .*") + says,
+    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("galop\\.history: .*") + says,
                                                   QRegularExpression::MultilineOption)) == 1,
              qPrintable(err));
-    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("^galop\\.history: "),
+    QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("galop\\.history: "),
                                                   QRegularExpression::MultilineOption)) == 1,
              qPrintable(err));
   }

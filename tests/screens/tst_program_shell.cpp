@@ -298,9 +298,9 @@ class ProgramShellTest : public QObject {
     QVERIFY2(run.exitCode == 0, qPrintable(run.Report()));
     QVERIFY2(run.out.startsWith(QLatin1String("settings: sound on, true odds on")),
              qPrintable(run.Report()));
-    QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: .*") + says) == 1,
+    QVERIFY2(Count(run.err, QStringLiteral("galop\\.settings: .*") + says) == 1,
              qPrintable(run.Report()));
-    QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: ")) == 1, qPrintable(run.Report()));
+    QVERIFY2(Count(run.err, QStringLiteral("galop\\.settings: ")) == 1, qPrintable(run.Report()));
     QVERIFY2(run.out.contains(QLatin1String("race 1 places")), qPrintable(run.Report()));
     QFile old(file + QStringLiteral(".bad"));
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -359,10 +359,10 @@ class ProgramShellTest : public QObject {
       QVERIFY2(!run->err.contains(QLatin1String("galop.settings")), qPrintable(run->Report()));
     }
     QVERIFY2(changed.exitCode == 0, qPrintable(changed.Report()));
-    QVERIFY2(Count(changed.err, QStringLiteral("^galop\\.settings: cannot write settings to \\S+; "
+    QVERIFY2(Count(changed.err, QStringLiteral("galop\\.settings: cannot write settings to \\S+; "
                                                "playing on")) == 1,
              qPrintable(changed.Report()));
-    QVERIFY2(Count(changed.err, QStringLiteral("^galop\\.settings: ")) == 1,
+    QVERIFY2(Count(changed.err, QStringLiteral("galop\\.settings: ")) == 1,
              qPrintable(changed.Report()));
   }
 
@@ -380,9 +380,9 @@ class ProgramShellTest : public QObject {
     const Run run = RunProgram({}, env);
     QVERIFY2(run.exitCode == 0, qPrintable(run.Report()));
     QVERIFY2(run.out.contains(QLatin1String("race 1 places")), qPrintable(run.Report()));
-    QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: .*will not be kept")) == 1,
+    QVERIFY2(Count(run.err, QStringLiteral("galop\\.settings: .*will not be kept")) == 1,
              qPrintable(run.Report()));
-    QVERIFY2(Count(run.err, QStringLiteral("^galop\\.settings: ")) == 1, qPrintable(run.Report()));
+    QVERIFY2(Count(run.err, QStringLiteral("galop\\.settings: ")) == 1, qPrintable(run.Report()));
   }
 
  private:
