@@ -1,9 +1,6 @@
 #include <QApplication>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -11,14 +8,23 @@
 #include "PanelFont.h"
 #include "SoundClip.h"
 #include "SoundFiles.h"
+#include "SoundMix.h"
+#include "SoundOutput.h"
 
 // The yardstick of the game's memory with its sounds: the label window,
 // which once painted plays the fanfare and then the hoof-beats, read as the
-// game reads them, through one audio stream of Qt Multimedia on the
-// desktop's default output. Prints "sounds played" when the stream has run
-// dry (or could not start: with no output, nothing plays), and stays until
-// killed.
+// game reads them, through the game's own sound output (one stream on the
+// desktop's default output). Prints "sounds played" once the fanfare has
+// been heard and the hoof-beats have played through once (at once when
+// there is no output to play on), and stays until killed.
 namespace {
+
+using namespace std::chrono_literals;
+
+// How often the output is asked how much of the fanfare is still to come.
+constexpr auto kLook = 50ms;
+// A stream that never opens is not waited for without end.
+constexpr auto kLongestWait = 60s;
 
 void SaySoundsPlayed() {
   static bool said = false;
@@ -28,45 +34,47 @@ void SaySoundsPlayed() {
   std::fflush(stdout);
 }
 
-QByteArray Bytes(const galop::SoundClip& clip) {
-  return QByteArray(reinterpret_cast<const char*>(clip.samples.data()),
-                    static_cast<qsizetype>(clip.samples.size() * sizeof(clip.samples[0])));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   galop::InstallPanelFontSubstitutes();
-  QBuffer played;
-  std::unique_ptr<QAudioSink> sink;
+  const std::unique_ptr<galop::SoundOutput> output = galop::DesktopSoundOutput();
+  QTimer look;
+  QTimer loopPlayed;
+  loopPlayed.setSingleShot(true);
+  QObject::connect(&loopPlayed, &QTimer::timeout, [&] {
+    output->Stop();
+    SaySoundsPlayed();
+  });
 
   galop::bench::LabelWindow window([&] {
     const galop::SoundClip fanfare =
         galop::ReadSoundClip(galop::FindSoundFile(QStringLiteral("trumpet.wav")));
     const galop::SoundClip hoofBeats =
         galop::ReadSoundClip(galop::FindSoundFile(QStringLiteral("hizume.wav")));
-    if (fanfare.IsEmpty() || hoofBeats.IsEmpty() || fanfare.channels != hoofBeats.channels ||
-        fanfare.sampleRate != hoofBeats.sampleRate) {
-      std::fputs("galop-bench-bare-sound: the two sounds cannot be read as one stream\n", stderr);
+    if (fanfare.IsEmpty() || hoofBeats.IsEmpty()) {
+      std::fputs("galop-bench-bare-sound: the two sounds cannot be read\n", stderr);
       QCoreApplication::exit(1);
       return;
     }
-    QAudioFormat format;
-    format.setSampleRate(fanfare.sampleRate);
-    format.setChannelCount(fanfare.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    played.setData(Bytes(fanfare) + Bytes(hoofBeats));
-    played.open(QIODevice::ReadOnly);
-    sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-    QObject::connect(sink.get(), &QAudioSink::stateChanged, [&](QAudio::State state) {
-      if (state == QAudio::IdleState || sink->error() != QAudio::NoError) SaySoundsPlayed();
-    });
-    sink->start(&played);
-    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState)
+    if (!output->Present()) {
       SaySoundsPlayed();
-    // A stream that never reports its end is not waited for without end.
-    QTimer::singleShot(60000, [] { SaySoundsPlayed(); });
+      return;
+    }
+    // As the game plays a race's sounds: the fanfare up to its last audible
+    // sample, joined to the hoof-beats' loop.
+    output->Play(galop::WithoutTrailingSilence(galop::ToMixSamples(fanfare)),
+                 galop::ToMixSamples(hoofBeats));
+    const auto loopLength = hoofBeats.Length();
+    QObject::connect(&look, &QTimer::timeout, [&, loopLength] {
+      const auto toHear = output->StillToHear();
+      if (!toHear || toHear->count() > 0) return;
+      look.stop();
+      loopPlayed.start(loopLength);
+    });
+    look.start(kLook);
+    QTimer::singleShot(kLongestWait, [] { SaySoundsPlayed(); });
   });
   window.show();
   return QApplication::exec();
