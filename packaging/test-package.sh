@@ -34,7 +34,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 long_line=$(field Description | awk 'length > 80' | head -n1)
 [ -z "$long_line" ] || fail "description line over 80 characters: $long_line"
 depends=$(field Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 qt6-qpa-plugins \
   libsndfile1 libpulse0 fonts-ipafont-gothic; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done

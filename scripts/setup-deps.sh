@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   cmake g++ ninja-build pkg-config
-  # Qt 6: widgets, multimedia (sound), test
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  # Qt 6: widgets, test
+  qt6-base-dev libgl-dev
   # the race history (SQLite through Qt SQL) and the statistics' charts (the
   # charts' build files ask for Qt OpenGL's)
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
