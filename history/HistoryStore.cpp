@@ -24,6 +24,8 @@ namespace {
 
 // Long enough for another running game to finish writing its race.
 constexpr int kBusyTimeoutMs = 10000;
+// The most each connection keeps of the file in memory (SQLite's cache_size, in KiB).
+constexpr int kCacheKiB = 256;
 
 HistoryProblem ProblemOf(const QSqlError& error) {
   // SQLite's primary result codes, in the low byte of an extended one.
@@ -204,6 +206,10 @@ HistoryStore::Opened HistoryStore::Open() {
   if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
 
   QSqlQuery q(db);
+  // A race is a few rows and the windows read the history once through:
+  // a small page cache serves them, where SQLite's default would grow with
+  // a long history to 2 MB on each of the game's connections.
+  q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
   if (found.kind == SchemaKind::Ours) {
     if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
       return failed(ProblemOf(q.lastError()), q.lastError().text());
