@@ -2,33 +2,85 @@
 
 #include <climits>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "RaceSteps.h"
 
 // Vectors of eight lanes in the compiler's generic vector types: the same
 // source compiles to two SSE2 registers, one AVX2 register or one AVX-512VL
-// register, always the same IEEE operations lane by lane. Vectors never
-// cross a function boundary that is not inlined.
+// register, always the same IEEE operations lane by lane; two blocks side
+// by side fill one 512-bit register. Vectors never cross a function
+// boundary that is not inlined.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace galop {
 
 namespace {
 
-using U32s = std::uint32_t __attribute__((vector_size(32)));
-using I32s = std::int32_t __attribute__((vector_size(32)));
-using F32s = float __attribute__((vector_size(32)));
+// The vectors of `N` lanes: eight for one block, sixteen for two blocks
+// side by side.
+template <int N>
+struct Vectors {
+  typedef std::uint32_t U __attribute__((vector_size(4 * N)));
+  typedef std::int32_t I __attribute__((vector_size(4 * N)));
+  typedef float F __attribute__((vector_size(4 * N)));
+};
 
 #define GALOP_INLINE [[gnu::always_inline]] inline
+#define GALOP_INLINE_LAMBDA __attribute__((always_inline))
 
-GALOP_INLINE U32s Load(const std::array<std::uint32_t, kLanes>& values) {
-  U32s v;
-  std::memcpy(&v, values.data(), sizeof v);
-  return v;
+// The blocks a vector of N lanes runs at once, eight lanes each.
+template <int N>
+inline constexpr std::size_t kParts = N / kLanes;
+
+// Block `Part`'s eight lanes of a wider vector, and two blocks' lanes as
+// one vector: shuffles the compiler keeps in registers.
+template <std::size_t Part, class V, std::size_t... lane>
+GALOP_INLINE auto TakeLanes(const V& v, std::index_sequence<lane...>) {
+  return __builtin_shufflevector(v, v, (Part * kLanes + lane)...);
+}
+template <std::size_t Part, class V>
+GALOP_INLINE auto PartOf(const V& v) {
+  return TakeLanes<Part>(v, std::make_index_sequence<kLanes>());
+}
+template <class V8, std::size_t... lane>
+GALOP_INLINE auto JoinLanes(const V8& a, const V8& b, std::index_sequence<lane...>) {
+  return __builtin_shufflevector(a, b, lane...);
+}
+template <class V8>
+GALOP_INLINE auto Join(const V8& a, const V8& b) {
+  return JoinLanes(a, b, std::make_index_sequence<2 * kLanes>());
 }
 
-GALOP_INLINE void Store(std::array<std::uint32_t, kLanes>& values, const U32s& v) {
-  std::memcpy(values.data(), &v, sizeof v);
+// Runs `body` for each block of a vector of N lanes, its number a constant.
+template <int N, class Body>
+GALOP_INLINE void ForEachPart(Body body) {
+  body(std::integral_constant<std::size_t, 0>());
+  if constexpr (kParts < N >> 1) body(std::integral_constant<std::size_t, 1>());
+}
+
+// One of the streams' four words, lane by lane, of every block run at once.
+template <int N>
+GALOP_INLINE typename Vectors<N>::U Load(const std::array<LaneStreams*, kParts<N>>& states,
+                                         std::array<std::uint32_t, kLanes> LaneStreams::*word) {
+  std::array<typename Vectors<kLanes>::U, kParts<N>> eight;
+  for (std::size_t part = 0; part < kParts<N>; ++part)
+    std::memcpy(&eight[part], (states[part]->*word).data(), sizeof eight[part]);
+  if constexpr (N == kLanes)
+    return eight[0];
+  else
+    return Join(eight[0], eight[1]);
+}
+
+template <int N>
+GALOP_INLINE void Store(const std::array<LaneStreams*, kParts<N>>& states,
+                        std::array<std::uint32_t, kLanes> LaneStreams::*word,
+                        const typename Vectors<N>::U& v) {
+  ForEachPart<N>([&](auto part) {
+    const typename Vectors<kLanes>::U eight = PartOf<part>(v);
+    std::memcpy((states[part]->*word).data(), &eight, sizeof eight);
+  });
 }
 
 // The same bits seen as another vector type.
@@ -43,148 +95,200 @@ GALOP_INLINE To Bits(const From& from) {
 template <class V, class T>
 GALOP_INLINE V Splat(T value) {
   V v;
-  for (int i = 0; i < kLanes; ++i) v[i] = value;
+  for (std::size_t i = 0; i < sizeof(V) / sizeof(T); ++i) v[i] = value;
   return v;
 }
 
-// xoshiro128+, eight lanes at once; the top 24 bits of each sum.
-struct Streams {
-  U32s s0, s1, s2, s3;
-
-  GALOP_INLINE U32s Next() {
-    const U32s result = (s0 + s3) >> 8;
-    const U32s t = s1 << 9;
-    s2 ^= s0;
-    s3 ^= s1;
-    s1 ^= s2;
-    s0 ^= s3;
-    s2 ^= t;
-    s3 = (s3 << 11) | (s3 >> 21);
-    return result;
-  }
-};
+// xoshiro128+, every lane at once; the top 24 bits of each sum. The four
+// words are the caller's own variables: kept in a structure of four
+// 512-bit vectors, the compiler would keep them in memory.
+template <class U>
+GALOP_INLINE U NextDraws(U& s0, U& s1, U& s2, U& s3) {
+  const U result = (s0 + s3) >> 8;
+  const U t = s1 << 9;
+  s2 ^= s0;
+  s3 ^= s1;
+  s1 ^= s2;
+  s0 ^= s3;
+  s2 ^= t;
+  s3 = (s3 << 11) | (s3 >> 21);
+  return result;
+}
 
 // Int(Rnd x n) of a 24-bit draw m: floor(m x n / 2^24), exact in integers.
-GALOP_INLINE I32s IntOfDraws(const U32s& m, int n) {
-  return Bits<I32s>((m * static_cast<std::uint32_t>(n)) >> 24);
+template <int N>
+GALOP_INLINE typename Vectors<N>::I IntOfDraws(const typename Vectors<N>::U& m, int n) {
+  return Bits<typename Vectors<N>::I>((m * static_cast<std::uint32_t>(n)) >> 24);
 }
 
 // The place keys of FinishingOrder, lane by lane: lower is placed earlier.
-GALOP_INLINE I32s PlacingKeys(const F32s& x) {
-  const I32s testPoint = __builtin_convertvector(x + 300.0f, I32s);  // positive: rounds down
+template <int N>
+GALOP_INLINE typename Vectors<N>::I PlacingKeys(const typename Vectors<N>::F& x) {
+  using I = typename Vectors<N>::I;
+  using F = typename Vectors<N>::F;
+  const I testPoint = __builtin_convertvector(x + 300.0f, I);  // positive: rounds down
   // (v + 149) / 300 rounded down; exact in float for v below 2^24.
-  const F32s band = __builtin_convertvector(testPoint + kScanHalfBelow, F32s) / float(kLineStep);
-  const I32s tick = kEndTick - __builtin_convertvector(band, I32s);
-  const I32s inWindow = (tick << 14) + testPoint;
-  const I32s beyond = testPoint > kFirstWindowTop;  // placed before any window, further right first
+  const F band = __builtin_convertvector(testPoint + kScanHalfBelow, F) / float(kLineStep);
+  const I tick = kEndTick - __builtin_convertvector(band, I);
+  const I inWindow = (tick << 14) + testPoint;
+  const I beyond = testPoint > kFirstWindowTop;  // placed before any window, further right first
   return (beyond & -testPoint) | (~beyond & inWindow);
 }
 
 // First and second horse of each lane: the lowest key, then the lowest of
 // the rest; equal keys go to the lower-numbered horse.
-GALOP_INLINE void FirstTwo(const std::array<I32s, kHorseSlots>& key, I32s& first, I32s& second) {
-  I32s best = key[1];
-  first = Splat<I32s>(1);
+template <int N>
+GALOP_INLINE void FirstTwo(const std::array<typename Vectors<N>::I, kHorseSlots>& key,
+                           typename Vectors<N>::I& first, typename Vectors<N>::I& second) {
+  using I = typename Vectors<N>::I;
+  I best = key[1];
+  first = Splat<I>(1);
   for (int h = 2; h <= kHorses; ++h) {
-    const I32s better = key[static_cast<std::size_t>(h)] < best;
+    const I better = key[static_cast<std::size_t>(h)] < best;
     best = (better & key[static_cast<std::size_t>(h)]) | (~better & best);
     first = (better & h) | (~better & first);
   }
-  best = Splat<I32s>(INT_MAX);
-  second = Splat<I32s>(0);
+  best = Splat<I>(INT_MAX);
+  second = Splat<I>(0);
   for (int h = 1; h <= kHorses; ++h) {
-    const I32s better = (key[static_cast<std::size_t>(h)] < best) & (first != h);
+    const I better = (key[static_cast<std::size_t>(h)] < best) & (first != h);
     best = (better & key[static_cast<std::size_t>(h)]) | (~better & best);
     second = (better & h) | (~better & second);
   }
 }
 
 // The draws of the four races of a group, as integers in every lane.
-GALOP_INLINE std::array<U32s, kGroupRaces> Turned(const U32s& m) {
+template <int N>
+GALOP_INLINE std::array<typename Vectors<N>::U, kGroupRaces> Turned(
+    const typename Vectors<N>::U& m) {
   return {m, (m + kQuarterTurn) & kDrawMask, (m + 2 * kQuarterTurn) & kDrawMask,
           (m + 3 * kQuarterTurn) & kDrawMask};
 }
 
-GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBlock& block) {
-  Streams rnd{Load(state.s0), Load(state.s1), Load(state.s2), Load(state.s3)};
+// A horse's boosted rating in a race of the group, block by block, as one
+// vector of every lane.
+template <int N, class Ratings>
+GALOP_INLINE typename Vectors<N>::F RatingLanes(const Ratings& rating, std::size_t race,
+                                                std::size_t h) {
+  if constexpr (N == kLanes)
+    return rating[0][race][h];
+  else
+    return Join(rating[0][race][h], rating[1][race][h]);
+}
+
+// One block of races on each of `states`, eight lanes of the vectors each.
+// The moving ticks, nearly all the work, run on every lane at once; the
+// boost and the places, whose comparisons the compiler only keeps in
+// vectors of eight lanes, run block by block.
+template <int N>
+GALOP_INLINE void RunBlocks(const CardRatings& card,
+                            const std::array<LaneStreams*, kParts<N>>& states,
+                            const std::array<RaceBlock*, kParts<N>>& blocks) {
+  using U = typename Vectors<N>::U;
+  using I = typename Vectors<N>::I;
+  using F = typename Vectors<N>::F;
+  using U8 = typename Vectors<kLanes>::U;
+  using I8 = typename Vectors<kLanes>::I;
+  using F8 = typename Vectors<kLanes>::F;
+  constexpr std::size_t kBlocks = kParts<N>;
+  U s0 = Load<N>(states, &LaneStreams::s0);
+  U s1 = Load<N>(states, &LaneStreams::s1);
+  U s2 = Load<N>(states, &LaneStreams::s2);
+  U s3 = Load<N>(states, &LaneStreams::s3);
+  const auto next = [&]() GALOP_INLINE_LAMBDA { return NextDraws(s0, s1, s2, s3); };
 
   // The start boost: n + 1 passes, n = Int(Rnd x 5) + 8, each raising a
   // drawn horse's rating by 1.
-  std::array<std::array<F32s, kHorseSlots>, kGroupRaces> rating{};
-  for (auto& race : rating)
-    for (int h = 1; h <= kHorses; ++h)
-      race[static_cast<std::size_t>(h)] = Splat<F32s>(card[static_cast<std::size_t>(h)]);
-  const std::array<U32s, kGroupRaces> countDraws = Turned(rnd.Next());
-  std::array<I32s, kGroupRaces> lastPass;
-  for (std::size_t race = 0; race < kGroupRaces; ++race)
-    lastPass[race] = IntOfDraws(countDraws[race], 5) + 8;
-  const I32s one = Bits<I32s>(Splat<F32s>(1.0f));
+  std::array<std::array<std::array<F8, kHorseSlots>, kGroupRaces>, kBlocks> rating{};
+  for (auto& block : rating)
+    for (auto& race : block)
+      for (int h = 1; h <= kHorses; ++h)
+        race[static_cast<std::size_t>(h)] = Splat<F8>(card[static_cast<std::size_t>(h)]);
+  const U countDraw = next();
+  std::array<std::array<I8, kGroupRaces>, kBlocks> lastPass;
+  ForEachPart<N>([&](auto part) {
+    const std::array<U8, kGroupRaces> countDraws = Turned<kLanes>(U8(PartOf<part>(countDraw)));
+    for (std::size_t race = 0; race < kGroupRaces; ++race)
+      lastPass[part][race] = IntOfDraws<kLanes>(countDraws[race], 5) + 8;
+  });
+  const I8 one = Bits<I8>(Splat<F8>(1.0f));
   for (int pass = 0; pass < kBoostPassDraws; ++pass) {
-    const std::array<U32s, kGroupRaces> draws = Turned(rnd.Next());
-    for (std::size_t race = 0; race < kGroupRaces; ++race) {
-      const I32s horse = IntOfDraws(draws[race], kHorses) + 1;
-      const I32s runs = pass <= lastPass[race];
-      for (int h = 1; h <= kHorses; ++h) {
-        F32s& r = rating[race][static_cast<std::size_t>(h)];
-        r = r + Bits<F32s>(runs & (horse == h) & one);
+    const U passDraw = next();
+    ForEachPart<N>([&](auto part) {
+      const std::array<U8, kGroupRaces> draws = Turned<kLanes>(U8(PartOf<part>(passDraw)));
+      for (std::size_t race = 0; race < kGroupRaces; ++race) {
+        const I8 horse = IntOfDraws<kLanes>(draws[race], kHorses) + 1;
+        const I8 runs = pass <= lastPass[part][race];
+        for (int h = 1; h <= kHorses; ++h) {
+          F8& r = rating[part][race][static_cast<std::size_t>(h)];
+          r = r + Bits<F8>(runs & (horse == h) & one);
+        }
       }
-    }
+    });
   }
-
   // The moving ticks, horse by horse. The race's step is draw x rating,
   // x 10, added to the position, each rounded to float. Scaling by 2^-24 is
   // exact, so m x (rating x 2^-24) rounds exactly as (m x 2^-24) x rating;
   // the turned draws are whole numbers below 2^24, exact in float.
   constexpr float kDrawUnit = 1.0f / 16777216.0f;
-  std::array<std::array<I32s, kHorseSlots>, kGroupRaces> key{};
+  std::array<std::array<std::array<I8, kHorseSlots>, kGroupRaces>, kBlocks> key{};
   for (int h = 1; h <= kHorses; ++h) {
     const auto i = static_cast<std::size_t>(h);
-    const F32s scaled0 = rating[0][i] * kDrawUnit;
-    const F32s scaled1 = rating[1][i] * kDrawUnit;
-    const F32s scaled2 = rating[2][i] * kDrawUnit;
-    const F32s scaled3 = rating[3][i] * kDrawUnit;
-    F32s x0 = Splat<F32s>(kStartX);
-    F32s x1 = x0;
-    F32s x2 = x0;
-    F32s x3 = x0;
+    const F scaled0 = RatingLanes<N>(rating, 0, i) * kDrawUnit;
+    const F scaled1 = RatingLanes<N>(rating, 1, i) * kDrawUnit;
+    const F scaled2 = RatingLanes<N>(rating, 2, i) * kDrawUnit;
+    const F scaled3 = RatingLanes<N>(rating, 3, i) * kDrawUnit;
+    F x0 = Splat<F>(kStartX);
+    F x1 = x0;
+    F x2 = x0;
+    F x3 = x0;
     for (int tick = 1; tick <= kLastMovingTick; ++tick) {
-      const std::array<U32s, kGroupRaces> draw = Turned(rnd.Next());
-      const F32s draw0 = __builtin_convertvector(Bits<I32s>(draw[0]), F32s);
-      const F32s draw1 = __builtin_convertvector(Bits<I32s>(draw[1]), F32s);
-      const F32s draw2 = __builtin_convertvector(Bits<I32s>(draw[2]), F32s);
-      const F32s draw3 = __builtin_convertvector(Bits<I32s>(draw[3]), F32s);
-      const F32s product0 = draw0 * scaled0;
-      const F32s product1 = draw1 * scaled1;
-      const F32s product2 = draw2 * scaled2;
-      const F32s product3 = draw3 * scaled3;
-      const F32s step0 = product0 * 10.0f;
-      const F32s step1 = product1 * 10.0f;
-      const F32s step2 = product2 * 10.0f;
-      const F32s step3 = product3 * 10.0f;
+      const std::array<U, kGroupRaces> draw = Turned<N>(next());
+      const F draw0 = __builtin_convertvector(Bits<I>(draw[0]), F);
+      const F draw1 = __builtin_convertvector(Bits<I>(draw[1]), F);
+      const F draw2 = __builtin_convertvector(Bits<I>(draw[2]), F);
+      const F draw3 = __builtin_convertvector(Bits<I>(draw[3]), F);
+      const F product0 = draw0 * scaled0;
+      const F product1 = draw1 * scaled1;
+      const F product2 = draw2 * scaled2;
+      const F product3 = draw3 * scaled3;
+      const F step0 = product0 * 10.0f;
+      const F step1 = product1 * 10.0f;
+      const F step2 = product2 * 10.0f;
+      const F step3 = product3 * 10.0f;
       x0 = x0 + step0;
       x1 = x1 + step1;
       x2 = x2 + step2;
       x3 = x3 + step3;
     }
-    key[0][i] = PlacingKeys(x0);
-    key[1][i] = PlacingKeys(x1);
-    key[2][i] = PlacingKeys(x2);
-    key[3][i] = PlacingKeys(x3);
+    ForEachPart<N>([&](auto part) {
+      key[part][0][i] = PlacingKeys<kLanes>(F8(PartOf<part>(x0)));
+      key[part][1][i] = PlacingKeys<kLanes>(F8(PartOf<part>(x1)));
+      key[part][2][i] = PlacingKeys<kLanes>(F8(PartOf<part>(x2)));
+      key[part][3][i] = PlacingKeys<kLanes>(F8(PartOf<part>(x3)));
+    });
   }
 
-  for (std::size_t race = 0; race < kGroupRaces; ++race) {
-    I32s first, second;
-    FirstTwo(key[race], first, second);
-    for (int lane = 0; lane < kLanes; ++lane) {
-      const auto at = static_cast<std::size_t>(kGroupRaces * lane) + race;
-      block.first[at] = static_cast<std::int8_t>(first[lane]);
-      block.second[at] = static_cast<std::int8_t>(second[lane]);
+  for (std::size_t part = 0; part < kBlocks; ++part) {
+    RaceBlock& block = *blocks[part];
+    for (std::size_t race = 0; race < kGroupRaces; ++race) {
+      I8 first, second;
+      FirstTwo<kLanes>(key[part][race], first, second);
+      for (int lane = 0; lane < kLanes; ++lane) {
+        const auto at = static_cast<std::size_t>(kGroupRaces * lane) + race;
+        block.first[at] = static_cast<std::int8_t>(first[lane]);
+        block.second[at] = static_cast<std::int8_t>(second[lane]);
+      }
     }
   }
-  Store(state.s0, rnd.s0);
-  Store(state.s1, rnd.s1);
-  Store(state.s2, rnd.s2);
-  Store(state.s3, rnd.s3);
+  Store<N>(states, &LaneStreams::s0, s0);
+  Store<N>(states, &LaneStreams::s1, s1);
+  Store<N>(states, &LaneStreams::s2, s2);
+  Store<N>(states, &LaneStreams::s3, s3);
+}
+
+GALOP_INLINE void RunBlock(const CardRatings& card, LaneStreams& state, RaceBlock& block) {
+  RunBlocks<kLanes>(card, {&state}, {&block});
 }
 
 void RunBaseline(const CardRatings& card, LaneStreams& streams, RaceBlock& block) {
@@ -201,6 +305,14 @@ void RunBaseline(const CardRatings& card, LaneStreams& streams, RaceBlock& block
 [[gnu::target("avx2,avx512f,avx512vl")]] void RunAvx512(const CardRatings& card,
                                                         LaneStreams& streams, RaceBlock& block) {
   RunBlock(card, streams, block);
+}
+
+// Two blocks in the 16 lanes of 512-bit vectors: the same operations on
+// each lane as the eight-lane code, half the instructions per race.
+[[gnu::target("avx2,avx512f,avx512vl")]] void RunAvx512Pair(const CardRatings& card, LaneStreams& a,
+                                                            RaceBlock& blockA, LaneStreams& b,
+                                                            RaceBlock& blockB) {
+  RunBlocks<2 * kLanes>(card, {&a, &b}, {&blockA, &blockB});
 }
 #endif
 
@@ -256,6 +368,15 @@ const char* LaneIsaName(LaneIsa isa) {
       break;
   }
   return "baseline";
+}
+
+RunBlockPairFn BlockPairRunner(LaneIsa isa) {
+#ifdef GALOP_LANES_X86
+  if (isa == LaneIsa::kAvx512) return RunAvx512Pair;
+#else
+  (void)isa;
+#endif
+  return nullptr;
 }
 
 RunBlockFn BlockRunner(LaneIsa isa) {

@@ -90,4 +90,11 @@ const char* LaneIsaName(LaneIsa isa);
 using RunBlockFn = void (*)(const CardRatings& ratings, LaneStreams& streams, RaceBlock& block);
 RunBlockFn BlockRunner(LaneIsa isa);
 
+// Runs one block on each of two sets of streams at once: the same races and
+// streams, bit for bit, as a RunBlockFn on each. Null where running two at
+// once gains nothing: only 512-bit vectors hold both.
+using RunBlockPairFn = void (*)(const CardRatings& ratings, LaneStreams& a, RaceBlock& blockA,
+                                LaneStreams& b, RaceBlock& blockB);
+RunBlockPairFn BlockPairRunner(LaneIsa isa);
+
 }  // namespace galop

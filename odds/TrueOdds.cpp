@@ -62,33 +62,63 @@ bool RunScalarChunk(const CardRatings& ratings, std::uint64_t seed, std::uint64_
   return true;
 }
 
-// The same on the lanes, a block of races at a time.
-bool RunLaneChunk(const CardRatings& ratings, std::uint64_t seed, std::uint64_t chunk,
-                  std::uint64_t races, const std::stop_token& stop, Tally& tally) {
-  static const RunBlockFn runBlock = BlockRunner(FastestLaneIsa());
-  LaneStreams streams = SeedLanes(seed, chunk);
-  RaceBlock block;
-  for (std::uint64_t n = 0; n < races; n += kBlockRaces) {
-    if (n % kStopCheckRaces == 0 && stop.stop_requested()) return false;
-    runBlock(ratings, streams, block);
-    const std::uint64_t counted = std::min<std::uint64_t>(kBlockRaces, races - n);
-    for (std::size_t race = 0; race < counted; ++race)
-      tally.Count(block.first[race], block.second[race]);
-    // A bet hit g times in a group adds g^2: one for every two of its
-    // races, in either order and each with itself, that hit it.
-    for (std::size_t group = 0; group + kGroupRaces <= counted; group += kGroupRaces) {
-      for (std::size_t a = group; a < group + kGroupRaces; ++a) {
-        const int pair = PairOf(block.first[a], block.second[a]);
-        for (std::size_t b = group; b < group + kGroupRaces; ++b) {
-          if (block.first[b] == block.first[a])
-            ++tally.groupFirstsSquared[static_cast<std::size_t>(block.first[a])];
-          if (PairOf(block.first[b], block.second[b]) == pair)
-            ++tally.groupPairsSquared[static_cast<std::size_t>(pair)];
-        }
+// The first `counted` races of a block into the tally.
+void CountBlock(const RaceBlock& block, std::size_t counted, Tally& tally) {
+  std::array<int, kBlockRaces> pair;
+  for (std::size_t race = 0; race < counted; ++race) {
+    pair[race] = PairOf(block.first[race], block.second[race]);
+    ++tally.firsts[static_cast<std::size_t>(block.first[race])];
+    ++tally.pairs[static_cast<std::size_t>(pair[race])];
+  }
+  tally.races += counted;
+  // A bet hit g times in a group adds g^2: one for every two of its
+  // races, in either order and each with itself, that hit it.
+  for (std::size_t group = 0; group + kGroupRaces <= counted; group += kGroupRaces) {
+    for (std::size_t a = group; a < group + kGroupRaces; ++a) {
+      for (std::size_t b = group; b < group + kGroupRaces; ++b) {
+        if (block.first[b] == block.first[a])
+          ++tally.groupFirstsSquared[static_cast<std::size_t>(block.first[a])];
+        if (pair[b] == pair[a]) ++tally.groupPairsSquared[static_cast<std::size_t>(pair[a])];
       }
     }
   }
+}
+
+// Races of one chunk on the lanes, from the `done`th on, a block at a time.
+bool RunLaneBlocks(const CardRatings& ratings, LaneStreams& streams, std::uint64_t done,
+                   std::uint64_t races, const std::stop_token& stop, Tally& tally) {
+  static const RunBlockFn runBlock = BlockRunner(FastestLaneIsa());
+  RaceBlock block;
+  for (std::uint64_t n = done; n < races; n += kBlockRaces) {
+    if (n % kStopCheckRaces == 0 && stop.stop_requested()) return false;
+    runBlock(ratings, streams, block);
+    CountBlock(block, std::min<std::uint64_t>(kBlockRaces, races - n), tally);
+  }
   return true;
+}
+
+// The same on the lanes: chunks `a` and `b` (none when it has no races),
+// side by side where the CPU runs two blocks at once. Each chunk's races
+// are those it gives run alone.
+bool RunLaneChunks(const CardRatings& ratings, std::uint64_t seed, std::uint64_t a,
+                   std::uint64_t racesA, std::uint64_t b, std::uint64_t racesB,
+                   const std::stop_token& stop, Tally& tally) {
+  static const RunBlockPairFn runPair = BlockPairRunner(FastestLaneIsa());
+  LaneStreams streamsA = SeedLanes(seed, a);
+  LaneStreams streamsB = SeedLanes(seed, b);
+  std::uint64_t both = 0;
+  if (runPair != nullptr && racesB > 0) {
+    RaceBlock blockA;
+    RaceBlock blockB;
+    for (; both < std::min(racesA, racesB); both += kBlockRaces) {
+      if (both % kStopCheckRaces == 0 && stop.stop_requested()) return false;
+      runPair(ratings, streamsA, blockA, streamsB, blockB);
+      CountBlock(blockA, std::min<std::uint64_t>(kBlockRaces, racesA - both), tally);
+      CountBlock(blockB, std::min<std::uint64_t>(kBlockRaces, racesB - both), tally);
+    }
+  }
+  return RunLaneBlocks(ratings, streamsA, both, racesA, stop, tally) &&
+         RunLaneBlocks(ratings, streamsB, both, racesB, stop, tally);
 }
 
 // Half the 99 % interval of a share from `hits` of the tally's races. The
@@ -139,17 +169,34 @@ TrueOdds Summarise(const RaceCardOdds& card, const Tally& tally, TrueOddsEngine 
 bool RunRound(const RaceCardOdds& card, const TrueOddsSettings& settings, std::uint64_t from,
               std::uint64_t to, const std::stop_token& stop, Tally& total) {
   std::atomic<bool> stopped{false};
-  const auto runChunk = settings.engine == TrueOddsEngine::kScalar ? RunScalarChunk : RunLaneChunk;
-  RunChunks<Tally>(
-      to - from, settings.threads,
-      [&](std::uint64_t c, Tally& mine) {
-        const std::uint64_t chunk = from + c;
-        const std::uint64_t races = std::min(kChunkRaces, settings.races - chunk * kChunkRaces);
-        if (runChunk(card.HorseRating, settings.seed, chunk, races, stop, mine)) return true;
-        stopped = true;
-        return false;
-      },
-      [&](const Tally& part) { total.Add(part); });
+  const auto racesOf = [&](std::uint64_t chunk) {
+    return chunk < to ? std::min(kChunkRaces, settings.races - chunk * kChunkRaces) : 0;
+  };
+  const auto add = [&](const Tally& part) { total.Add(part); };
+  if (settings.engine == TrueOddsEngine::kScalar) {
+    RunChunks<Tally>(
+        to - from, settings.threads,
+        [&](std::uint64_t c, Tally& mine) {
+          const std::uint64_t chunk = from + c;
+          if (RunScalarChunk(card.HorseRating, settings.seed, chunk, racesOf(chunk), stop, mine))
+            return true;
+          stopped = true;
+          return false;
+        },
+        add);
+  } else {
+    // The chunks go out two by two, for the CPUs that run two at once.
+    RunChunks<Tally>((to - from + 1) / 2, settings.threads,
+                     [&](std::uint64_t c, Tally& mine) {
+                       const std::uint64_t a = from + 2 * c;
+                       if (RunLaneChunks(card.HorseRating, settings.seed, a, racesOf(a), a + 1,
+                                         racesOf(a + 1), stop, mine))
+                         return true;
+                       stopped = true;
+                       return false;
+                     },
+                     add);
+  }
   return !stopped && !stop.stop_requested();
 }
 

@@ -154,6 +154,35 @@ class RaceLanesTest : public QObject {
     for (std::size_t i = 1; i < isas.size(); ++i) QCOMPARE(streams[i].s2, streams[0].s2);
   }
 
+  // Two blocks run side by side in the wide registers are the two blocks
+  // each runs alone, bit for bit, streams included, over many blocks and on
+  // streams that drift apart: the figures do not depend on how the chunks
+  // were paired.
+  void twoBlocksAtOnceAreEachBlockAlone() {
+    const galop::RunBlockPairFn runPair = galop::BlockPairRunner(galop::FastestLaneIsa());
+    if (runPair == nullptr) QSKIP("this CPU runs one block at a time");
+    const galop::RunBlockFn runAlone = galop::BlockRunner(LaneIsa::kBaseline);
+    galop::StdRandomSource cards(29u);
+    for (int c = 0; c < 50; ++c) {
+      const CardRatings ratings = Card(cards, c % 2 == 1);
+      LaneStreams a = galop::SeedLanes(static_cast<std::uint64_t>(c), 2);
+      LaneStreams b = galop::SeedLanes(static_cast<std::uint64_t>(c), 3);
+      LaneStreams aloneA = a;
+      LaneStreams aloneB = b;
+      for (int n = 0; n < 200; ++n) {
+        RaceBlock blockA, blockB, expectedA, expectedB;
+        runPair(ratings, a, blockA, b, blockB);
+        runAlone(ratings, aloneA, expectedA);
+        runAlone(ratings, aloneB, expectedB);
+        if (blockA.first != expectedA.first || blockA.second != expectedA.second ||
+            blockB.first != expectedB.first || blockB.second != expectedB.second)
+          QFAIL(qPrintable(QStringLiteral("card %1 block %2 differs when paired").arg(c).arg(n)));
+      }
+      QCOMPARE(a.s1, aloneA.s1);
+      QCOMPARE(b.s3, aloneB.s3);
+    }
+  }
+
   // Held against the game's own race on its own source, card after card:
   // every bet's hit rate agrees within the two runs' errors, and over all
   // the bets the differences are no larger than chance makes them.
