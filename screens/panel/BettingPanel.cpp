@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "BetSlots.h"
 #include "BettingPanelLayout.h"
@@ -285,11 +287,25 @@ void BettingPanel::closeEvent(QCloseEvent* event) {
   emit closed();
 }
 
-void BettingPanel::paintEvent(QPaintEvent* /*event*/) {
+void BettingPanel::paintEvent(QPaintEvent* event) {
   // The navy ground is painted rather than set in the palette, which every
   // button would inherit.
   QPainter painter(this);
-  painter.fillRect(rect(), kNavy);
+  // What a repaint shows of the ground is the panel less its many opaque
+  // controls: hundreds of rectangles. Filled in one go, the toolkit would
+  // first lay out spans for every rectangle on every row of them, a buffer
+  // of megabytes at each showing of the panel; filled a rectangle at a
+  // time, each is a plain fill. At a fractional density each rectangle's
+  // edges would be rounded on its own, so there the ground is one fill.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) {
+    painter.fillRect(rect(), kNavy);
+    return;
+  }
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    painter.fillRect(area, kNavy);
+  }
 }
 
 void BettingPanel::changeEvent(QEvent* event) {
