@@ -51,10 +51,12 @@ class Run {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!end.isEmpty()) env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), end);
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
-    // A history and settings of the run's own: the player's are left alone,
-    // and every run starts from the same empty history and the defaults.
-    env.insert(QStringLiteral("XDG_DATA_HOME"), folder_.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    // A history and settings of the benchmark's own, the player's left
+    // alone: the first game that settles a race makes the history, and the
+    // later ones find it there, as a returning player's game does.
+    static const QTemporaryDir home;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     if (tickMs > 0) env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QString::number(tickMs));
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(folder_.path());
