@@ -311,7 +311,7 @@ class CardOddsWindowTest : public QObject {
                               "Pair 1-3",
                               "Worth it",
                               "Bets in bold green return more than they cost.\n"
-                              "Every chance to ±0.10 point (99 %), from 1,234,567 races."};
+                              "Every chance to ±0.10 point (99%), from 1,234,567 races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -322,7 +322,7 @@ class CardOddsWindowTest : public QObject {
                                "連勝 1-3",
                                "買い",
                                "太字の緑の賭けは、賭け金より多く戻ります。\n"
-                               "どの確率も ±0.10 ポイント以内（99 %）、1,234,567 レースから。"};
+                               "どの確率も ±0.10 ポイント以内（99%）、1,234,567 レースから。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);
