@@ -15,6 +15,82 @@
         <source>Start with the sound off, for this game only.</source>
         <translation>このゲームだけ、サウンドを切って始める。</translation>
     </message>
+    <message>
+        <source>the windowing system plug-in, e.g. xcb, wayland, offscreen</source>
+        <translation>ウィンドウシステムのプラグイン（例: xcb、wayland、offscreen）</translation>
+    </message>
+    <message>
+        <source>where to look for windowing system plug-ins</source>
+        <translation>ウィンドウシステムのプラグインを探す場所</translation>
+    </message>
+    <message>
+        <source>the platform theme</source>
+        <translation>プラットフォームのテーマ</translation>
+    </message>
+    <message>
+        <source>an extra input plug-in to load</source>
+        <translation>追加で読み込む入力プラグイン</translation>
+    </message>
+    <message>
+        <source>the X11 display to use</source>
+        <translation>使う X11 ディスプレイ</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s geometry</source>
+        <translation>メインウィンドウの位置と大きさ</translation>
+    </message>
+    <message>
+        <source>the windows&apos; icon</source>
+        <translation>ウィンドウのアイコン</translation>
+    </message>
+    <message>
+        <source>the first window&apos;s title</source>
+        <translation>最初のウィンドウのタイトル</translation>
+    </message>
+    <message>
+        <source>the widget style, e.g. fusion</source>
+        <translation>ウィジェットのスタイル（例: fusion）</translation>
+    </message>
+    <message>
+        <source>a style sheet for the widgets</source>
+        <translation>ウィジェットのスタイルシート</translation>
+    </message>
+    <message>
+        <source>the session to restore</source>
+        <translation>復元するセッション</translation>
+    </message>
+    <message>
+        <source>lay the windows out right to left</source>
+        <translation>ウィンドウを右から左に配置する</translation>
+    </message>
+    <message>
+        <source>print how many widgets were left at the end</source>
+        <translation>終了時に残ったウィジェットの数を表示する</translation>
+    </message>
+    <message>
+        <source>Qt options:</source>
+        <translation>Qt のオプション:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>コマンドラインオプションのヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 固有のオプションを含むヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>予期しない引数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--seed is given more than once; give one seed</source>
+        <translation>--seed が 2 回以上指定されています。シードは 1 つだけ指定してください</translation>
+    </message>
+    <message>
+        <source>the seed must be a whole number from 0 to 18446744073709551615, not &apos;%1&apos;</source>
+        <translation>シードは 0 から 18446744073709551615 までの整数で指定してください（&apos;%1&apos; ではなく）</translation>
+    </message>
 </context>
 <context>
     <name>galop::BettingPanel</name>
