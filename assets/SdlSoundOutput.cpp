@@ -35,6 +35,13 @@ bool AudioReady() {
   static const bool ready = [] {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "GALOP");
+    // SDL lowers its PulseAudio watcher to the least priority, and that
+    // thread wakes with every request for samples and takes the lock the
+    // stream's own threads need: on a busy machine it held them for up to
+    // 0.35 s, and the stream ran dry. Asked for realtime instead, SDL's
+    // threads get it where the system grants it (through RealtimeKit) and
+    // otherwise keep the ordinary priority.
+    SDL_SetHint(SDL_HINT_THREAD_PRIORITY_POLICY, "rr");
     // PulseAudio's own setting of how much a stream holds; a player's own
     // choice stands.
     qputenv(

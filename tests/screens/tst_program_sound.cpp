@@ -116,7 +116,7 @@ class ProgramSoundTest : public QObject {
                                  .arg(unmuteAt, 0, 'f', 0)
                                  .arg(backAt, 0, 'f', 1);
         if (race.longestDropoutMs > galop::test::kLongestDropoutMs)
-          faults << name + QStringLiteral(": the sound broke off before the mute");
+          faults << name + QStringLiteral(": a dropout before the mute");
         if (race.stoppedByMs < muteAt - kMuteWithinMs)
           faults << name + QStringLiteral(": the hoof-beats stop before M");
         if (race.stoppedAfterMs > muteAt + kMuteWithinMs)

@@ -255,8 +255,8 @@ inline QString Describe(const RaceSound& race) {
                : QStringLiteral("silent"));
 }
 
-// The longest hole in the hoof-beats a race may have.
-inline constexpr int kLongestDropoutMs = 250;
+// The longest hole in the sound a race may have: shorter than a hoof-beat.
+inline constexpr int kLongestDropoutMs = 20;
 
 // Each race as the player should hear it, its race clock having started as
 // the fanfare ended and reached the end tick `endTickMs` later; empty when it
@@ -264,8 +264,6 @@ inline constexpr int kLongestDropoutMs = 250;
 inline QString Fault(const RaceSound& race, double endTickMs = kEndTickMs) {
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
-  // A machine that stalls can cut a short hole in the loop now and then; the
-  // race's line reports it. A hole longer than this is sound breaking off.
   if (race.longestDropoutMs > kLongestDropoutMs)
     return QStringLiteral("a dropout over %1 ms").arg(kLongestDropoutMs);
   if (race.stoppedByMs < endTickMs - 100)
