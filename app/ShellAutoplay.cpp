@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
+#include "Autoplay.h"
 #include "BettingPanel.h"
 #include "Game.h"
 #include "GameShell.h"
@@ -33,7 +36,10 @@ std::unique_ptr<ShellAutoplay> ShellAutoplay::FromEnvironment(Game& game, GameSh
   return std::make_unique<ShellAutoplay>(game, shell);
 }
 
-ShellAutoplay::ShellAutoplay(Game& game, GameShell& shell) : game_(game), shell_(shell) {
+ShellAutoplay::ShellAutoplay(Game& game, GameShell& shell)
+    : game_(game),
+      shell_(shell),
+      muteMs_(std::max(0, qEnvironmentVariableIntValue("GALOP_AUTOPLAY_MUTE"))) {
   PrintSettings();
   const QStringList names =
       qEnvironmentVariable("GALOP_AUTOPLAY_ACTIONS").split(u',', Qt::SkipEmptyParts);
@@ -88,8 +94,26 @@ void ShellAutoplay::OnStart() {
   RaceScreen* race = game_.Race();
   if (raceConnected_ || race == nullptr) return;
   raceConnected_ = true;
+  connect(race, &RaceScreen::raceStarted, this, &ShellAutoplay::OnRaceStarted);
   connect(race, &RaceScreen::raceSettled, this, &ShellAutoplay::PrintPlaces);
   connect(race, &RaceScreen::returnTimerFired, this, &ShellAutoplay::PrintCard);
+}
+
+void ShellAutoplay::OnRaceStarted() {
+  if (muteMs_ <= 0) return;
+  QTimer::singleShot(muteMs_, this, &ShellAutoplay::ToggleSound);
+  QTimer::singleShot(2 * muteMs_, this, &ShellAutoplay::ToggleSound);
+}
+
+// What M does, timed as it is pressed.
+void ShellAutoplay::ToggleSound() {
+  const qint64 at = MonotonicMs();
+  QAction* sound = shell_.Actions().sound;
+  sound->trigger();
+  Say(QStringLiteral("race %1 %2 at %3 ms")
+          .arg(QString::number(game_.State().RaceNumber),
+               sound->isChecked() ? QStringLiteral("unmuted") : QStringLiteral("muted"),
+               QString::number(at)));
 }
 
 }  // namespace galop

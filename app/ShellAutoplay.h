@@ -13,7 +13,11 @@ class GameShell;
 //   GALOP_AUTOPLAY_SHELL=1      print the lines below;
 //   GALOP_AUTOPLAY_ACTIONS=a,b  and trigger these menu actions (by object name,
 //                               "sound", "trueOdds", ...) once the game has
-//                               started, before the first race.
+//                               started, before the first race;
+//   GALOP_AUTOPLAY_MUTE=T       and turn the sound off T ms into each race
+//                               and on again T ms later, as M does, each
+//                               with a line "race N muted at M ms" (or
+//                               "unmuted"), M on the system's monotonic clock.
 // It prints one line on stdout for the settings at the start and after the
 // actions ("settings: sound on, true odds on, language auto, quit button
 // 'Quit'"), one for each card shown
@@ -34,10 +38,13 @@ class ShellAutoplay : public QObject {
   void PrintCard();
   void PrintPlaces();
   void OnStart();
+  void OnRaceStarted();
+  void ToggleSound();
 
   Game& game_;
   GameShell& shell_;
   bool raceConnected_ = false;
+  int muteMs_ = 0;  // 0: the sound is left alone
 };
 
 }  // namespace galop

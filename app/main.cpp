@@ -29,6 +29,9 @@ int main(int argc, char* argv[]) {
   // --version and a mistake answer on a machine without one.
   const galop::CommandLine line = [&] {
     const QCoreApplication reader(argc, argv);
+    // The help and the mistakes in the desktop's language, as a terminal
+    // speaks it; the player's own choice is read with the settings, later.
+    galop::ChooseLanguage(galop::LanguageChoice::Automatic);
     return galop::ReadCommandLine(QCoreApplication::arguments());
   }();
   if (!line.play) {

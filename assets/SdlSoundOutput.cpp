@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -34,6 +35,13 @@ bool AudioReady() {
   static const bool ready = [] {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "GALOP");
+    // SDL lowers its PulseAudio watcher to the least priority, and that
+    // thread wakes with every request for samples and takes the lock the
+    // stream's own threads need: on a busy machine it held them for up to
+    // 0.35 s, and the stream ran dry. Asked for realtime instead, SDL's
+    // threads get it where the system grants it (through RealtimeKit) and
+    // otherwise keep the ordinary priority.
+    SDL_SetHint(SDL_HINT_THREAD_PRIORITY_POLICY, "rr");
     // PulseAudio's own setting of how much a stream holds; a player's own
     // choice stands.
     qputenv(
@@ -68,21 +76,31 @@ class SdlOutput final : public SoundOutput {
   // A sound starts on the running stream, behind at most the short silence
   // it holds: a fresh stream's first moments are where the server is most
   // likely to miss samples.
+  // A loop alone after silence (the sound turned back on mid-race) starts
+  // on a fresh stream instead, without the silence the running one holds
+  // ahead of it, so it is heard at once.
   void Play(MixSamples once, MixSamples loop) override {
+    const bool resumed = !once && mix_.Silent();
     mix_.Play(std::move(once), std::move(loop));
+    if (resumed && up_) Reopen(false);
     Prepare();
   }
 
   void Stop() override {
     mix_.Stop();
-    Reopen();
+    Reopen(true);
   }
 
  private:
-  void Reopen() {
+  // `drop`: what the stream holds must not be heard, so it closes first;
+  // otherwise the fresh stream opens before the old one closes, so the
+  // server never goes without a stream of ours and keeps the latency asked
+  // for (a server left alone may let its own buffer grow to seconds).
+  void Reopen(bool drop) {
     {
       const std::lock_guard lock(mutex_);
       reopen_ = true;
+      dropFirst_ = dropFirst_ || drop;
     }
     wake_.notify_all();
   }
@@ -97,11 +115,25 @@ class SdlOutput final : public SoundOutput {
   }
 
  private:
-  static void Feed(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlOutput*>(self)->mix_.read(reinterpret_cast<char*>(stream), bytes);
+  // Each open stream reads through a feeder of its own; only the newest
+  // one reads the mix, one that is about to close plays silence.
+  struct Feeder {
+    SdlOutput* output;
+    int slot;
+  };
+  static void Feed(void* feeder, Uint8* stream, int bytes) {
+    const auto& f = *static_cast<Feeder*>(feeder);
+    if (f.slot == f.output->liveSlot_)
+      f.output->mix_.read(reinterpret_cast<char*>(stream), bytes);
+    else
+      std::memset(stream, 0, static_cast<std::size_t>(bytes));
   }
 
   void Watch() {
+    // A stop is heard when this thread has closed the stream: on a busy
+    // machine it must not wait its turn behind everything else. Where the
+    // system refuses, it runs as it is.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     std::unique_lock lock(mutex_);
     std::chrono::steady_clock::time_point nextTry{};
     while (!ending_) {
@@ -119,15 +151,24 @@ class SdlOutput final : public SoundOutput {
         }
       }
       if (reopen_ && device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-        up_ = false;
+        const SDL_AudioDeviceID old = device_;
+        const bool drop = dropFirst_;
+        if (drop) {
+          SDL_CloseAudioDevice(old);
+          device_ = 0;
+          up_ = false;
+        }
         lock.unlock();
         const bool opened = Open();
+        if (!drop) SDL_CloseAudioDevice(old);
         lock.lock();
-        if (!opened) Lost();
+        if (!opened) {
+          if (!drop) device_ = 0;
+          Lost();
+        }
       }
       reopen_ = false;
+      dropFirst_ = false;
       wake_.wait_for(lock, kWatch, [this] { return ending_ || reopen_; });
     }
     if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -142,10 +183,12 @@ class SdlOutput final : public SoundOutput {
     want.channels = kMixChannels;
     want.samples = kBlockFrames;
     want.callback = &SdlOutput::Feed;
-    want.userdata = this;
-    mix_.Rewind();
+    const int slot = 1 - liveSlot_;
+    want.userdata = &feeders_[slot];
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) return false;
+    liveSlot_ = slot;  // the old stream, if still open, plays silence from now
+    mix_.Rewind();
     device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     up_ = true;
@@ -183,7 +226,10 @@ class SdlOutput final : public SoundOutput {
   std::mutex mutex_;
   std::condition_variable wake_;
   bool ending_ = false;
-  bool reopen_ = false;  // a stop: what the stream holds must not be heard
+  bool reopen_ = false;     // a fresh stream is wanted
+  bool dropFirst_ = false;  // a stop: what the stream holds must not be heard
+  Feeder feeders_[2] = {{this, 0}, {this, 1}};
+  std::atomic<int> liveSlot_{0};
   bool lost_ = false;
   bool everOpened_ = false;
   SDL_AudioDeviceID device_ = 0;  // on the watcher's thread

@@ -492,25 +492,45 @@ HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameI
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::string& gameId,
                                                                 int maxPoints) const {
-  std::vector<CurveRow> rows;
-  if (!enabled_) return rows;
+  if (!enabled_) return {};
   const Snapshot snapshot(Database());
   // Every step-th race of the game, and its first and last, each found by
   // its number in the game.
   const qint64 total = Totals(gameId).races;
   const qint64 step = std::max<qint64>(1, total / std::max(1, maxPoints - 1));
-  QSqlQuery q(Database());
-  q.setForwardOnly(true);
-  q.prepare(
+  return ReadCurve(
       QStringLiteral("WITH RECURSIVE steps(n) AS (SELECT ? UNION ALL"
                      " SELECT n + ? FROM steps WHERE n + ? <= ?),"
-                     " wanted(n) AS (SELECT 1 UNION SELECT ? UNION SELECT n FROM steps)"
-                     " SELECT r.game_n, r.credit_before, r.credit_after FROM wanted"
-                     " JOIN races r ON r.game_id = ? AND r.game_n = wanted.n"
-                     " ORDER BY r.game_n"));
-  for (const QVariant& v :
-       QVariantList{step, step, step, total, total, QString::fromStdString(gameId)})
-    q.addBindValue(v);
+                     " wanted(n) AS (SELECT 1 UNION SELECT ? UNION SELECT n FROM steps)"),
+      QStringLiteral("r.game_id = ? AND r.game_n = wanted.n"),
+      {step, step, step, total, total, QString::fromStdString(gameId)});
+}
+
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
+  if (!enabled_) return {};
+  const Snapshot snapshot(Database());
+  // The races in buckets of equal size, each shown by its last race, whose
+  // running totals are the bucket's point.
+  const qint64 total = Totals().races;
+  const qint64 buckets = std::max(1, maxPoints);
+  const qint64 size = std::max<qint64>(1, (total + buckets - 1) / buckets);
+  return ReadCurve(QStringLiteral("WITH RECURSIVE ends(n) AS (SELECT ? UNION ALL"
+                                  " SELECT n + ? FROM ends WHERE n + ? < ?),"
+                                  " wanted(n) AS (SELECT n FROM ends UNION SELECT ?)"),
+                   QStringLiteral("r.all_n = wanted.n"), {size, size, size, total, total});
+}
+
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadCurve(const QString& wanted,
+                                                            const QString& join,
+                                                            const QVariantList& values) const {
+  std::vector<CurveRow> rows;
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  q.prepare(wanted +
+            QStringLiteral(" SELECT wanted.n, r.credit_before, r.credit_after, r.all_luck_paid,"
+                           " r.all_expected FROM wanted JOIN races r ON ") +
+            join + QStringLiteral(" ORDER BY wanted.n"));
+  for (const QVariant& v : values) q.addBindValue(v);
   if (!q.exec()) {
     ReadFailed(q.lastError().text());
     return rows;
@@ -520,38 +540,8 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::strin
     row.n = q.value(0).toLongLong();
     row.creditBefore = q.value(1).toLongLong();
     row.creditAfter = q.value(2).toLongLong();
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
-  std::vector<CurveRow> rows;
-  if (!enabled_) return rows;
-  const Snapshot snapshot(Database());
-  // The races in buckets of equal size, each shown by its last race, whose
-  // running totals are the bucket's point.
-  const qint64 total = Totals().races;
-  const qint64 buckets = std::max(1, maxPoints);
-  const qint64 size = std::max<qint64>(1, (total + buckets - 1) / buckets);
-  QSqlQuery q(Database());
-  q.setForwardOnly(true);
-  q.prepare(
-      QStringLiteral("WITH RECURSIVE ends(n) AS (SELECT ? UNION ALL"
-                     " SELECT n + ? FROM ends WHERE n + ? < ?),"
-                     " wanted(n) AS (SELECT n FROM ends UNION SELECT ?)"
-                     " SELECT r.all_n, r.all_luck_paid, r.all_expected FROM wanted"
-                     " JOIN races r ON r.all_n = wanted.n ORDER BY r.all_n"));
-  for (const QVariant& v : QVariantList{size, size, size, total, total}) q.addBindValue(v);
-  if (!q.exec()) {
-    ReadFailed(q.lastError().text());
-    return rows;
-  }
-  while (q.next()) {
-    CurveRow row;
-    row.n = q.value(0).toLongLong();
-    row.luckPaid = q.value(1).toLongLong();
-    row.expected = q.value(2).toDouble();
+    row.luckPaid = q.value(3).toLongLong();
+    row.expected = q.value(4).toDouble();
     rows.push_back(row);
   }
   return rows;

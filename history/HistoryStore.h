@@ -148,6 +148,10 @@ class HistoryStore {
  private:
   enum class Opened { Ok, Damaged, Newer, Foreign, Failed };
   std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
+  // The chart's points: `wanted` makes a table wanted(n) of the races' numbers,
+  // `join` finds each one's row r among the races.
+  std::vector<CurveRow> ReadCurve(const QString& wanted, const QString& join,
+                                  const QVariantList& values) const;
   std::optional<RunningTotals> ReadTotals(const std::string* gameId) const;
   Opened Open();
   void Close();

@@ -15,6 +15,82 @@
         <source>Start with the sound off, for this game only.</source>
         <translation>このゲームだけ、サウンドを切って始める。</translation>
     </message>
+    <message>
+        <source>the windowing system plug-in, e.g. xcb, wayland, offscreen</source>
+        <translation>ウィンドウシステムのプラグイン（例: xcb、wayland、offscreen）</translation>
+    </message>
+    <message>
+        <source>where to look for windowing system plug-ins</source>
+        <translation>ウィンドウシステムのプラグインを探す場所</translation>
+    </message>
+    <message>
+        <source>the platform theme</source>
+        <translation>プラットフォームのテーマ</translation>
+    </message>
+    <message>
+        <source>an extra input plug-in to load</source>
+        <translation>追加で読み込む入力プラグイン</translation>
+    </message>
+    <message>
+        <source>the X11 display to use</source>
+        <translation>使う X11 ディスプレイ</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s geometry</source>
+        <translation>メインウィンドウの位置と大きさ</translation>
+    </message>
+    <message>
+        <source>the windows&apos; icon</source>
+        <translation>ウィンドウのアイコン</translation>
+    </message>
+    <message>
+        <source>the first window&apos;s title</source>
+        <translation>最初のウィンドウのタイトル</translation>
+    </message>
+    <message>
+        <source>the widget style, e.g. fusion</source>
+        <translation>ウィジェットのスタイル（例: fusion）</translation>
+    </message>
+    <message>
+        <source>a style sheet for the widgets</source>
+        <translation>ウィジェットのスタイルシート</translation>
+    </message>
+    <message>
+        <source>the session to restore</source>
+        <translation>復元するセッション</translation>
+    </message>
+    <message>
+        <source>lay the windows out right to left</source>
+        <translation>ウィンドウを右から左に配置する</translation>
+    </message>
+    <message>
+        <source>print how many widgets were left at the end</source>
+        <translation>終了時に残ったウィジェットの数を表示する</translation>
+    </message>
+    <message>
+        <source>Qt options:</source>
+        <translation>Qt のオプション:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>コマンドラインオプションのヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Qt 固有のオプションを含むヘルプを表示する。</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>予期しない引数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--seed is given more than once; give one seed</source>
+        <translation>--seed が 2 回以上指定されています。シードは 1 つだけ指定してください</translation>
+    </message>
+    <message>
+        <source>the seed must be a whole number from 0 to 18446744073709551615, not &apos;%1&apos;</source>
+        <translation>シードは 0 から 18446744073709551615 までの整数で指定してください（&apos;%1&apos; ではなく）</translation>
+    </message>
 </context>
 <context>
     <name>galop::BettingPanel</name>
@@ -173,8 +249,8 @@
         <translation>太字の緑の賭けは、賭け金より多く戻ります。</translation>
     </message>
     <message>
-        <source>Every chance to ±%1 point (99 %), from %2 races.</source>
-        <translation>どの確率も ±%1 ポイント以内（99 %）、%2 レースから。</translation>
+        <source>Every chance to ±%1 point (%2), from %3 races.</source>
+        <translation>どの確率も ±%1 ポイント以内（%2）、%3 レースから。</translation>
     </message>
 </context>
 <context>
@@ -776,12 +852,12 @@ All games: %2</source>
         <translation>このカードの真のオッズは出せません</translation>
     </message>
     <message>
-        <source>Win %1 — finishes first in %2 of races (±%3 point, 99 %); pays %4 per credit; returns %5 per 10 staked</source>
-        <translation>単勝 %1 — %2 のレースで 1 着（±%3 ポイント、99 %）。1 賭けるごとに %4 の払戻。10 賭けると平均 %5 戻る</translation>
+        <source>Win %1 — finishes first in %2 of races (±%3 point, %4); pays %5 per credit; returns %6 per 10 staked</source>
+        <translation>単勝 %1 — %2 のレースで 1 着（±%3 ポイント、%4）。1 賭けるごとに %5 の払戻。10 賭けると平均 %6 戻る</translation>
     </message>
     <message>
-        <source>Pair %1-%2 — comes in in %3 of races (±%4 point, 99 %); returns %5 per 10 staked</source>
-        <translation>連勝 %1-%2 — %3 のレースで的中（±%4 ポイント、99 %）。10 賭けると平均 %5 戻る</translation>
+        <source>Pair %1-%2 — comes in in %3 of races (±%4 point, %5); returns %6 per 10 staked</source>
+        <translation>連勝 %1-%2 — %3 のレースで的中（±%4 ポイント、%5）。10 賭けると平均 %6 戻る</translation>
     </message>
 </context>
 </TS>

@@ -94,10 +94,10 @@ void CardOddsWindow::ShowStatus() {
   else if (!model_->Ready())
     text = TrueOddsWords::Computing();
   else
-    text =
-        tr("Bets in bold green return more than they cost.") + u'\n' +
-        tr("Every chance to ±%1 point (99 %), from %2 races.")
-            .arg(DecimalText(100.0 * halfWidth99_, 2), WholeText(static_cast<long long>(races_)));
+    text = tr("Bets in bold green return more than they cost.") + u'\n' +
+           tr("Every chance to ±%1 point (%2), from %3 races.")
+               .arg(DecimalText(100.0 * halfWidth99_, 2), TrueOddsWords::Confidence(),
+                    WholeText(static_cast<long long>(races_)));
   status_->setText(text);
   status_->setAccessibleDescription(text);
 }

@@ -15,6 +15,9 @@ struct Translations {
   ShownLanguage shown = ShownLanguage::Japanese;
   std::unique_ptr<QTranslator> game;
   std::unique_ptr<QTranslator> qt;
+  // The application the translators were installed in: each application
+  // object keeps its own list of them.
+  const QCoreApplication* installedIn = nullptr;
 };
 
 Translations& State() {
@@ -97,7 +100,9 @@ void ChooseLanguage(LanguageChoice choice) {
   Translations& state = State();
   const ShownLanguage shown = Resolve(choice, QLocale::system());
   state.choice = choice;
-  const bool changed = shown != state.shown || (shown == ShownLanguage::Japanese && !state.game);
+  const bool changed =
+      shown != state.shown || (shown == ShownLanguage::Japanese &&
+                               (!state.game || state.installedIn != QCoreApplication::instance()));
   state.shown = shown;
   QLocale::setDefault(LocaleOf(shown, QLocale::system()));
   if (!changed) return;
@@ -109,6 +114,11 @@ void ChooseLanguage(LanguageChoice choice) {
     state.game = Install(QStringLiteral("galop_ja"), QStringLiteral(":/i18n"));
     state.qt =
         Install(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  }
+  if (QCoreApplication* app = QCoreApplication::instance(); app != state.installedIn) {
+    state.installedIn = app;
+    if (app != nullptr)
+      QObject::connect(app, &QObject::destroyed, [] { State().installedIn = nullptr; });
   }
   // The screens' Japanese is their own, not a translation: they change even
   // when no translator could be installed.

@@ -28,13 +28,12 @@ void Milestone(const QByteArray& line) {
   std::fflush(stdout);  // read line by line by whoever started the program
 }
 
-// Milliseconds on the system's monotonic clock, which every process shares.
+}  // namespace
+
 qint64 MonotonicMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-}  // namespace
 
 std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const WatchedSound& sound) {
   if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;

@@ -30,6 +30,10 @@ class WatchedSound;
 // settled at T ms" (its end tick), "card N shown", and "windows gone at T ms,
 // sound stopped" (or "sound playing NAME") when the game ends, T on the
 // system's monotonic clock.
+// Milliseconds on the system's monotonic clock, which every process shares:
+// the time each milestone line gives.
+qint64 MonotonicMs();
+
 class Autoplay : public QObject {
   Q_OBJECT
 

@@ -26,28 +26,37 @@ struct QtOption {
   const char* what;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", "name[:options]", "the windowing system plug-in, e.g. xcb, wayland, offscreen"},
-    {"platformpluginpath", "path", "where to look for windowing system plug-ins"},
-    {"platformtheme", "name", "the platform theme"},
-    {"plugin", "name", "an extra input plug-in to load"},
-    {"display", "name", "the X11 display to use"},
-    {"geometry", "geometry", "the main window's geometry"},
-    {"qwindowgeometry", "geometry", "the main window's geometry"},
-    {"qwindowicon", "file", "the windows' icon"},
-    {"qwindowtitle", "title", "the first window's title"},
-    {"style", "style", "the widget style, e.g. fusion"},
-    {"stylesheet", "file", "a style sheet for the widgets"},
-    {"session", "id", "the session to restore"},
-    {"reverse", nullptr, "lay the windows out right to left"},
-    {"widgetcount", nullptr, "print how many widgets were left at the end"},
+    {"platform", "name[:options]",
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "the windowing system plug-in, e.g. xcb, wayland, offscreen")},
+    {"platformpluginpath", "path",
+     QT_TRANSLATE_NOOP("CommandLine", "where to look for windowing system plug-ins")},
+    {"platformtheme", "name", QT_TRANSLATE_NOOP("CommandLine", "the platform theme")},
+    {"plugin", "name", QT_TRANSLATE_NOOP("CommandLine", "an extra input plug-in to load")},
+    {"display", "name", QT_TRANSLATE_NOOP("CommandLine", "the X11 display to use")},
+    {"geometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "the main window's geometry")},
+    {"qwindowgeometry", "geometry", QT_TRANSLATE_NOOP("CommandLine", "the main window's geometry")},
+    {"qwindowicon", "file", QT_TRANSLATE_NOOP("CommandLine", "the windows' icon")},
+    {"qwindowtitle", "title", QT_TRANSLATE_NOOP("CommandLine", "the first window's title")},
+    {"style", "style", QT_TRANSLATE_NOOP("CommandLine", "the widget style, e.g. fusion")},
+    {"stylesheet", "file", QT_TRANSLATE_NOOP("CommandLine", "a style sheet for the widgets")},
+    {"session", "id", QT_TRANSLATE_NOOP("CommandLine", "the session to restore")},
+    {"reverse", nullptr, QT_TRANSLATE_NOOP("CommandLine", "lay the windows out right to left")},
+    {"widgetcount", nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "print how many widgets were left at the end")},
 };
 
+// A text marked above, in the player's language.
+QString Translated(const char* text) {
+  return QCoreApplication::translate("CommandLine", text);
+}
+
 QString QtOptionsHelp() {
-  QString text = QStringLiteral("\nQt options:\n");
+  QString text = u'\n' + QCoreApplication::translate("CommandLine", "Qt options:") + u'\n';
   for (const QtOption& o : kQtOptions) {
     QString name = QStringLiteral("-") + QLatin1String(o.name);
     if (o.value) name += QStringLiteral(" <%1>").arg(QLatin1String(o.value));
-    text += QStringLiteral("  %1  %2\n").arg(name, -32).arg(QLatin1String(o.what));
+    text += QStringLiteral("  %1  %2\n").arg(name, -32).arg(Translated(o.what));
   }
   return text;
 }
@@ -66,7 +75,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QCoreApplication::translate(
       "CommandLine", "GALOP: bet on seven-horse races and watch them gallop."));
-  const QCommandLineOption help = parser.addHelpOption();
+  // The help options are the game's own, so that their lines are in the
+  // player's language too, as Qt's translations may lack them.
+  const QCommandLineOption help(
+      {QStringLiteral("h"), QStringLiteral("help")},
+      QCoreApplication::translate("CommandLine", "Displays help on commandline options."));
+  const QCommandLineOption helpAll(
+      QStringLiteral("help-all"),
+      QCoreApplication::translate("CommandLine", "Displays help including Qt specific options."));
+  parser.addOption(help);
+  parser.addOption(helpAll);
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption seed(
       QStringLiteral("seed"),
@@ -83,7 +101,6 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   // Qt reads its own options ("-platform offscreen") from the same command
   // line, so a word after one dash is an option's name, never a row of letters.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption helpAll(QStringLiteral("help-all"));
   for (const QtOption& o : kQtOptions) {
     QCommandLineOption option(QLatin1String(o.name), QLatin1String(o.what));
     if (o.value) option.setValueName(QLatin1String(o.value));
@@ -93,9 +110,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
 
   if (!parser.parse(arguments)) return Mistake(parser.errorText(), parser);
   if (!parser.positionalArguments().isEmpty())
-    return Mistake(
-        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()),
-        parser);
+    return Mistake(QCoreApplication::translate("CommandLine", "unexpected argument '%1'")
+                       .arg(parser.positionalArguments().constFirst()),
+                   parser);
 
   CommandLine line;
   if (parser.isSet(helpAll)) {
@@ -114,13 +131,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   PlayOptions play;
   play.mute = parser.isSet(mute);
   if (parser.values(seed).size() > 1)
-    return Mistake(QStringLiteral("--seed is given more than once; give one seed"), parser);
+    return Mistake(
+        QCoreApplication::translate("CommandLine", "--seed is given more than once; give one seed"),
+        parser);
   if (parser.isSet(seed)) {
     const QString text = parser.value(seed);
     play.seed = SeedFrom(text);
     if (!play.seed)
-      return Mistake(QStringLiteral("the seed must be a whole number from 0 to "
-                                    "18446744073709551615, not '%1'")
+      return Mistake(QCoreApplication::translate("CommandLine",
+                                                 "the seed must be a whole number from 0 to "
+                                                 "18446744073709551615, not '%1'")
                          .arg(text),
                      parser);
   }

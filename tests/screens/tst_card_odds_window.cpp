@@ -1,5 +1,7 @@
 #include <QLabel>
+#include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
+#include "ReturnBarDelegate.h"
 #include "ScriptedRandom.h"
 #include "TrueOdds.h"
 #include "TrueOddsAdvisor.h"
@@ -61,6 +64,62 @@ class CardOddsWindowTest : public QObject {
 
  private slots:
   void initTestCase() { InstallPanelFontSubstitutes(); }
+
+  // The return's bar stops short of its figure, whatever the return and the
+  // column's width: the figure stays readable.
+  void returnBarClearOfItsFigure_data() {
+    QTest::addColumn<double>("ret");
+    QTest::addColumn<int>("width");
+    for (int width : {90, 140, 260})
+      for (double ret : {0.4, 9.99, 16.35, 20.0, 48.1})
+        QTest::addRow("return %.2f in %d px", ret, width) << ret << width;
+  }
+
+  void returnBarClearOfItsFigure() {
+    QFETCH(double, ret);
+    QFETCH(int, width);
+    QTableView view;
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QString::number(ret, 'f', 2), Qt::DisplayRole);
+    model.setData(model.index(0, 0), ret, CardOddsModel::kReturnRole);
+    if (CardOddsModel::IsValue(ret)) {
+      QFont bold;
+      bold.setBold(true);
+      model.setData(model.index(0, 0), bold, Qt::FontRole);
+    }
+    view.setModel(&model);
+    ReturnBarDelegate delegate;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    option.rect = QRect(0, 0, width, 30);
+    QImage cell(option.rect.size(), QImage::Format_RGB32);
+    cell.fill(Qt::white);
+    {
+      QPainter painter(&cell);
+      delegate.paint(&painter, option, model.index(0, 0));
+    }
+    // The bar is coloured; the figure and the dashed mark at 10 are dark,
+    // the mark from top to bottom, the figure only mid-height.
+    int barEnd = -1;
+    int figureStart = width;
+    for (int x = 0; x < width; ++x) {
+      const bool mark = qGray(cell.pixel(x, 2)) < 128;
+      for (int y = 0; y < cell.height(); ++y) {
+        const QColor colour = cell.pixelColor(x, y);
+        if (colour.hsvSaturation() > 30)
+          barEnd = x;
+        else if (!mark && qGray(colour.rgb()) < 128)
+          figureStart = std::min(figureStart, x);
+      }
+    }
+    QVERIFY2(barEnd >= 0 || ret < 1.0, "no bar drawn");
+    QVERIFY2(figureStart < width, "no figure drawn");
+    QVERIFY2(
+        barEnd < figureStart,
+        qPrintable(
+            QStringLiteral("bar ends at %1, figure starts at %2").arg(barEnd).arg(figureStart)));
+  }
 
   // Fed by the panel's advisor: computing until the card's figures come,
   // and a newer card never shows the older card's figures.
@@ -252,7 +311,7 @@ class CardOddsWindowTest : public QObject {
                               "Pair 1-3",
                               "Worth it",
                               "Bets in bold green return more than they cost.\n"
-                              "Every chance to ±0.10 point (99 %), from 1,234,567 races."};
+                              "Every chance to ±0.10 point (99%), from 1,234,567 races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -263,7 +322,7 @@ class CardOddsWindowTest : public QObject {
                                "連勝 1-3",
                                "買い",
                                "太字の緑の賭けは、賭け金より多く戻ります。\n"
-                               "どの確率も ±0.10 ポイント以内（99 %）、1,234,567 レースから。"};
+                               "どの確率も ±0.10 ポイント以内（99%）、1,234,567 レースから。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);

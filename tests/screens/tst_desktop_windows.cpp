@@ -21,10 +21,11 @@ const QString kCardOdds = QStringLiteral("GALOP — This card's odds");
 const QString kTip = QStringLiteral("GALOP — Tip");
 
 // The real program on the desktop, with its own settings and history, in
-// English; `actions` are the menu entries it chooses as it starts.
+// English unless told; `actions` are the menu entries it chooses as it starts.
 class Program {
  public:
-  Program(const Desktop& desktop, const QString& actions, bool tipSeen) {
+  Program(const Desktop& desktop, const QString& actions, bool tipSeen,
+          const QString& lang = QStringLiteral("en_US.UTF-8")) {
     if (tipSeen) {
       QSettings windows(home_.filePath(QStringLiteral("config/galop/windows.ini")),
                         QSettings::IniFormat);
@@ -35,7 +36,7 @@ class Program {
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("LANG"), lang);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
       env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1"));
@@ -118,6 +119,33 @@ class DesktopWindowsTest : public QObject {
     const QRect odds(panel.topLeft(), QSize(galop::PanelOddsSideWidth(), panel.height()));
     const Placement cardOdds = PlacementOf(*desktop_, windows[kCardOdds]);
     QVERIFY2(!cardOdds.Outer().intersects(odds), qPrintable(Describe(cardOdds)));
+  }
+
+  // The tip a new player sees first lies whole on the screen in either
+  // language, its words taking the room they need.
+  void tipOnTheScreen_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "en_US.UTF-8" << kTip;
+    QTest::newRow("Japanese") << "ja_JP.UTF-8" << QStringLiteral("GALOP — ヒント");
+  }
+
+  void tipOnTheScreen() {
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    Program game(*desktop_, QString(), false, lang);
+    QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
+    const qint64 pid = game.Process().processId();
+    QMap<QString, QString> windows;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (windows = FramedWindows(*desktop_, pid)).contains(title) && windows.contains(kPanel),
+        qPrintable(QStringList(windows.keys()).join(u',')), 120000);
+    const QRect area = desktop_->WorkArea();
+    for (const QString& shown : {kPanel, title}) {
+      const Placement placement = PlacementOf(*desktop_, windows[shown]);
+      QVERIFY2(area.contains(placement.Outer()),
+               qPrintable(shown + QStringLiteral(": ") + Describe(placement)));
+    }
   }
 
   // Escape and Ctrl+W close the statistics and the card's odds.

@@ -132,15 +132,63 @@ class ProgramShellTest : public QObject {
   void mistakesAreToldWithTheUsage() {
     QFETCH(QStringList, args);
     QFETCH(QString, says);
+    // In English, whatever the machine's language.
     const Run run = RunProgram(args, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
                                       {QStringLiteral("DISPLAY"), QString()},
-                                      {QStringLiteral("WAYLAND_DISPLAY"), QString()}});
+                                      {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                                      {QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")}});
     QVERIFY2(run.exitCode > 0, qPrintable(run.Report()));
     const QStringList lines = run.err.split(u'\n');
     QVERIFY2(lines.first().startsWith(QLatin1String("galop: ")) && lines.first().contains(says),
              qPrintable(run.Report()));
     QVERIFY2(run.err.contains(QLatin1String("Usage: ")), qPrintable(run.Report()));
     QVERIFY2(run.out.isEmpty(), qPrintable(run.Report()));
+  }
+
+  // The help and every mistake speak the terminal's language: each line of
+  // the Japanese help and each Japanese mistake differs from its English.
+  void commandLineInTheTerminalsLanguage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("help-all") << QStringList{"--help-all"};
+    QTest::newRow("unknown option") << QStringList{"--bogus"};
+    QTest::newRow("seed not a number") << QStringList{"--seed", "banana"};
+    QTest::newRow("seed without value") << QStringList{"--seed"};
+    QTest::newRow("seed twice") << QStringList{"--seed", "1", "--seed=2"};
+    QTest::newRow("stray argument") << QStringList{"race"};
+  }
+
+  void commandLineInTheTerminalsLanguage() {
+    QFETCH(QStringList, args);
+    const auto run = [&](const char* lang) {
+      return RunProgram(args, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                               {QStringLiteral("DISPLAY"), QString()},
+                               {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                               {QStringLiteral("LC_ALL"), QString()},
+                               {QStringLiteral("LC_MESSAGES"), QString()},
+                               {QStringLiteral("LANGUAGE"), QString()},
+                               {QStringLiteral("LANG"), QLatin1String(lang)}});
+    };
+    const Run english = run("en_US.UTF-8");
+    const Run japanese = run("ja_JP.UTF-8");
+    QCOMPARE(japanese.exitCode, english.exitCode);
+    const bool mistake = english.exitCode != 0;
+    const QStringList en = (mistake ? english.err : english.out).split(u'\n');
+    const QStringList ja = (mistake ? japanese.err : japanese.out).split(u'\n');
+    QVERIFY2(en.size() > 3 && ja.size() > 3, qPrintable(english.Report() + japanese.Report()));
+    // The usage line, and the mistake or the description before it.
+    QStringList said{en.first()};
+    if (mistake) said << en.at(2);
+    for (const QString& line : said)
+      QVERIFY2(!ja.contains(line), qPrintable(line + QStringLiteral("\n") + japanese.Report()));
+    // Each option's line, where the option's own name stays as it is.
+    int options = 0;
+    for (const QString& line : en) {
+      if (!line.startsWith(QLatin1String("  -"))) continue;
+      ++options;
+      QVERIFY2(!ja.contains(line), qPrintable(line + QStringLiteral("\n") + japanese.Report()));
+    }
+    QVERIFY2(options > 0, qPrintable(english.Report()));
   }
 
   // Qt's own options reach Qt: without a display, the game plays only if

@@ -40,6 +40,8 @@ struct RaceSound {
   double stoppedAfterMs = 0;             // the loop's start to its last sample heard
   double stoppedByMs = 0;                // the loop's start to its first sample missing
   std::optional<double> loudestAfterMs;  // the first sound within the result's silence
+  std::int64_t loopStart = -1;           // where the loop's first sample lies, if it came
+  std::int64_t stoppedAt = 0;            // where the first sample missing after it lies
 };
 
 namespace recording_detail {
@@ -182,6 +184,8 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
            !(std::abs(e[endPos + heard - lastMatch]) > kSilence &&
              std::abs(r[static_cast<std::size_t>(heard)] - e[endPos + heard - lastMatch]) <= 8))
       --heard;
+    race.loopStart = loopStartAt;
+    race.stoppedAt = missing;
     if (loopStartAt >= 0) {
       race.stoppedAfterMs = Ms(heard + 1 - loopStartAt) - dropped;
       race.stoppedByMs = Ms(missing - loopStartAt) - dropped;
@@ -195,6 +199,38 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
     from = std::max(quietTo, missing + 1);
   }
   return races;
+}
+
+// Where the hoof-beats come back after `race` stopped, with the loop's
+// samples from any place in it, before `to`; nothing when they do not.
+inline std::optional<std::int64_t> LoopResumes(const Samples& r, const RaceSound& race,
+                                               const Samples& loop, std::int64_t to) {
+  constexpr std::int64_t kBlock = kRecordingRate / 100;
+  const std::int64_t n = std::ssize(loop);
+  to = std::min(to, std::ssize(r) - kBlock);
+  if (n == 0) return std::nullopt;
+  const auto looped = [&](std::int64_t i) { return int{loop[static_cast<std::size_t>(i % n)]}; };
+  const auto heard = [&](std::int64_t at) { return int{r[static_cast<std::size_t>(at)]}; };
+  const auto matches = [&](std::int64_t at, std::int64_t p) {
+    for (std::int64_t k = 0; k < kBlock; ++k)
+      if (std::abs(heard(at + k) - looped(p + k)) > 8) return false;
+    return true;
+  };
+  for (std::int64_t at = race.stoppedAt; at < to;) {
+    const std::int64_t back = recording_detail::FirstAudible(r, at, to);
+    if (back < 0) return std::nullopt;
+    for (std::int64_t p = 0; p < n; ++p) {
+      if (!matches(back, p)) continue;
+      // The loop's quiet samples before its first loud one came first.
+      std::int64_t from = back;
+      while (from > at && p > back - from &&
+             std::abs(heard(from - 1) - looped(p - (back - from) - 1)) <= 8)
+        --from;
+      return from;
+    }
+    at = back + 1;
+  }
+  return std::nullopt;
 }
 
 // The race clock's end tick, from its start: 199 ticks of 90 ms, when the
@@ -219,7 +255,9 @@ inline QString Describe(const RaceSound& race) {
                : QStringLiteral("silent"));
 }
 
-// The longest hole in the hoof-beats a race may have.
+// The longest hole in the sound a race may have. A machine under heavy load
+// can still cut holes of 0.05-0.2 s now and then; the race's line reports
+// them. A hole longer than this is sound breaking off.
 inline constexpr int kLongestDropoutMs = 250;
 
 // Each race as the player should hear it, its race clock having started as
@@ -228,8 +266,6 @@ inline constexpr int kLongestDropoutMs = 250;
 inline QString Fault(const RaceSound& race, double endTickMs = kEndTickMs) {
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
-  // A machine that stalls can cut a short hole in the loop now and then; the
-  // race's line reports it. A hole longer than this is sound breaking off.
   if (race.longestDropoutMs > kLongestDropoutMs)
     return QStringLiteral("a dropout over %1 ms").arg(kLongestDropoutMs);
   if (race.stoppedByMs < endTickMs - 100)
