@@ -28,6 +28,8 @@ constexpr std::int64_t kLatencyFrames =
 // How often the output is watched, and how often a lost one is looked for.
 constexpr std::chrono::milliseconds kWatch{100};
 constexpr std::chrono::milliseconds kRetry{1000};
+// How long an ending game waits for the stream to close.
+constexpr std::chrono::milliseconds kEndWait{100};
 
 // The audio subsystem, started once for the program; false when this
 // machine has no way of playing sound at all.
@@ -56,21 +58,31 @@ bool AudioReady() {
 // again run on a thread of their own: a sound server that is slow to answer
 // or gone never holds the game. The samples come from the mix, on SDL's
 // audio thread.
-class SdlOutput final : public SoundOutput {
+// It owns itself while its watcher runs (see SdlOutputHandle).
+class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<SdlOutput> {
  public:
-  ~SdlOutput() override {
-    {
-      const std::lock_guard lock(mutex_);
-      ending_ = true;
-    }
-    wake_.notify_all();
-    if (watcher_.joinable()) watcher_.join();
-  }
-
   bool Present() const override { return AudioReady(); }
 
   void Prepare() override {
-    if (!watcher_.joinable() && AudioReady()) watcher_ = std::thread([this] { Watch(); });
+    if (!watcher_.joinable() && AudioReady())
+      watcher_ = std::thread([self = shared_from_this()] { self->Watch(); });
+  }
+
+  // Closes the stream, waiting for it a moment and no longer: SDL lets go of
+  // a PulseAudio stream only when the server next asks it for samples, which
+  // a quiet server may not do for seconds. The watcher then finishes on its
+  // own, holding the output until it has.
+  void End() {
+    std::unique_lock lock(mutex_);
+    ending_ = true;
+    wake_.notify_all();
+    if (!watcher_.joinable()) return;
+    if (finished_.wait_for(lock, kEndWait, [this] { return watched_; })) {
+      lock.unlock();
+      watcher_.join();
+    } else {
+      watcher_.detach();
+    }
   }
 
   // A sound starts on the running stream, behind at most the short silence
@@ -153,12 +165,15 @@ class SdlOutput final : public SoundOutput {
       if (reopen_ && device_ != 0) {
         const SDL_AudioDeviceID old = device_;
         const bool drop = dropFirst_;
+        reopen_ = false;
+        dropFirst_ = false;
         if (drop) {
-          SDL_CloseAudioDevice(old);
           device_ = 0;
           up_ = false;
         }
+        // Closing may wait on the server: the game's calls must not.
         lock.unlock();
+        if (drop) SDL_CloseAudioDevice(old);
         const bool opened = Open();
         if (!drop) SDL_CloseAudioDevice(old);
         lock.lock();
@@ -167,13 +182,21 @@ class SdlOutput final : public SoundOutput {
           Lost();
         }
       }
-      reopen_ = false;
-      dropFirst_ = false;
+      if (device_ == 0) {
+        // Nothing to open afresh; a stream yet to open starts clean anyway.
+        reopen_ = false;
+        dropFirst_ = false;
+      }
       wake_.wait_for(lock, kWatch, [this] { return ending_ || reopen_; });
     }
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    const SDL_AudioDeviceID last = device_;
     device_ = 0;
     up_ = false;
+    lock.unlock();
+    if (last != 0) SDL_CloseAudioDevice(last);
+    lock.lock();
+    watched_ = true;
+    finished_.notify_all();
   }
 
   bool Open() {
@@ -208,7 +231,8 @@ class SdlOutput final : public SoundOutput {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;
     mix_.Stop();
-    if (lost_) return;
+    // An output the game has let go of finishes closing in silence.
+    if (lost_ || ending_) return;
     lost_ = true;
     if (everOpened_) {
       qCWarning(lcSound).noquote() << "the audio output was lost; the game plays on without "
@@ -225,7 +249,9 @@ class SdlOutput final : public SoundOutput {
   SoundMix mix_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable finished_;
   bool ending_ = false;
+  bool watched_ = false;    // the watcher has closed everything it opened
   bool reopen_ = false;     // a fresh stream is wanted
   bool dropFirst_ = false;  // a stop: what the stream holds must not be heard
   Feeder feeders_[2] = {{this, 0}, {this, 1}};
@@ -237,10 +263,29 @@ class SdlOutput final : public SoundOutput {
   std::thread watcher_;
 };
 
+// The game's hold on the output: the output itself lives on while its
+// watcher finishes closing the stream.
+class SdlOutputHandle final : public SoundOutput {
+ public:
+  ~SdlOutputHandle() override { output_->End(); }
+  bool Present() const override { return output_->Present(); }
+  void Prepare() override { output_->Prepare(); }
+  void Play(MixSamples once, MixSamples loop) override {
+    output_->Play(std::move(once), std::move(loop));
+  }
+  void Stop() override { output_->Stop(); }
+  std::optional<std::chrono::milliseconds> StillToHear() const override {
+    return output_->StillToHear();
+  }
+
+ private:
+  std::shared_ptr<SdlOutput> output_ = std::make_shared<SdlOutput>();
+};
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> DesktopSoundOutput() {
-  return std::make_unique<SdlOutput>();
+  return std::make_unique<SdlOutputHandle>();
 }
 
 }  // namespace galop
