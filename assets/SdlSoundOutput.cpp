@@ -284,7 +284,7 @@ class SdlOutputHandle final : public SoundOutput {
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> DesktopSoundOutput() {
+std::unique_ptr<SoundOutput> SdlSoundOutput() {
   return std::make_unique<SdlOutputHandle>();
 }
 

@@ -75,6 +75,13 @@ void SoundMix::Rewind() {
   startFrame_ = -played_;
 }
 
+void SoundMix::Restart() {
+  const std::lock_guard lock(mutex_);
+  streamFrames_ = 0;
+  played_ = 0;
+  started_ = false;
+}
+
 std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames) const {
   const std::lock_guard lock(mutex_);
   const std::int64_t once = Frames(once_);

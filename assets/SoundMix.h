@@ -46,6 +46,9 @@ class SoundMix final : public QIODevice {
 
   // A new stream starts reading: counting starts again at zero.
   void Rewind();
+  // The stream dropped all it held: counting starts again at zero, and what
+  // is asked to play starts again from its first sample.
+  void Restart();
   // Frames of the current stream still to be heard of `once` when the
   // stream has played `heardFrames` of its own; the whole of `once` when it
   // has not been read yet; nothing when there is none.

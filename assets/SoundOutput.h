@@ -11,9 +11,9 @@ namespace galop {
 // Where the sound player's sounds come out: one stream, kept open for the
 // whole game and fed from our own mix, so a sound starts where the last one
 // left off and the stream's latency never drifts between plays. On the
-// desktop it is the default audio output through SDL, opened and watched on
-// a thread of its own so that nothing in it can hold the game, and opened
-// again when a sound server that went away comes back.
+// desktop it is opened and watched on a thread of its own so that nothing
+// in it can hold the game, and opened again when a sound server that went
+// away comes back.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -33,7 +33,11 @@ class SoundOutput {
   virtual std::optional<std::chrono::milliseconds> StillToHear() const = 0;
 };
 
-// The desktop's default audio output. The stream opens on the first play.
+// The desktop's default audio output: the PulseAudio server's (which a
+// PipeWire desktop also answers as), or SDL's where there is none to talk
+// to. The stream opens on the first play.
 std::unique_ptr<SoundOutput> DesktopSoundOutput();
+// The default audio output through SDL, whatever it finds to play on.
+std::unique_ptr<SoundOutput> SdlSoundOutput();
 
 }  // namespace galop

@@ -16,9 +16,10 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # reading the sound files' lengths
   libsndfile1-dev
-  # the sound output: one stream kept open for the whole game, opened again
-  # when the sound server comes back
-  libsdl2-dev
+  # the sound output: one stream kept open for the whole game on the
+  # PulseAudio (or PipeWire) server, dropped at once on a stop and opened
+  # again when the server comes back; SDL where there is no such server
+  libpulse-dev libsdl2-dev
   # the Japanese Gothic face that stands in for the panel's font
   fonts-ipafont-gothic
   # the serif face the art generator renders the place labels and banners with

@@ -255,10 +255,9 @@ inline QString Describe(const RaceSound& race) {
                : QStringLiteral("silent"));
 }
 
-// The longest hole in the sound a race may have. A machine under heavy load
-// can still cut holes of 0.05-0.2 s now and then; the race's line reports
-// them. A hole longer than this is sound breaking off.
-inline constexpr int kLongestDropoutMs = 250;
+// The longest hole in the sound a race may have, busy machine or not; a
+// longer one is heard as the sound breaking off.
+inline constexpr int kLongestDropoutMs = 20;
 
 // Each race as the player should hear it, its race clock having started as
 // the fanfare ended and reached the end tick `endTickMs` later; empty when it
