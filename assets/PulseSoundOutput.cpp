@@ -126,18 +126,18 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void Run() {
     std::chrono::steady_clock::time_point nextTry{};
     while (!Ending()) {
-      if (context_ == nullptr && !fellBack_ && std::chrono::steady_clock::now() >= nextTry) {
+      if (context_ == nullptr && std::chrono::steady_clock::now() >= nextTry) {
         Connect();
         nextTry = std::chrono::steady_clock::now() + kRetry;
       }
+      if (std::exchange(broken_, false)) Failed();
+      if (fellBack_) break;
       if (dropWanted_.exchange(false) && up_) DropHeld();
       // Wakes for the server, for the game (pa_mainloop_wakeup), and now and
       // then to look for a server that went away.
       if (pa_mainloop_prepare(loop_, context_ == nullptr ? 100'000 : -1) < 0) break;
       if (pa_mainloop_poll(loop_) < 0) break;
       if (pa_mainloop_dispatch(loop_) < 0) break;
-      if (std::exchange(broken_, false)) Failed();
-      if (fellBack_) break;
     }
     Disconnect();
     const std::lock_guard lock(mutex_);
@@ -152,10 +152,13 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
 
   void Connect() {
     context_ = pa_context_new(pa_mainloop_get_api(loop_), "GALOP");
-    if (context_ == nullptr) return Failed();
+    if (context_ == nullptr) {
+      broken_ = true;
+      return;
+    }
     pa_context_set_state_callback(context_, &PulseOutput::OnContextState, this);
     // A game does not start a sound server of its own.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) Failed();
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) broken_ = true;
   }
 
   static void OnContextState(pa_context* context, void* self) {
@@ -270,10 +273,9 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     const bool wasUp = up_ || everUp_;
     everUp_ = everUp_ || up_;
     up_ = false;
-    const QString why = QString::fromUtf8(ContextError());
     Disconnect();
     mix_.Stop();
-    if (!wasUp) return FallBack(why);
+    if (!wasUp) return FallBack();
     if (lost_) return;
     lost_ = true;
     qCWarning(lcSound).noquote() << "the audio output was lost; the game plays on without "
@@ -281,9 +283,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   }
 
   // No server: SDL's output takes over, with whatever was asked to play.
-  void FallBack(const QString& why) {
-    qCDebug(lcSound).noquote()
-        << QStringLiteral("no PulseAudio server (%1); playing through SDL").arg(why);
+  void FallBack() {
     fellBack_ = true;
     {
       const std::lock_guard lock(mutex_);
@@ -296,10 +296,6 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       known_ = true;
     }
     found_.notify_all();
-  }
-
-  const char* ContextError() const {
-    return context_ != nullptr ? pa_strerror(pa_context_errno(context_)) : "no context";
   }
 
   void Disconnect() {
