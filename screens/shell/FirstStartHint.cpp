@@ -38,13 +38,15 @@ FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
   Retranslate();
 }
 
-FirstStartHint* FirstStartHint::ShowOnce(const QWidget& panel) {
+FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
   QSettings settings = WindowSettings();
   if (settings.value(kShownKey).toBool()) return nullptr;
   settings.setValue(kShownKey, true);
   auto* hint = new FirstStartHint;
   hint->adjustSize();
-  PutBesidePanel(*hint, panel, PanelOddsSideWidth(), kWidth);
+  hint->panel_ = &panel;
+  hint->PlaceBesidePanel();
+  panel.installEventFilter(hint);
   // Beside the panel, without taking the keyboard from it.
   hint->setAttribute(Qt::WA_ShowWithoutActivating);
   hint->show();
@@ -57,6 +59,16 @@ void FirstStartHint::Retranslate() {
       tr("Click a white box under a bet to stake 10 on it. Right-click or press F1 for the "
          "menu and help."));
   done_->setText(tr("Got it"));
+}
+
+void FirstStartHint::PlaceBesidePanel() {
+  if (panel_ != nullptr) PutBesidePanel(*this, *panel_, PanelOddsSideWidth(), kWidth);
+}
+
+bool FirstStartHint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceBesidePanel();
+  return QDialog::eventFilter(watched, event);
 }
 
 void FirstStartHint::changeEvent(QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -9,7 +10,8 @@ namespace galop {
 
 // The tip a new player sees once, beside the betting panel at the first
 // start: how to stake, and where the menu and the help are. It holds up
-// nothing and goes with one click or Escape.
+// nothing and goes with one click or Escape. It keeps beside the panel when
+// the panel moves, as it does when the window manager first places it.
 class FirstStartHint : public QDialog {
   Q_OBJECT
 
@@ -18,14 +20,17 @@ class FirstStartHint : public QDialog {
 
   // Shows the tip beside `panel` if it was never shown before, and notes
   // that it was. Null when it was shown before.
-  static FirstStartHint* ShowOnce(const QWidget& panel);
+  static FirstStartHint* ShowOnce(QWidget& panel);
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Retranslate();
+  void PlaceBesidePanel();
 
+  QPointer<QWidget> panel_;
   QLabel* text_ = nullptr;
   QPushButton* done_ = nullptr;
 };

@@ -3,7 +3,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "BettingPanelLayout.h"
 #include "VirtualDesktop.h"
@@ -146,6 +148,17 @@ class DesktopWindowsTest : public QObject {
       QVERIFY2(area.contains(placement.Outer()),
                qPrintable(shown + QStringLiteral(": ") + Describe(placement)));
     }
+    // Level with the panel where the window manager put it, not where the
+    // panel was before it was placed.
+    const auto tops = [&] {
+      return std::pair(PlacementOf(*desktop_, windows[kPanel]).Outer().top(),
+                       PlacementOf(*desktop_, windows[title]).Outer().top());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(std::abs(tops().first - tops().second) <= 1,
+                              qPrintable(QStringLiteral("panel's top at %1, the tip's at %2")
+                                             .arg(tops().first)
+                                             .arg(tops().second)),
+                              30000);
   }
 
   // Escape and Ctrl+W close the statistics and the card's odds.
