@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "HeldSoundOutput.h"
 #include "LogCategories.h"
 #include "SoundOutput.h"
 
@@ -40,7 +41,7 @@ constexpr std::uint32_t BytesOf(int ms) {
 // stop drops what the server holds, so either is heard at once whatever the
 // buffer's depth. Where there is no server to talk to at the start, the
 // output is SDL's, which looks further.
-// It owns itself while its thread runs (see PulseOutputHandle).
+// It owns itself while its thread runs (see HeldSoundOutput).
 class PulseOutput final : public SoundOutput, public std::enable_shared_from_this<PulseOutput> {
  public:
   PulseOutput() : loop_(pa_mainloop_new()) {}
@@ -118,7 +119,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void Drop() {
     dropWanted_ = true;
     Prepare();
-    pa_mainloop_wakeup(loop_);
+    if (loop_ != nullptr) pa_mainloop_wakeup(loop_);
   }
 
   // The thread: connects, feeds, drops on request, and connects again
@@ -340,29 +341,10 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   bool broken_ = false;  // the server failed us: let go of it after dispatching
 };
 
-// The game's hold on the output: the output itself lives on while its
-// thread finishes closing the stream.
-class PulseOutputHandle final : public SoundOutput {
- public:
-  ~PulseOutputHandle() override { output_->End(); }
-  bool Present() const override { return output_->Present(); }
-  void Prepare() override { output_->Prepare(); }
-  void Play(MixSamples once, MixSamples loop) override {
-    output_->Play(std::move(once), std::move(loop));
-  }
-  void Stop() override { output_->Stop(); }
-  std::optional<std::chrono::milliseconds> StillToHear() const override {
-    return output_->StillToHear();
-  }
-
- private:
-  std::shared_ptr<PulseOutput> output_ = std::make_shared<PulseOutput>();
-};
-
 }  // namespace
 
 std::unique_ptr<SoundOutput> DesktopSoundOutput() {
-  return std::make_unique<PulseOutputHandle>();
+  return std::make_unique<HeldSoundOutput<PulseOutput>>();
 }
 
 }  // namespace galop

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "HeldSoundOutput.h"
 #include "LogCategories.h"
 #include "SoundOutput.h"
 
@@ -58,7 +59,7 @@ bool AudioReady() {
 // again run on a thread of their own: a sound server that is slow to answer
 // or gone never holds the game. The samples come from the mix, on SDL's
 // audio thread.
-// It owns itself while its watcher runs (see SdlOutputHandle).
+// It owns itself while its watcher runs (see HeldSoundOutput).
 class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<SdlOutput> {
  public:
   bool Present() const override { return AudioReady(); }
@@ -263,29 +264,10 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   std::thread watcher_;
 };
 
-// The game's hold on the output: the output itself lives on while its
-// watcher finishes closing the stream.
-class SdlOutputHandle final : public SoundOutput {
- public:
-  ~SdlOutputHandle() override { output_->End(); }
-  bool Present() const override { return output_->Present(); }
-  void Prepare() override { output_->Prepare(); }
-  void Play(MixSamples once, MixSamples loop) override {
-    output_->Play(std::move(once), std::move(loop));
-  }
-  void Stop() override { output_->Stop(); }
-  std::optional<std::chrono::milliseconds> StillToHear() const override {
-    return output_->StillToHear();
-  }
-
- private:
-  std::shared_ptr<SdlOutput> output_ = std::make_shared<SdlOutput>();
-};
-
 }  // namespace
 
 std::unique_ptr<SoundOutput> SdlSoundOutput() {
-  return std::make_unique<SdlOutputHandle>();
+  return std::make_unique<HeldSoundOutput<SdlOutput>>();
 }
 
 }  // namespace galop
