@@ -49,6 +49,13 @@ QString OneDecimal(double v) {
   return DecimalText(v);
 }
 // A kind of bet never played has no hit rate and no return.
+// A figure's cell, aligned right so that its digits line up down the column.
+QTableWidgetItem* FigureCell(const QString& text) {
+  auto* cell = new QTableWidgetItem(text);
+  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return cell;
+}
+
 QString HitRateOf(const BetGroup& group) {
   return group.stakes > 0 ? Percent(group.HitRate()) : kNoFigure;
 }
@@ -284,8 +291,8 @@ void StatisticsWindow::ShowFigures() {
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     const Row& row = rows[static_cast<std::size_t>(i)];
     figures_->setVerticalHeaderItem(i, new QTableWidgetItem(row.name));
-    figures_->setItem(i, 0, new QTableWidgetItem(row.text(game)));
-    figures_->setItem(i, 1, new QTableWidgetItem(row.text(all)));
+    figures_->setItem(i, 0, FigureCell(row.text(game)));
+    figures_->setItem(i, 1, FigureCell(row.text(all)));
   }
   luck_->setText(
       tr("This game: %1\nAll games: %2").arg(LuckInWords(game.luck), LuckInWords(all.luck)));
@@ -293,10 +300,10 @@ void StatisticsWindow::ShowFigures() {
   byOdds_->setRowCount(static_cast<int>(all.byPrintedOdds.size()));
   int i = 0;
   for (const auto& [odds, group] : all.byPrintedOdds) {
-    byOdds_->setItem(i, 0, new QTableWidgetItem(WholeText(odds)));
-    byOdds_->setItem(i, 1, new QTableWidgetItem(WholeText(group.stakes)));
-    byOdds_->setItem(i, 2, new QTableWidgetItem(HitRateOf(group)));
-    byOdds_->setItem(i, 3, new QTableWidgetItem(ReturnOf(group)));
+    byOdds_->setItem(i, 0, FigureCell(WholeText(odds)));
+    byOdds_->setItem(i, 1, FigureCell(WholeText(group.stakes)));
+    byOdds_->setItem(i, 2, FigureCell(HitRateOf(group)));
+    byOdds_->setItem(i, 3, FigureCell(ReturnOf(group)));
     ++i;
   }
 }

@@ -88,6 +88,14 @@ class StatisticsWindowTest : public QObject {
     QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("3"));
     QCOMPARE(figures->item(2, 0)->text(), QStringLiteral("50"));   // paid
     QCOMPARE(figures->item(4, 0)->text(), QStringLiteral("140"));  // best credit
+    // Figures line up on the right, in every table.
+    for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+      QVERIFY(table->rowCount() > 0);
+      for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+          QVERIFY2(table->item(r, c)->textAlignment() & Qt::AlignRight,
+                   qPrintable(table->item(r, c)->text()));
+    }
   }
 
   // Races and credits are whole numbers, and so are the charts' ticks,
