@@ -81,7 +81,12 @@ QVariant RaceListModel::headerData(int section, Qt::Orientation orientation, int
 
 QVariant RaceListModel::data(const QModelIndex& index, int role) const {
   const RaceRecord* r = RaceAt(index.row());
-  if (!r || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+  if (!r) return {};
+  // Every column but the date holds a number: they line up on the right.
+  if (role == Qt::TextAlignmentRole)
+    return static_cast<int>((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) |
+                            Qt::AlignVCenter);
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   switch (index.column()) {
     case 0:
       return QDateTime::fromMSecsSinceEpoch(r->playedAtMs)

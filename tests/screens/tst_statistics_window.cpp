@@ -88,13 +88,19 @@ class StatisticsWindowTest : public QObject {
     QCOMPARE(figures->item(0, 1)->text(), QStringLiteral("3"));
     QCOMPARE(figures->item(2, 0)->text(), QStringLiteral("50"));   // paid
     QCOMPARE(figures->item(4, 0)->text(), QStringLiteral("140"));  // best credit
-    // Figures line up on the right, in every table.
-    for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
-      QVERIFY(table->rowCount() > 0);
-      for (int r = 0; r < table->rowCount(); ++r)
-        for (int c = 0; c < table->columnCount(); ++c)
-          QVERIFY2(table->item(r, c)->textAlignment() & Qt::AlignRight,
-                   qPrintable(table->item(r, c)->text()));
+    // Figures line up on the right, in every table; only the race list's
+    // first column, its dates, is text.
+    for (const QTableView* table : window.findChildren<QTableView*>()) {
+      const QAbstractItemModel& cells = *table->model();
+      QVERIFY(cells.rowCount() > 0);
+      const int firstFigure = qobject_cast<const QTableWidget*>(table) ? 0 : 1;
+      for (int r = 0; r < cells.rowCount(); ++r) {
+        for (int c = firstFigure; c < cells.columnCount(); ++c) {
+          const QModelIndex cell = cells.index(r, c);
+          QVERIFY2(cells.data(cell, Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+                   qPrintable(cells.data(cell).toString()));
+        }
+      }
     }
   }
 
