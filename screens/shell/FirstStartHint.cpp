@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "BesidePanel.h"
 #include "BettingPanelLayout.h"
@@ -16,6 +18,13 @@ namespace {
 
 const QString kShownKey = QStringLiteral("hints/firstStartShown");
 constexpr int kWidth = 240;
+// Where the panel never gets a frame (no window manager, or one that is
+// slow to answer), the tip shows after this all the same.
+constexpr std::chrono::milliseconds kFramedWithin{1500};
+
+bool Framed(const QWidget& window) {
+  return window.frameGeometry() != window.geometry();
+}
 
 }  // namespace
 
@@ -44,13 +53,27 @@ FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
   settings.setValue(kShownKey, true);
   auto* hint = new FirstStartHint;
   hint->adjustSize();
-  hint->panel_ = &panel;
-  hint->PlaceBesidePanel();
-  panel.installEventFilter(hint);
   // Beside the panel, without taking the keyboard from it.
   hint->setAttribute(Qt::WA_ShowWithoutActivating);
-  hint->show();
+  // Placed once the window manager has framed the panel and put it where
+  // it goes: placed before, the tip would be beside where the panel was.
+  hint->panel_ = &panel;
+  panel.installEventFilter(hint);
+  QTimer::singleShot(kFramedWithin, hint, &FirstStartHint::ShowBesidePanel);
+  if (Framed(panel)) hint->ShowBesidePanel();
   return hint;
+}
+
+void FirstStartHint::ShowBesidePanel() {
+  if (panel_ == nullptr || isVisible()) return;
+  panel_->removeEventFilter(this);
+  PutBesidePanel(*this, *panel_, PanelOddsSideWidth(), kWidth);
+  show();
+}
+
+bool FirstStartHint::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && event->type() == QEvent::Move && Framed(*panel_)) ShowBesidePanel();
+  return QDialog::eventFilter(watched, event);
 }
 
 void FirstStartHint::Retranslate() {
@@ -59,16 +82,6 @@ void FirstStartHint::Retranslate() {
       tr("Click a white box under a bet to stake 10 on it. Right-click or press F1 for the "
          "menu and help."));
   done_->setText(tr("Got it"));
-}
-
-void FirstStartHint::PlaceBesidePanel() {
-  if (panel_ != nullptr) PutBesidePanel(*this, *panel_, PanelOddsSideWidth(), kWidth);
-}
-
-bool FirstStartHint::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == panel_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-    PlaceBesidePanel();
-  return QDialog::eventFilter(watched, event);
 }
 
 void FirstStartHint::changeEvent(QEvent* event) {

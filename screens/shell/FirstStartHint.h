@@ -10,16 +10,16 @@ namespace galop {
 
 // The tip a new player sees once, beside the betting panel at the first
 // start: how to stake, and where the menu and the help are. It holds up
-// nothing and goes with one click or Escape. It keeps beside the panel when
-// the panel moves, as it does when the window manager first places it.
+// nothing and goes with one click or Escape.
 class FirstStartHint : public QDialog {
   Q_OBJECT
 
  public:
   explicit FirstStartHint(QWidget* parent = nullptr);
 
-  // Shows the tip beside `panel` if it was never shown before, and notes
-  // that it was. Null when it was shown before.
+  // Shows the tip beside `panel`, as soon as the panel is in its place, if
+  // it was never shown before, and notes that it was. Null when it was
+  // shown before.
   static FirstStartHint* ShowOnce(QWidget& panel);
 
  protected:
@@ -28,7 +28,7 @@ class FirstStartHint : public QDialog {
 
  private:
   void Retranslate();
-  void PlaceBesidePanel();
+  void ShowBesidePanel();
 
   QPointer<QWidget> panel_;
   QLabel* text_ = nullptr;
