@@ -90,10 +90,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   std::optional<std::chrono::milliseconds> StillToHear() const override {
     if (SoundOutput* other = Fallback()) return other->StillToHear();
     if (!up_) return std::nullopt;
-    const auto heard = std::max<std::int64_t>(0, mix_.FramesRead() - latencyFrames_);
-    const auto frames = mix_.OnceFramesToHear(heard);
-    if (!frames) return std::nullopt;
-    return std::chrono::milliseconds((*frames * 1000 + kMixRate - 1) / kMixRate);
+    return mix_.OnceStillToHear(latencyFrames_);
   }
 
   // Closes the stream, waiting for it a moment and no longer; the thread

@@ -121,10 +121,7 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
  public:
   std::optional<std::chrono::milliseconds> StillToHear() const override {
     if (!up_) return std::nullopt;
-    const auto heard = std::max<std::int64_t>(0, mix_.FramesRead() - kLatencyFrames);
-    const auto frames = mix_.OnceFramesToHear(heard);
-    if (!frames) return std::nullopt;
-    return std::chrono::milliseconds((*frames * 1000 + kMixRate - 1) / kMixRate);
+    return mix_.OnceStillToHear(kLatencyFrames);
   }
 
  private:

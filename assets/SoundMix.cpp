@@ -90,6 +90,14 @@ std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames)
   return std::max<std::int64_t>(0, startFrame_ + once - heardFrames);
 }
 
+std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHear(
+    std::int64_t latencyFrames) const {
+  const auto heard = std::max<std::int64_t>(0, FramesRead() - latencyFrames);
+  const auto frames = OnceFramesToHear(heard);
+  if (!frames) return std::nullopt;
+  return std::chrono::milliseconds((*frames * 1000 + kMixRate - 1) / kMixRate);
+}
+
 std::int64_t SoundMix::FramesRead() const {
   const std::lock_guard lock(mutex_);
   return streamFrames_;

@@ -53,6 +53,10 @@ class SoundMix final : public QIODevice {
   // stream has played `heardFrames` of its own; the whole of `once` when it
   // has not been read yet; nothing when there is none.
   std::optional<std::int64_t> OnceFramesToHear(std::int64_t heardFrames) const;
+  // How long until `once` has been heard to its end, when the speakers are
+  // `latencyFrames` behind what the stream has read; nothing when there is
+  // no `once`.
+  std::optional<std::chrono::milliseconds> OnceStillToHear(std::int64_t latencyFrames) const;
 
   // Frames the current stream has read.
   std::int64_t FramesRead() const;
