@@ -47,6 +47,7 @@ class Desktop {
   // again where it is not (on a loaded machine it may fail to start, or
   // end): an empty string, or what went wrong every time it was tried.
   QString KeepManaged() {
+    if (display_.state() != QProcess::Running) return QStringLiteral("Xvfb is not running");
     if (windowManager_.state() == QProcess::Running && Managed()) return {};
     QStringList failures;
     for (int attempt = 0; attempt < kWindowManagerAttempts; ++attempt) {
@@ -153,8 +154,10 @@ class Desktop {
     const QDeadlineTimer deadline(kWindowManagerMs);
     while (!Managed()) {
       if (windowManager_.state() == QProcess::NotRunning)
-        return QStringLiteral("it ended with status %1, saying \"%2\"")
-            .arg(windowManager_.exitCode())
+        return QStringLiteral("it %1, saying \"%2\"")
+            .arg(windowManager_.exitStatus() == QProcess::CrashExit
+                     ? QStringLiteral("crashed")
+                     : QStringLiteral("ended with status %1").arg(windowManager_.exitCode()))
             .arg(QString::fromLocal8Bit(windowManager_.readAll()).trimmed());
       if (deadline.hasExpired())
         return QStringLiteral("not in charge after %1 s, saying \"%2\"")
