@@ -201,7 +201,9 @@ class DesktopWindowsTest : public QObject {
       // Quit as a player does.
       Press(*desktop_, windows[kPanel], QStringLiteral("ctrl+q"));
       QVERIFY2(first.Process().waitForFinished(60000), "the first game did not end");
-      QCOMPARE(first.Process().exitStatus(), QProcess::NormalExit);
+      QVERIFY2(
+          first.Process().exitStatus() == QProcess::NormalExit && first.Process().exitCode() == 0,
+          first.Process().readAllStandardError().right(4000).constData());
     }
 
     Program next(*desktop_, QString(), false, QStringLiteral("en_US.UTF-8"), home.path());
