@@ -79,6 +79,18 @@ QStringList TitlesOf(const Desktop& desktop, qint64 pid) {
   return titles;
 }
 
+// True when the program ended cleanly; otherwise says how it ended, with
+// what it said on stderr.
+bool EndedCleanly(QProcess& process) {
+  if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
+  qWarning().noquote() << (process.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("crashed")
+                               : QStringLiteral("ended with status %1").arg(process.exitCode()))
+                       << "saying:\n"
+                       << QString::fromLocal8Bit(process.readAllStandardError());
+  return false;
+}
+
 // Brings `window` to the front and presses `key` on it.
 void Press(const Desktop& desktop, const QString& window, const QString& key) {
   desktop.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
@@ -201,9 +213,7 @@ class DesktopWindowsTest : public QObject {
       // Quit as a player does.
       Press(*desktop_, windows[kPanel], QStringLiteral("ctrl+q"));
       QVERIFY2(first.Process().waitForFinished(60000), "the first game did not end");
-      QVERIFY2(
-          first.Process().exitStatus() == QProcess::NormalExit && first.Process().exitCode() == 0,
-          first.Process().readAllStandardError().right(4000).constData());
+      QVERIFY(EndedCleanly(first.Process()));
     }
 
     Program next(*desktop_, QString(), false, QStringLiteral("en_US.UTF-8"), home.path());
