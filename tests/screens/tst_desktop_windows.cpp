@@ -114,8 +114,8 @@ QString Outside(const Desktop& desktop, const QMap<QString, QString>& windows,
 
 }  // namespace
 
-// The real program on a 1366x768 screen, the commonest laptop size, under a
-// real window manager.
+// The real program under a real window manager, on a 1366x768 screen, the
+// commonest laptop size, and where a test says so on a smaller one.
 class DesktopWindowsTest : public QObject {
   Q_OBJECT
 
