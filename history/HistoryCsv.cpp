@@ -67,18 +67,29 @@ const QRegularExpression& StakePattern() {
   return pattern;
 }
 
-// A spreadsheet runs a cell that starts like a formula; an apostrophe in
-// front keeps it text.
+// A spreadsheet runs a cell that starts like a formula, in either width, and
+// some skip blanks and line breaks before they look; a tab, a line break or
+// another control character leading a cell is suspect in itself. Apostrophes
+// in front are looked past, so that a cell that already starts with one gets
+// its own and reading it back takes off only that.
+bool StartsLikeFormula(QStringView text) {
+  static const QString signs = QStringLiteral("=+-@\uFF1D\uFF0B\uFF0D\uFF20");
+  const auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+  qsizetype i = 0;
+  while (i < text.size() && text[i] == u'\'') ++i;
+  if (i < text.size() && text[i].category() == QChar::Other_Control) return true;
+  while (i < text.size() && blank(text[i])) ++i;
+  return i < text.size() && signs.contains(text[i]);
+}
+
+// An apostrophe in front keeps such a cell text.
 QString Inert(const QString& text) {
-  static const QString starts = QStringLiteral("=+-@\t\r");
-  if (!text.isEmpty() && starts.contains(text.front())) return u'\'' + text;
-  return text;
+  return StartsLikeFormula(text) ? u'\'' + text : text;
 }
 
 QString Uninert(const QString& text) {
-  static const QString starts = QStringLiteral("=+-@\t\r");
-  if (text.size() >= 2 && text.front() == u'\'' && starts.contains(text[1])) return text.mid(1);
-  return text;
+  const bool ours = text.startsWith(u'\'') && StartsLikeFormula(QStringView(text).mid(1));
+  return ours ? text.mid(1) : text;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <utility>
 
 #include "HistoryCsv.h"
 #include "HistoryFixtures.h"
@@ -652,6 +653,60 @@ class HistoryStoreTest : public QObject {
     QVERIFY(rows.has_value());
     QCOMPARE(rows->size(), std::size_t{3});
     for (const QStringList& row : *rows) QCOMPARE(row.size(), (*rows)[0].size());
+    const auto back = ReadHistoryCsv(path);
+    QVERIFY(back.has_value());
+    QCOMPARE(QString::fromStdString(back->at(0).gameId), gameId);
+  }
+
+  // Every way a cell can start that a spreadsheet runs as a formula: the
+  // four signs in either width, alone or after what some spreadsheets skip
+  // (blanks, line breaks), and a tab, a line break or a control character
+  // leading anything. Such a cell gets an apostrophe; the others are left as
+  // they are; each reads back as it was.
+  void CsvGuardsEveryFormulaStart_data() {
+    QTest::addColumn<QString>("gameId");
+    QTest::addColumn<bool>("guarded");
+    const QString signs = QStringLiteral("=+-@\uFF1D\uFF0B\uFF0D\uFF20");
+    const std::pair<const char*, QString> leads[] = {
+        {"nothing", QString()},
+        {"a tab", QStringLiteral("\t")},
+        {"a carriage return", QStringLiteral("\r")},
+        {"a line feed", QStringLiteral("\n")},
+        {"CR LF", QStringLiteral("\r\n")},
+        {"a space", QStringLiteral(" ")},
+        {"spaces and a tab", QStringLiteral("  \t ")},
+        {"a no-break space", QStringLiteral("\u00A0")},
+        {"an ideographic space", QStringLiteral("\u3000")},
+        {"a null", QString(QChar(u'\0'))}};
+    for (const QChar sign : signs)
+      for (const auto& [name, lead] : leads)
+        QTest::addRow("U+%04X after %s", sign.unicode(), name)
+            << lead + sign + QStringLiteral("HYPERLINK(\"x\")") << true;
+    QTest::newRow("tab before text") << QStringLiteral("\tplain") << true;
+    QTest::newRow("carriage return before text") << QStringLiteral("\rplain") << true;
+    QTest::newRow("null before text") << QString(QChar(u'\0')) + QStringLiteral("plain") << true;
+    QTest::newRow("apostrophe before a formula") << QStringLiteral("'=1+1") << true;
+    QTest::newRow("apostrophes before a tab") << QStringLiteral("''\t1") << true;
+    QTest::newRow("plain") << QStringLiteral("plain") << false;
+    QTest::newRow("sign inside") << QStringLiteral("a=b+c-d@e") << false;
+    QTest::newRow("space before text") << QStringLiteral(" plain") << false;
+    QTest::newRow("apostrophe before text") << QStringLiteral("'plain") << false;
+    QTest::newRow("figure first") << QStringLiteral("1-2") << false;
+    QTest::newRow("empty") << QString() << false;
+  }
+  void CsvGuardsEveryFormulaStart() {
+    QFETCH(QString, gameId);
+    QFETCH(bool, guarded);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(ExportHistoryCsv(path, {MakeRace(gameId.toStdString(), 1, 100, 1, 2, {})}));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const auto rows = ParseCsv(QString::fromUtf8(f.readAll()));
+    QVERIFY(rows.has_value());
+    QCOMPARE(rows->size(), std::size_t{2});
+    const int gameColumn = int(HistoryCsvHeader().split(u',').indexOf(QStringLiteral("game_id")));
+    QCOMPARE(rows->at(1).at(gameColumn), guarded ? u'\'' + gameId : gameId);
     const auto back = ReadHistoryCsv(path);
     QVERIFY(back.has_value());
     QCOMPARE(QString::fromStdString(back->at(0).gameId), gameId);

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -22,12 +23,14 @@ const QString kStatistics = QStringLiteral("GALOP — Statistics");
 const QString kCardOdds = QStringLiteral("GALOP — This card's odds");
 const QString kTip = QStringLiteral("GALOP — Tip");
 
-// The real program on the desktop, with its own settings and history, in
-// English unless told; `actions` are the menu entries it chooses as it starts.
+// The real program on the desktop, with its own settings and history (or
+// those in `home`, kept from an earlier start), in English unless told;
+// `actions` are the menu entries it chooses as it starts.
 class Program {
  public:
   Program(const Desktop& desktop, const QString& actions, bool tipSeen,
-          const QString& lang = QStringLiteral("en_US.UTF-8")) {
+          const QString& lang = QStringLiteral("en_US.UTF-8"), const QString& home = QString())
+      : home_(home.isEmpty() ? ownHome_.path() : home) {
     if (tipSeen) {
       QSettings windows(home_.filePath(QStringLiteral("config/galop/windows.ini")),
                         QSettings::IniFormat);
@@ -56,7 +59,8 @@ class Program {
   QProcess& Process() { return process_; }
 
  private:
-  QTemporaryDir home_;
+  QTemporaryDir ownHome_;
+  QDir home_;
   QProcess process_;
 };
 
@@ -68,10 +72,50 @@ QMap<QString, QString> FramedWindows(const Desktop& desktop, qint64 pid) {
   return byTitle;
 }
 
+// The titles of the windows the program shows, framed or not.
+QStringList TitlesOf(const Desktop& desktop, qint64 pid) {
+  QStringList titles;
+  for (const QString& window : desktop.WindowsOf(pid)) titles << desktop.Title(window);
+  return titles;
+}
+
+// True when the program ended cleanly; otherwise says how it ended, with
+// what it said on stderr.
+bool EndedCleanly(QProcess& process) {
+  if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) return true;
+  qWarning().noquote() << (process.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("crashed")
+                               : QStringLiteral("ended with status %1").arg(process.exitCode()))
+                       << "saying:\n"
+                       << QString::fromLocal8Bit(process.readAllStandardError());
+  return false;
+}
+
+// Brings `window` to the front and presses `key` on it.
+void Press(const Desktop& desktop, const QString& window, const QString& key) {
+  desktop.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
+               QStringLiteral("xdotool"));
+  desktop.Tool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key},
+               QStringLiteral("xdotool"));
+}
+
+// Those of `titles` that do not lie whole, frame and all, on `area`, as
+// "title: placement" lines; empty when all do.
+QString Outside(const Desktop& desktop, const QMap<QString, QString>& windows,
+                const QStringList& titles, const QRect& area) {
+  QStringList outside;
+  for (const QString& title : titles) {
+    const Placement placement = PlacementOf(desktop, windows.value(title));
+    if (!area.contains(placement.Outer()))
+      outside << title + QStringLiteral(": ") + Describe(placement);
+  }
+  return outside.join(u'\n');
+}
+
 }  // namespace
 
-// The real program on a 1366x768 screen, the commonest laptop size, under a
-// real window manager.
+// The real program under a real window manager, on a 1366x768 screen, the
+// commonest laptop size, and where a test says so on a smaller one.
 class DesktopWindowsTest : public QObject {
   Q_OBJECT
 
@@ -89,6 +133,12 @@ class DesktopWindowsTest : public QObject {
   }
 
   void cleanupTestCase() { desktop_.reset(); }
+
+  // Each test goes on with the window manager in charge.
+  void init() {
+    const QString failed = desktop_->KeepManaged();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+  }
 
   // Every window the game opens lies whole, frame and all, on the free area
   // of the screen; the card's odds leave the panel's odds in view.
@@ -112,15 +162,72 @@ class DesktopWindowsTest : public QObject {
 
     const QRect area = desktop_->WorkArea();
     QVERIFY(!area.isEmpty());
-    for (const QString& title : titles) {
-      const Placement placement = PlacementOf(*desktop_, windows[title]);
-      QVERIFY2(area.contains(placement.Outer()),
-               qPrintable(title + QStringLiteral(": ") + Describe(placement)));
-    }
+    const QString outside = Outside(*desktop_, windows, titles, area);
+    QVERIFY2(outside.isEmpty(), qPrintable(outside));
     const QRect panel = PlacementOf(*desktop_, windows[kPanel]).client;
     const QRect odds(panel.topLeft(), QSize(galop::PanelOddsSideWidth(), panel.height()));
     const Placement cardOdds = PlacementOf(*desktop_, windows[kCardOdds]);
     QVERIFY2(!cardOdds.Outer().intersects(odds), qPrintable(Describe(cardOdds)));
+  }
+
+  // On a screen smaller than they would be, the statistics, the card's odds
+  // and the help windows each open whole on it the first time.
+  void secondaryWindowsFitASmallScreen() {
+    Desktop small;
+    const QString failed = small.Start(QSize(1024, 600));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    Program game(small, QStringLiteral("statistics,cardOdds,howToPlay,about"), true);
+    QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
+    const QStringList titles = {kStatistics, kCardOdds, QStringLiteral("How to play GALOP"),
+                                QStringLiteral("About GALOP")};
+    QMap<QString, QString> windows;
+    const auto allFramed = [&] {
+      windows = FramedWindows(small, game.Process().processId());
+      return std::all_of(titles.begin(), titles.end(),
+                         [&](const QString& title) { return windows.contains(title); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(allFramed(), qPrintable(QStringList(windows.keys()).join(u',')),
+                              120000);
+    const QRect area = small.WorkArea();
+    QVERIFY(!area.isEmpty());
+    // A window is placed again once its frame is known: it may take a moment
+    // to settle.
+    QString outside;
+    QTRY_VERIFY2_WITH_TIMEOUT((outside = Outside(small, windows, titles, area)).isEmpty(),
+                              qPrintable(outside), 30000);
+  }
+
+  // The tip shows at the first start, and not at the next with the same
+  // settings. Its absence is looked for once the game has answered two keys,
+  // one after the other, pressed well after the tip would have shown.
+  void tipAtTheFirstStartOnly() {
+    QTemporaryDir home;
+    {
+      Program first(*desktop_, QString(), false, QStringLiteral("en_US.UTF-8"), home.path());
+      QVERIFY2(first.Process().waitForStarted(10000), qPrintable(first.Process().errorString()));
+      QMap<QString, QString> windows;
+      QTRY_VERIFY2_WITH_TIMEOUT(
+          (windows = FramedWindows(*desktop_, first.Process().processId())).contains(kTip) &&
+              windows.contains(kPanel),
+          qPrintable(QStringList(windows.keys()).join(u',')), 120000);
+      // Quit as a player does.
+      Press(*desktop_, windows[kPanel], QStringLiteral("ctrl+q"));
+      QVERIFY2(first.Process().waitForFinished(60000), "the first game did not end");
+      QVERIFY(EndedCleanly(first.Process()));
+    }
+
+    Program next(*desktop_, QString(), false, QStringLiteral("en_US.UTF-8"), home.path());
+    QVERIFY2(next.Process().waitForStarted(10000), qPrintable(next.Process().errorString()));
+    const qint64 pid = next.Process().processId();
+    QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(kPanel), 120000);
+    // Longer than the tip waits for the panel's frame before it shows anyway.
+    QTest::qWait(3000);
+    Press(*desktop_, FramedWindows(*desktop_, pid).value(kPanel), QStringLiteral("F3"));
+    QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(kCardOdds), 120000);
+    Press(*desktop_, FramedWindows(*desktop_, pid).value(kCardOdds), QStringLiteral("Escape"));
+    QTRY_VERIFY_WITH_TIMEOUT(!TitlesOf(*desktop_, pid).contains(kCardOdds), 120000);
+    const QStringList shown = TitlesOf(*desktop_, pid);
+    QVERIFY2(shown.contains(kPanel) && !shown.contains(kTip), qPrintable(shown.join(u',')));
   }
 
   // The tip a new player sees first lies whole on the screen in either
@@ -180,11 +287,7 @@ class DesktopWindowsTest : public QObject {
     QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
     const qint64 pid = game.Process().processId();
     QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(title), 120000);
-    const QString window = FramedWindows(*desktop_, pid).value(title);
-    desktop_->Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
-                   QStringLiteral("xdotool"));
-    desktop_->Tool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key},
-                   QStringLiteral("xdotool"));
+    Press(*desktop_, FramedWindows(*desktop_, pid).value(title), key);
     QTRY_VERIFY_WITH_TIMEOUT(!FramedWindows(*desktop_, pid).contains(title), 120000);
     // The game itself plays on.
     QVERIFY(FramedWindows(*desktop_, pid).contains(kPanel));

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
@@ -41,6 +43,30 @@ class WindowManagerTest : public QObject {
   }
 
   void cleanupTestCase() { desktop_.reset(); }
+
+  // Each test goes on with the window manager in charge.
+  void init() {
+    const QString failed = desktop_->KeepManaged();
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+  }
+
+  // A window manager that went away is started again before the next test;
+  // one that never takes charge is said to, with what it did, and soon.
+  void windowManagerKeptInCharge() {
+    const qint64 first = desktop_->WindowManagerId();
+    QVERIFY(first > 0);
+    QCOMPARE(::kill(static_cast<pid_t>(first), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!desktop_->Managed(), 30000);
+    QCOMPARE(desktop_->KeepManaged(), QString());
+    QVERIFY(desktop_->Managed());
+    QVERIFY(desktop_->WindowManagerId() != first);
+
+    Desktop unmanaged(QStringLiteral("true"));
+    const QString failed = unmanaged.Start(QSize(640, 480));
+    QVERIFY2(failed.startsWith(QStringLiteral("true took no charge of the display in 3 attempts")),
+             qPrintable(failed));
+    QVERIFY2(failed.count(QStringLiteral("it ended with status 0")) == 3, qPrintable(failed));
+  }
 
   void windowAsTheDesktopShowsIt_data() {
     QTest::addColumn<int>("races");  // 0: the panel stays; 1: a race runs

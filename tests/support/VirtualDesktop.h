@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QtTest>
+#include <utility>
 
 namespace galop::test {
 
@@ -13,14 +14,16 @@ namespace galop::test {
 // test runs.
 class Desktop {
  public:
+  // `windowManager` is the program that takes charge of the display.
+  explicit Desktop(QString windowManager = QStringLiteral("openbox"))
+      : windowManagerProgram_(std::move(windowManager)) {}
+
   ~Desktop() {
-    for (QProcess* p : {&windowManager_, &display_}) {
-      if (p->state() == QProcess::NotRunning) continue;
-      p->terminate();
-      if (!p->waitForFinished(10000)) p->kill();
-      p->waitForFinished();
-    }
+    for (QProcess* p : {&windowManager_, &display_}) Stop(*p);
   }
+
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
 
   // An empty string, or what went wrong.
   QString Start(QSize screen = QSize(1280, 1024)) {
@@ -37,18 +40,40 @@ class Desktop {
       number += display_.readAllStandardOutput();
     if (!number.contains('\n')) return QStringLiteral("Xvfb gave no display number");
     name_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-
-    windowManager_.setProcessEnvironment(Environment());
-    windowManager_.start(QStringLiteral("openbox"), {});
-    if (!windowManager_.waitForStarted(10000)) return QStringLiteral("openbox did not start");
-    QDeadlineTimer deadline(30000);
-    while (!Tool({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"))) {
-      if (deadline.hasExpired()) return QStringLiteral("openbox took no charge of the display");
-      QTest::qWait(50);
-    }
-    return {};
+    return KeepManaged();
   }
+
+  // Makes sure the window manager is in charge of the display, starting it
+  // again where it is not (on a loaded machine it may fail to start, or
+  // end): an empty string, or what went wrong every time it was tried.
+  QString KeepManaged() {
+    if (display_.state() != QProcess::Running) return QStringLiteral("Xvfb is not running");
+    if (windowManager_.state() == QProcess::Running && Managed()) return {};
+    QStringList failures;
+    for (int attempt = 0; attempt < kWindowManagerAttempts; ++attempt) {
+      const QString failed = StartWindowManager();
+      if (failed.isEmpty()) return {};
+      failures << failed;
+    }
+    return QStringLiteral("%1 took no charge of the display in %2 attempts: %3")
+        .arg(windowManagerProgram_)
+        .arg(kWindowManagerAttempts)
+        .arg(failures.join(QStringLiteral("; ")));
+  }
+
+  // True while a window manager is in charge: the root names its check
+  // window, and that window, still there, names itself.
+  bool Managed() const {
+    static const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+    const QString check =
+        id.match(Tool({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
+            .captured(1);
+    return !check.isEmpty() && id.match(Tool({QStringLiteral("-id"), check,
+                                              QStringLiteral("_NET_SUPPORTING_WM_CHECK")}))
+                                       .captured(1) == check;
+  }
+
+  qint64 WindowManagerId() const { return windowManager_.processId(); }
 
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -106,6 +131,44 @@ class Desktop {
   }
 
  private:
+  static constexpr int kWindowManagerAttempts = 3;
+  static constexpr int kWindowManagerMs = 30000;
+
+  static void Stop(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(10000)) p.kill();
+    p.waitForFinished();
+  }
+
+  // Starts the window manager afresh and waits until it is in charge: an
+  // empty string, or what it did instead.
+  QString StartWindowManager() {
+    Stop(windowManager_);
+    windowManager_.setProcessEnvironment(Environment());
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    // No session manager to wait for.
+    windowManager_.start(windowManagerProgram_, {QStringLiteral("--sm-disable")});
+    if (!windowManager_.waitForStarted(10000))
+      return QStringLiteral("it did not start (%1)").arg(windowManager_.errorString());
+    const QDeadlineTimer deadline(kWindowManagerMs);
+    while (!Managed()) {
+      if (windowManager_.state() == QProcess::NotRunning)
+        return QStringLiteral("it %1, saying \"%2\"")
+            .arg(windowManager_.exitStatus() == QProcess::CrashExit
+                     ? QStringLiteral("crashed")
+                     : QStringLiteral("ended with status %1").arg(windowManager_.exitCode()))
+            .arg(QString::fromLocal8Bit(windowManager_.readAll()).trimmed());
+      if (deadline.hasExpired())
+        return QStringLiteral("not in charge after %1 s, saying \"%2\"")
+            .arg(kWindowManagerMs / 1000)
+            .arg(QString::fromLocal8Bit(windowManager_.readAll()).trimmed());
+      QTest::qWait(50);
+    }
+    return {};
+  }
+
+  QString windowManagerProgram_;
   QProcess display_;
   QProcess windowManager_;
   QString name_;
