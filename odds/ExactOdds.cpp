@@ -19,10 +19,8 @@ namespace galop {
 namespace {
 
 constexpr int kFewestPasses = 9;  // the boost's passes: Int(Rnd x 5) + 8 + 1
-constexpr int kMostPasses = 13;
+constexpr int kMostPasses = kMostBoostPasses;
 constexpr int kPassCounts = kMostPasses - kFewestPasses + 1;
-constexpr int kLowestCardRating = kLowestRunningRating;
-constexpr int kHighestCardRating = kHighestRunningRating - kMostPasses;  // 9
 
 // A horse's series in z (degree <= 13, one term per boost it may get) is
 // kept by its values at the 14 points rho w^s, w = e^(2 pi i / 14), s = 0..13.

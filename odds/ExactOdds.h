@@ -1,8 +1,14 @@
 #pragma once
 
+#include "LineKeyChances.h"
 #include "TrueOdds.h"
 
 namespace galop {
+
+// The ratings a card deals, and the most passes the start boost makes.
+inline constexpr int kMostBoostPasses = 13;
+inline constexpr int kLowestCardRating = kLowestRunningRating;
+inline constexpr int kHighestCardRating = kHighestRunningRating - kMostBoostPasses;
 
 // A card's 28 hit rates computed, not sampled: the chance of every bet with
 // the race's draws taken as exactly uniform, to within 1e-9. The result has
