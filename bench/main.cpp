@@ -80,8 +80,8 @@ void RowsOfTrueOdds(const QString& sim) {
   const galop::bench::TrueOddsSpeed odds = galop::bench::MeasureTrueOddsSpeed(sim, 5);
   const double exact = odds.exactMs / odds.sampledMs;
   Row("true odds of a card, exact (median 5)", Ms(odds.exactMs),
-      QStringLiteral("sampled %1, %2 races").arg(Ms(odds.sampledMs)).arg(odds.sampledRaces), exact,
-      "x", "<= 0.1x", exact <= 0.1);
+      QStringLiteral("%1 races %2").arg(odds.sampledRaces).arg(Ms(odds.sampledMs)), exact, "x",
+      "<= 0.1x", exact <= 0.1);
   Row("  the same on one core", Ms(odds.exactOneCoreMs), QStringLiteral("sampled, all cores"),
       odds.exactOneCoreMs / odds.sampledMs, "x", "", true);
   Row("  a program's first card, tables incl.", Ms(odds.firstExactMs),
