@@ -14,48 +14,17 @@ namespace {
 
 constexpr int kRatingsDealt = kHighestCardRating - kLowestCardRating + 1;  // 8
 
-struct Combination {
-  PerHorse<int> rating{};  // horses 1..7, lowest rating first
-  double weight = 0.0;     // the share of cards dealt with these ratings
-};
-
-// Every set of seven ratings, and how many of the 8^7 equally likely
-// cards deal it: 7! over the factorials of how often each rating appears.
-std::vector<Combination> AllCombinations() {
-  std::vector<Combination> all;
-  Combination c;
-  const auto deal = [&](auto& self, int horse, int lowest) -> void {
-    if (horse > kHorses) {
-      double weight = 1.0;
-      int run = 1;
-      for (int h = 1; h <= kHorses; ++h) {
-        weight *= static_cast<double>(h) / kRatingsDealt;
-        run = h > 1 && c.rating[h] == c.rating[h - 1] ? run + 1 : 1;
-        weight /= run;
-      }
-      c.weight = weight;
-      all.push_back(c);
-      return;
-    }
-    for (int r = lowest; r <= kHighestCardRating; ++r) {
-      c.rating[horse] = r;
-      self(self, horse + 1, r);
-    }
-  };
-  deal(deal, 1, kLowestCardRating);
-  return all;
-}
-
-RaceCardOdds CardOf(const Combination& c) {
+RaceCardOdds CardOf(const RatingCombination& c) {
+  const auto rating = [&](int horse) { return c.rating[static_cast<std::size_t>(horse - 1)]; };
   RaceCardOdds card;
   for (int h = 1; h <= kHorses; ++h) {
-    card.HorseRating[h] = static_cast<float>(c.rating[h]);
-    card.Odds[static_cast<std::size_t>(WinOddsSlot(h))] = static_cast<float>(WinOdds(c.rating[h]));
+    card.HorseRating[h] = static_cast<float>(rating(h));
+    card.Odds[static_cast<std::size_t>(WinOddsSlot(h))] = static_cast<float>(WinOdds(rating(h)));
   }
   for (int k = 0; k < kPairCount; ++k) {
     const HorsePair& p = kPairs[static_cast<std::size_t>(k)];
     card.Odds[static_cast<std::size_t>(PairOddsSlot(k))] =
-        static_cast<float>(PairOdds(c.rating[p.a], c.rating[p.b]));
+        static_cast<float>(PairOdds(rating(p.a), rating(p.b)));
   }
   return card;
 }
@@ -67,13 +36,40 @@ int Label(const RaceCardOdds& card, int slot) {
 
 }  // namespace
 
+// Every set, and how many of the 8^7 cards deal it: 7! over the factorials
+// of how often each rating appears.
+std::vector<RatingCombination> AllRatingCombinations() {
+  std::vector<RatingCombination> all;
+  RatingCombination c;
+  const auto deal = [&](auto& self, std::size_t horse, int lowest) -> void {
+    if (horse == c.rating.size()) {
+      double weight = 1.0;
+      int run = 1;
+      for (std::size_t h = 0; h < c.rating.size(); ++h) {
+        weight *= static_cast<double>(h + 1) / kRatingsDealt;
+        run = h > 0 && c.rating[h] == c.rating[h - 1] ? run + 1 : 1;
+        weight /= run;
+      }
+      c.weight = weight;
+      all.push_back(c);
+      return;
+    }
+    for (int r = lowest; r <= kHighestCardRating; ++r) {
+      c.rating[horse] = r;
+      self(self, horse + 1, r);
+    }
+  };
+  deal(deal, 0, kLowestCardRating);
+  return all;
+}
+
 int RatingCombinations() {
-  static const int count = static_cast<int>(AllCombinations().size());
+  static const int count = static_cast<int>(AllRatingCombinations().size());
   return count;
 }
 
 ExactSurvey RunExactSurvey(unsigned threads, std::atomic<int>& done) {
-  const std::vector<Combination> all = AllCombinations();
+  const std::vector<RatingCombination> all = AllRatingCombinations();
   std::vector<TrueOdds> odds(all.size());
   RunChunks<int>(
       all.size(), threads,

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace galop::sim {
 
@@ -23,7 +24,15 @@ struct ExactSurvey {
   double bestIsWin = 0.0;        // share of cards whose best bet is a win bet
 };
 
-// The number of sets of seven card ratings: 3432.
+// A set of seven card ratings, lowest first, and the share of the 8^7
+// equally likely cards that deal it.
+struct RatingCombination {
+  std::array<int, 7> rating{};
+  double weight = 0.0;
+};
+
+// Every set of seven card ratings, 3432 of them.
+std::vector<RatingCombination> AllRatingCombinations();
 int RatingCombinations();
 
 // Computes every combination on `threads` threads (0: one per core); the
