@@ -58,8 +58,8 @@ double MemcpyMs(std::vector<char>& to, const std::vector<char>& from, std::size_
   return ms;
 }
 
-// Each card's true odds are worked out in the background (well within a
-// second); they must not share the cores with the measured ticks.
+// The first card's true odds wait for the panel's first showing; let both
+// come before the measured ticks, so that they do not share the cores.
 void LetTrueOddsFinish() {
   for (int i = 0; i < 15; ++i) {
     QCoreApplication::processEvents();

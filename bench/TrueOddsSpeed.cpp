@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ExactOdds.h"
 #include "Replay.h"
 #include "Stats.h"
 #include "TrueOdds.h"
@@ -14,9 +15,6 @@ namespace galop::bench {
 namespace {
 
 constexpr std::uint32_t kCardSeed = 12345;
-// A bet with a hit rate of one half needs this many independent races for
-// ±0.1 point at 99 %: what the scalar evaluator has to run for the precision.
-constexpr std::uint64_t kRacesForPrecision = 1'660'000;
 
 RaceCardOdds Card() {
   ReplayRandom rnd(kCardSeed);
@@ -44,26 +42,32 @@ double RacesPerSecondOnOneCore(const RaceCardOdds& card, TrueOddsEngine engine,
 
 }  // namespace
 
-TrueOddsSpeed MeasureTrueOddsSpeed(const QString& simProgram, int runs) {
-  const RaceCardOdds card = Card();
-  TrueOddsSpeed speed;
-  speed.cardMs = MedianMs(runs, [&] {
-    const TrueOdds odds = SimulateTrueOdds(card, {});
-    speed.cardRaces = odds.races;
-    speed.cardHalfWidth = odds.worstHalfWidth99;
-  });
-  speed.lanesPerCore = RacesPerSecondOnOneCore(card, TrueOddsEngine::kVector, 1'000'000);
-  speed.scalarPerCore = RacesPerSecondOnOneCore(card, TrueOddsEngine::kScalar, 150'000);
-
-  speed.simMs = MedianMs(runs, [&] {
+double SimMs(const QString& simProgram, const QStringList& arguments, int runs) {
+  return MedianMs(runs, [&] {
     QProcess sim;
-    sim.start(simProgram, {QStringLiteral("--card"), QString::number(kCardSeed)});
+    sim.start(simProgram, arguments);
     if (!sim.waitForFinished(120000) || sim.exitCode() != 0)
       throw std::runtime_error("galop-sim --card failed");
   });
-  speed.scalarPrecisionMs = MedianMs(1, [&] {
-    SimulateTrueOdds(card, {kRacesForPrecision, 7, 0, 0.0, TrueOddsEngine::kScalar});
-  });
+}
+
+TrueOddsSpeed MeasureTrueOddsSpeed(const QString& simProgram, int runs) {
+  const RaceCardOdds card = Card();
+  TrueOddsSpeed speed;
+  // First, while this program has computed no card yet.
+  speed.firstExactMs = MedianMs(1, [&] { ExactTrueOdds(card); });
+  speed.exactMs = MedianMs(runs, [&] { ExactTrueOdds(card); });
+  speed.exactOneCoreMs = MedianMs(runs, [&] { ExactTrueOdds(card, 1); });
+  speed.sampledMs = MedianMs(runs, [&] { speed.sampledRaces = SimulateTrueOdds(card, {}).races; });
+  speed.lanesPerCore = RacesPerSecondOnOneCore(card, TrueOddsEngine::kVector, 1'000'000);
+  speed.scalarPerCore = RacesPerSecondOnOneCore(card, TrueOddsEngine::kScalar, 150'000);
+
+  const QString seed = QString::number(kCardSeed);
+  speed.simExactMs = SimMs(simProgram, {QStringLiteral("--card"), seed}, runs);
+  speed.simSampledMs = SimMs(simProgram,
+                             {QStringLiteral("--card"), seed, QStringLiteral("--races"),
+                              QString::number(speed.sampledRaces)},
+                             runs);
   return speed;
 }
 

@@ -74,21 +74,26 @@ QString Ms(double ms) {
   return QStringLiteral("%1 ms").arg(ms, 0, 'f', ms < 1 ? 3 : 1);
 }
 
-// One card's true odds to the game's precision, against 100 ms and against
-// the scalar evaluator in the same run.
+// One card's true odds computed exactly, against the sampling engine's
+// races to ±0.1 point for the same card in the same run.
 void RowsOfTrueOdds(const QString& sim) {
   const galop::bench::TrueOddsSpeed odds = galop::bench::MeasureTrueOddsSpeed(sim, 5);
-  Row("true odds of a card to +-0.1 pt (median 5)", Ms(odds.cardMs),
-      QStringLiteral("100 ms, %1 races").arg(odds.cardRaces), odds.cardMs / 100 * 100, "%",
-      "<= 100 ms", odds.cardMs <= 100.0 && odds.cardHalfWidth <= 0.001);
+  const double exact = odds.exactMs / odds.sampledMs;
+  Row("true odds of a card, exact (median 5)", Ms(odds.exactMs),
+      QStringLiteral("%1 races %2").arg(odds.sampledRaces).arg(Ms(odds.sampledMs)), exact, "x",
+      "<= 0.1x", exact <= 0.1);
+  Row("  the same on one core", Ms(odds.exactOneCoreMs), QStringLiteral("sampled, all cores"),
+      odds.exactOneCoreMs / odds.sampledMs, "x", "", true);
+  Row("  a program's first card, tables incl.", Ms(odds.firstExactMs),
+      QStringLiteral("sampled, all cores"), odds.firstExactMs / odds.sampledMs, "x", "", true);
   const double perCore = odds.lanesPerCore / odds.scalarPerCore;
-  Row("  races per second per core", QStringLiteral("%1 M").arg(odds.lanesPerCore / 1e6, 0, 'f', 2),
+  Row("  sampling: races per second per core",
+      QStringLiteral("%1 M").arg(odds.lanesPerCore / 1e6, 0, 'f', 2),
       QStringLiteral("scalar %1 M").arg(odds.scalarPerCore / 1e6, 0, 'f', 2), perCore, "x", ">= 8x",
       perCore >= 8.0);
-  const double whole = odds.scalarPrecisionMs / odds.simMs;
-  Row("  galop-sim --card, process start incl.", Ms(odds.simMs),
-      QStringLiteral("scalar 1.66 M races %1").arg(Ms(odds.scalarPrecisionMs)), whole, "x", ">= 8x",
-      whole >= 8.0);
+  Row("  galop-sim --card, process start incl.", Ms(odds.simExactMs),
+      QStringLiteral("--races %1: %2").arg(odds.sampledRaces).arg(Ms(odds.simSampledMs)),
+      odds.simExactMs / odds.simSampledMs, "x", "", true);
 }
 
 int RunAll(int argc, char* argv[]) {

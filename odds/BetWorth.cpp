@@ -21,11 +21,10 @@ std::optional<BetWorth> WorthOf(const TrueOdds& odds, int oddsSlot) {
   if (oddsSlot < 0 || oddsSlot > PairOddsSlot(kPairCount - 1)) return std::nullopt;
   const auto slot = static_cast<std::size_t>(oddsSlot);
   const double percent = 100.0 * odds.hitRate[slot];
-  if (!Showable(percent) || !Showable(100.0 * odds.halfWidth99[slot]) ||
-      !Showable(odds.returnPer10[slot]) || !Showable(odds.odds[slot]))
+  if (!Showable(percent) || !Showable(odds.returnPer10[slot]) || !Showable(odds.odds[slot]))
     return std::nullopt;
-  return BetWorth{oddsSlot, odds.hitRate[slot], odds.halfWidth99[slot],
-                  std::lround(odds.odds[slot]), odds.returnPer10[slot]};
+  return BetWorth{oddsSlot, odds.hitRate[slot], std::lround(odds.odds[slot]),
+                  odds.returnPer10[slot]};
 }
 
 bool EveryBetHasWorth(const TrueOdds& odds) {

@@ -11,7 +11,6 @@ namespace galop {
 struct BetWorth {
   int oddsSlot = 0;          // 0..6 win on horse 1..7, 7..27 the pairs
   double hitRate = 0.0;      // share of races in which the bet is paid, 0..1
-  double halfWidth99 = 0.0;  // half the hit rate's 99 % interval, as a share
   long long pays = 0;        // credits paid per credit staked
   double returnPer10 = 0.0;  // credits returned on average per 10 staked
 };

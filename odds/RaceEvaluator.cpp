@@ -22,14 +22,12 @@ PerHorse<float> RunToStandstill(const CardRatings& card, Source& rnd) {
   return x;
 }
 
-// One number that orders horses as the finish line places them (lower is
-// placed earlier); ties are broken by horse number.
+}  // namespace
+
 std::int32_t PlacingKey(int lineKey) {
   if (lineKey > kFirstWindowTop) return -lineKey;   // placed before any window
   return TickThatMeets(lineKey) * 16384 + lineKey;  // line keys of a window are below 16384
 }
-
-}  // namespace
 
 RaceOutcome FinishingOrder(const PerHorse<float>& horseX) {
   PerHorse<std::int32_t> key{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "FastRandom.h"
 #include "GameState.h"
@@ -27,6 +28,10 @@ struct RaceOutcome {
 // first window (line key above 13950) are placed first, further right
 // ahead, equal points by number, as the race run does.
 RaceOutcome FinishingOrder(const PerHorse<float>& horseX);
+
+// One number that orders line keys as the finish line places them: a lower
+// number is placed earlier; equal line keys go by horse number.
+std::int32_t PlacingKey(int lineKey);
 
 // Runs one race of a card from its start: the rating boost, the 152 moving
 // ticks with the race's own single-precision arithmetic, then the finish

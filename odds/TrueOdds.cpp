@@ -232,29 +232,4 @@ TrueOdds SimulateTrueOdds(const RaceCardOdds& card, const TrueOddsSettings& sett
   }
 }
 
-TrueOddsJob::TrueOddsJob(const RaceCardOdds& card, const TrueOddsSettings& settings,
-                         Finished finished)
-    : finished_(std::move(finished)),
-      runner_([this, card, settings](std::stop_token stop) { Run(stop, card, settings); }) {}
-
-TrueOddsJob::~TrueOddsJob() {
-  Cancel();
-}
-
-void TrueOddsJob::Cancel() {
-  {
-    const std::lock_guard lock(reporting_);
-    cancelled_ = true;
-  }
-  runner_.request_stop();
-  if (runner_.joinable() && runner_.get_id() != std::this_thread::get_id()) runner_.join();
-}
-
-void TrueOddsJob::Run(std::stop_token stop, RaceCardOdds card, TrueOddsSettings settings) {
-  const TrueOdds result = SimulateTrueOdds(card, settings, stop);
-  if (!result.complete) return;
-  const std::lock_guard lock(reporting_);
-  if (!cancelled_ && finished_) finished_(result);
-}
-
 }  // namespace galop

@@ -2,21 +2,20 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <stop_token>
-#include <thread>
 
 #include "GameState.h"
 #include "RaceEvaluator.h"
 
 namespace galop {
 
-// What the 28 bets of one race card are really worth, found by running the
-// card's race many times. Indexed by odds slot (0..6 win on horse 1..7,
-// 7..27 the pairs), the index of the bet's odds label.
+// What the 28 bets of one race card are really worth: computed (ExactOdds.h),
+// or counted from many runs of the card's race (SimulateTrueOdds below, kept
+// as the independent check and for galop-sim --card --races). Indexed by odds
+// slot (0..6 win on horse 1..7, 7..27 the pairs), the index of the bet's
+// odds label.
 struct TrueOdds {
-  std::uint64_t races = 0;                   // races run
+  std::uint64_t races = 0;                   // races run; 0 for computed figures
   bool complete = false;                     // false when stopped before the last race
   std::array<float, kOddsSlots> odds{};      // the card's stored multipliers, as paid
   std::array<double, kOddsSlots> hitRate{};  // share of races in which the bet is paid
@@ -29,9 +28,10 @@ struct TrueOdds {
   double worstHalfWidth99 = 0.0;
 };
 
-// The game's precision: every bet's hit rate to ±0.1 percentage point, 99 %.
+// The precision counted races aim at by default: every bet's hit rate to
+// ±0.1 percentage point, 99 %.
 inline constexpr double kTrueOddsHalfWidth99 = 0.001;
-// The most races the game runs for a card: more than a bet with a hit rate
+// The most races run for a card by default: more than a bet with a hit rate
 // of one half needs for that precision (1.66 million).
 inline constexpr std::uint64_t kTrueOddsBudget = 3'000'000;
 
@@ -64,33 +64,5 @@ RaceCardOdds CardOf(const GameState& state);
 // then covers the races run so far and is not complete.
 TrueOdds SimulateTrueOdds(const RaceCardOdds& card, const TrueOddsSettings& settings,
                           std::stop_token stop = {});
-
-// One card's simulation running in the background; a new card replaces the
-// job, and destroying the job cancels it.
-class TrueOddsJob {
- public:
-  // Called once, on a worker thread, when every race has run; never for a
-  // cancelled job. It must not block on the thread that cancels jobs (post
-  // the result to it instead), and it must not cancel or destroy its own job.
-  using Finished = std::function<void(const TrueOdds&)>;
-
-  TrueOddsJob(const RaceCardOdds& card, const TrueOddsSettings& settings, Finished finished);
-  ~TrueOddsJob();
-  TrueOddsJob(const TrueOddsJob&) = delete;
-  TrueOddsJob& operator=(const TrueOddsJob&) = delete;
-
-  // Stops the races and waits for the threads. Once it returns, `finished`
-  // is not running and will not be called; a call already made (and a
-  // result already posted elsewhere) is not taken back.
-  void Cancel();
-
- private:
-  void Run(std::stop_token stop, RaceCardOdds card, TrueOddsSettings settings);
-
-  Finished finished_;
-  std::mutex reporting_;  // Cancel and the call of finished_ exclude each other
-  bool cancelled_ = false;
-  std::jthread runner_;  // last member: started once the rest is ready
-};
 
 }  // namespace galop

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "BetSlots.h"
+#include "ExactOdds.h"
 #include "RaceCard.h"
 #include "Replay.h"
 
@@ -25,17 +26,22 @@ std::string BetName(int oddsSlot) {
 
 }  // namespace
 
-std::string CardOddsReport(std::uint32_t cardSeed, const TrueOddsSettings& settings) {
+std::string CardOddsReport(std::uint32_t cardSeed, const std::optional<TrueOddsSettings>& sampled) {
   ReplayRandom rnd(cardSeed);
   const GameState card = ReplayCard(rnd, 1, {}, 0);
-  const TrueOdds odds = SimulateTrueOdds(CardOf(card), settings);
+  const TrueOdds odds =
+      sampled ? SimulateTrueOdds(CardOf(card), *sampled) : ExactTrueOdds(CardOf(card));
 
   std::ostringstream out;
   out << "card seed " << cardSeed << " ratings:";
   for (int h = 1; h <= kHorses; ++h) out << ' ' << static_cast<int>(card.HorseRating[h]);
-  out << "\n"
-      << odds.races << " races on stream " << settings.seed << "; every hit rate within ±"
-      << Fixed(100.0 * odds.worstHalfWidth99, 2) << " point (99 %)\n";
+  out << "\n";
+  if (sampled)
+    out << odds.races << " races on stream " << sampled->seed << "; every hit rate within ±"
+        << Fixed(100.0 * odds.worstHalfWidth99, 2) << " point (99 %)\n";
+  else
+    out << "every hit rate computed, not sampled, with the draws taken as uniform\n";
+  const int decimals = sampled ? 2 : 3;
   out << "bet        hit rate  label  pays  returns per 10\n";
   for (int slot = 0; slot < kOddsLabels; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
@@ -45,8 +51,8 @@ std::string CardOddsReport(std::uint32_t cardSeed, const TrueOddsSettings& setti
         slot < kHorses ? WinOddsLabel(static_cast<int>(card.HorseRating[slot + 1])) : pays;
     char line[96];
     std::snprintf(line, sizeof line, "%-9s %7s %%  %5d  %4d  %14s\n", BetName(slot).c_str(),
-                  Fixed(100.0 * odds.hitRate[i], 2).c_str(), label, pays,
-                  Fixed(odds.returnPer10[i], 2).c_str());
+                  Fixed(100.0 * odds.hitRate[i], decimals).c_str(), label, pays,
+                  Fixed(odds.returnPer10[i], decimals).c_str());
     out << line;
   }
   return out.str();

@@ -24,6 +24,7 @@ std::string SimUsage() {
   return "usage: galop-sim [--races N] [--seed S] [--csv FILE]\n"
          "       galop-sim --replay SEED\n"
          "       galop-sim --card SEED [--races N] [--seed S]\n"
+         "       galop-sim --survey\n"
          "  --races N   races to run, one random card each (default 1000000)\n"
          "  --seed S    seed of the random numbers; the same seed gives the same report\n"
          "  --csv FILE  also write the table of bets by printed odds to FILE\n"
@@ -31,9 +32,13 @@ std::string SimUsage() {
          "                 history keeps it) and print its card, places and what\n"
          "                 each bet paid per 10 staked\n"
          "  --card SEED    the true odds of the card with this seed: each bet's\n"
-         "                 hit rate, label, pays and return per 10, to the game's\n"
-         "                 precision; --races N runs exactly N races instead and\n"
-         "                 --seed S draws them from another stream\n"
+         "                 hit rate, label, pays and return per 10, computed\n"
+         "                 exactly; --races N runs N races of it instead and\n"
+         "                 counts, --seed S drawing them from another stream\n"
+         "  --survey       the exact return of every bet over every card the\n"
+         "                 draw can deal: the house edge, how often a card holds\n"
+         "                 a bet worth more than it costs, the best bet of the\n"
+         "                 average card\n"
          "  -h, --help  print this usage and exit\n";
 }
 
@@ -54,6 +59,11 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
     }
     if (name == "--help" || name == "-h") {
       parsed.options.help = true;
+      continue;
+    }
+    if (name == "--survey") {
+      if (value) return fail("--survey takes no value");
+      parsed.options.survey = true;
       continue;
     }
     if (name != "--races" && name != "--seed" && name != "--csv" && name != "--replay" &&
@@ -91,6 +101,14 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   // A replay prints one race; the CSV table is the survey's.
   if (parsed.options.replay && parsed.options.csvPath)
     return fail("--replay prints one race and writes no CSV file; leave out --csv");
+  // The survey computes every card exactly: no races, no seed, no CSV.
+  if (parsed.options.survey) {
+    if (parsed.options.replay || parsed.options.card)
+      return fail("--survey covers every card; leave out --replay and --card");
+    if (parsed.options.racesGiven || parsed.options.seed || parsed.options.csvPath)
+      return fail(
+          "--survey runs no races and writes no CSV file; leave out --races, --seed and --csv");
+  }
   return parsed;
 }
 

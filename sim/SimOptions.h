@@ -14,6 +14,7 @@ struct SimOptions {
   std::optional<std::string> csvPath;
   std::optional<std::uint32_t> replay;  // a card seed: run that card's race again
   std::optional<std::uint32_t> card;    // a card seed: the true odds of that card
+  bool survey = false;                  // the exact odds of every card the draw can deal
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BetSlots.h"
 #include "GameState.h"
 
 namespace galop::sim {
@@ -139,6 +140,21 @@ std::string FavouritePlayer(const SurveyTally& tally) {
   return text;
 }
 
+template <std::size_t N>
+std::string ExactTable(const char* title, bool win,
+                       const std::array<ExactSurvey::Label, N>& byLabel) {
+  std::string text = Printf("%s\n", title);
+  text += "  label  pays  share of bets  hit rate    returns per 10 staked\n";
+  for (int label = kFirstLabel; label < static_cast<int>(N); ++label) {
+    const ExactSurvey::Label& bets = byLabel[static_cast<std::size_t>(label)];
+    if (bets.share == 0.0) continue;
+    text +=
+        Printf("  %5d  %4d  %11.2f %%  %8.3f %%  %8.3f\n", label, Pays(win, label),
+               100.0 * bets.share, 100.0 * bets.hitRate, 10.0 * Pays(win, label) * bets.hitRate);
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 std::string FormatReport(const SurveyTally& tally, std::uint64_t seed) {
@@ -161,6 +177,28 @@ std::string FormatReport(const SurveyTally& tally, std::uint64_t seed) {
     text += "Worst value: " + Describe(worst) + "\n";
   }
   text += "\n" + FavouritePlayer(tally);
+  return text;
+}
+
+std::string FormatExactSurvey(const ExactSurvey& survey) {
+  std::string text = Printf(
+      "galop-sim --survey: every card the draw can deal, %d sets of ratings, each weighed by\n"
+      "how often it is dealt; every chance computed, not sampled\n\n",
+      survey.combinations);
+  text += ExactTable("Win bets (the horse finishes first)", true, survey.win);
+  text +=
+      ExactTable("Pair bets (the two finish first and second, either order)", false, survey.pair);
+  const double all = (kHorses * survey.winReturn + kPairCount * survey.pairReturn) / kOddsLabels;
+  text += Printf(
+      "House edge (share of stakes kept, the same stake on every bet): win %.3f %%, pair %.3f "
+      "%%, all bets %.3f %%\n",
+      100.0 * (1.0 - survey.winReturn), 100.0 * (1.0 - survey.pairReturn), 100.0 * (1.0 - all));
+  text += Printf("Cards with a bet that returns more than it costs: %.2f %%\n",
+                 100.0 * survey.cardsWithValue);
+  text += Printf(
+      "The best bet of the average card returns %.3f per 10 staked; it is a win bet on %.1f %% "
+      "of cards\n",
+      10.0 * survey.bestReturn, 100.0 * survey.bestIsWin);
   return text;
 }
 

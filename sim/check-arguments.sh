@@ -42,6 +42,10 @@ expect_failure "cannot write CSV file" --races 10 --csv "$work/no/such/dir/out.c
 expect_failure "it is a directory" --races 10 --csv "$work"
 expect_failure "leave out --csv" --replay 5 --csv "$work/replay.csv"
 expect_failure "leave out --csv" --csv "$work/replay.csv" --replay 5
+expect_failure "--survey takes no value" --survey=all
+expect_failure "leave out --replay and --card" --survey --card 5
+expect_failure "leave out --races, --seed and --csv" --survey --races 1000
+expect_failure "leave out --races, --seed and --csv" --seed 3 --survey
 if [[ -e "$work/no" ]] || [[ -n "$(ls -A "$work" | grep -v -e '^out$' -e '^err$')" ]]; then
   echo "FAIL: a failed run left files behind:"
   ls -A "$work"
@@ -68,8 +72,23 @@ if ls -A "$work" | grep -q '\.tmp-'; then
   failures=$((failures + 1))
 fi
 
-# A card's true odds: a line per bet, named as the panel names it, and the
-# same card, races and stream give the same figures.
+# A card's exact odds: a line per bet, named as the panel names it, to
+# three decimals, and the win chances add up to 100 %.
+"$sim" --card 12345 >"$work/exact" 2>"$work/err" || {
+  echo "FAIL: galop-sim --card failed:"
+  cat "$work/err"
+  failures=$((failures + 1))
+}
+if [[ $(grep -cE '^(win [1-7]|pair [1-7]-[1-7]) +[0-9]+\.[0-9]{3} %' "$work/exact") -ne 28 ]] ||
+  ! grep -q 'computed, not sampled' "$work/exact" ||
+  [[ $(awk '/^win / { sum += $3 } END { printf "%.1f", sum }' "$work/exact") != "100.0" ]]; then
+  echo "FAIL: galop-sim --card does not print the exact figures, one line per bet:"
+  cat "$work/exact"
+  failures=$((failures + 1))
+fi
+
+# The same card's races counted: a line per bet, and the same card, races
+# and stream give the same figures.
 "$sim" --card 12345 --races 4000 --seed 3 >"$work/card" 2>"$work/err" || {
   echo "FAIL: galop-sim --card failed:"
   cat "$work/err"

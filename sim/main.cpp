@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "CardOddsReport.h"
 #include "CardSurvey.h"
 #include "CsvFile.h"
+#include "ExactSurvey.h"
 #include "ProgressBar.h"
 #include "RandomSource.h"
 #include "ReplayReport.h"
@@ -43,13 +45,29 @@ int main(int argc, char** argv) {
     return std::cout ? 0 : 1;
   }
   if (options.card) {
-    galop::TrueOddsSettings settings;
-    if (options.seed) settings.seed = *options.seed;
+    std::optional<galop::TrueOddsSettings> sampled;
     if (options.racesGiven) {
-      settings.races = options.races;
-      settings.halfWidth99 = 0.0;  // every race asked for
+      sampled.emplace();
+      sampled->races = options.races;
+      sampled->halfWidth99 = 0.0;  // every race asked for
+      if (options.seed) sampled->seed = *options.seed;
     }
-    std::cout << CardOddsReport(*options.card, settings);
+    std::cout << CardOddsReport(*options.card, sampled);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+  }
+  if (options.survey) {
+    std::atomic<int> done{0};
+    ExactSurvey survey;
+    {
+      std::jthread run([&] { survey = RunExactSurvey(0, done); });
+      ProgressBar bar(static_cast<std::uint64_t>(RatingCombinations()));
+      while (done.load() < RatingCombinations()) {
+        bar.Show(static_cast<std::uint64_t>(done.load()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    std::cout << FormatExactSurvey(survey);
     std::cout.flush();
     return std::cout ? 0 : 1;
   }

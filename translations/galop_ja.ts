@@ -249,8 +249,8 @@
         <translation>太字の緑の賭けは、賭け金より多く戻ります。</translation>
     </message>
     <message>
-        <source>Every chance to ±%1 point (%2), from %3 races.</source>
-        <translation>どの確率も ±%1 ポイント以内（%2）、%3 レースから。</translation>
+        <source>Every chance is computed from the rules, not counted from races.</source>
+        <translation>どの確率もレースを数えたものではなく、ルールから計算したもの。</translation>
     </message>
 </context>
 <context>
@@ -852,12 +852,12 @@ All games: %2</source>
         <translation>このカードの真のオッズは出せません</translation>
     </message>
     <message>
-        <source>Win %1 — finishes first in %2 of races (±%3 point, %4); pays %5 per credit; returns %6 per 10 staked</source>
-        <translation>単勝 %1 — %2 のレースで 1 着（±%3 ポイント、%4）。1 賭けるごとに %5 の払戻。10 賭けると平均 %6 戻る</translation>
+        <source>Win %1 — finishes first in %2 of races; pays %3 per credit; returns %4 per 10 staked</source>
+        <translation>単勝 %1 — %2 のレースで 1 着。1 賭けるごとに %3 の払戻。10 賭けると平均 %4 戻る</translation>
     </message>
     <message>
-        <source>Pair %1-%2 — comes in in %3 of races (±%4 point, %5); returns %6 per 10 staked</source>
-        <translation>連勝 %1-%2 — %3 のレースで的中（±%4 ポイント、%5）。10 賭けると平均 %6 戻る</translation>
+        <source>Pair %1-%2 — comes in in %3 of races; returns %4 per 10 staked</source>
+        <translation>連勝 %1-%2 — %3 のレースで的中。10 賭けると平均 %4 戻る</translation>
     </message>
 </context>
 </TS>

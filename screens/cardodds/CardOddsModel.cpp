@@ -85,7 +85,7 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
   if (!odds_) return TrueOddsWords::Computing();
   switch (column) {
     case kChance:
-      // Two decimals: the races are run until every chance is known to ±0.1 point.
+      // Two decimals, as the panel's tooltips give them.
       return PercentText(odds_->hitRate[slot], 2);
     case kReturn:
       return DecimalText(odds_->returnPer10[slot], 2);

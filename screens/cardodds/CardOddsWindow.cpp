@@ -75,8 +75,6 @@ void CardOddsWindow::OnNewCard(const RaceCardOdds& card) {
 
 void CardOddsWindow::OnOdds(const TrueOdds& odds) {
   model_->SetOdds(odds);
-  halfWidth99_ = odds.worstHalfWidth99;
-  races_ = odds.races;
   ShowStatus();
 }
 
@@ -95,9 +93,7 @@ void CardOddsWindow::ShowStatus() {
     text = TrueOddsWords::Computing();
   else
     text = tr("Bets in bold green return more than they cost.") + u'\n' +
-           tr("Every chance to ±%1 point (%2), from %3 races.")
-               .arg(DecimalText(100.0 * halfWidth99_, 2), TrueOddsWords::Confidence(),
-                    WholeText(static_cast<long long>(races_)));
+           tr("Every chance is computed from the rules, not counted from races.");
   status_->setText(text);
   status_->setAccessibleDescription(text);
 }

@@ -48,8 +48,6 @@ class CardOddsWindow : public QWidget {
   QTableView* view_ = nullptr;
   QLabel* status_ = nullptr;
   bool showTrueOdds_ = true;
-  double halfWidth99_ = 0.0;  // the figures' widest 99 % interval, as a share
-  std::uint64_t races_ = 0;   // the races they come from
   SecondaryWindow* place_ = nullptr;
   bool placed_ = false;
 };

@@ -13,13 +13,10 @@ class TrueOddsWords {
   Q_DECLARE_TR_FUNCTIONS(galop::TrueOddsWords)
 
  public:
-  // "Win 3 — finishes first in 41.23% of races (±0.09 point, 99%); pays 4
-  // per credit; returns 16.49 per 10 staked", or for a pair its chance and
-  // return.
+  // "Win 3 — finishes first in 41.23% of races; pays 4 per credit; returns
+  // 16.49 per 10 staked", or for a pair its chance and return.
   static QString Tooltip(const BetWorth& worth);
-  // How sure the figures' intervals are: "99%".
-  static QString Confidence();
-  // While the card's races are still being run.
+  // While the card's figures wait for the panel to be first shown.
   static QString Computing();
   // For every bet of a card whose figures cannot be shown.
   static QString Unavailable();

@@ -106,7 +106,7 @@ class Game : public QObject {
   SoundService& sound_;
   std::unique_ptr<BettingPanel> panel_;
   std::unique_ptr<RaceScreen> race_;
-  // Declared after the panel: its background races stop before the panel goes.
+  // Declared after the panel, whose texts it writes: it goes first.
   std::unique_ptr<TrueOddsAdvisor> advisor_;
   std::unique_ptr<CardOddsWindow> cardOdds_;
   // The card and figures of the moment, for the odds window when it is made.

@@ -8,6 +8,7 @@
 #include "BetSlots.h"
 #include "BetWorth.h"
 #include "BettingPanel.h"
+#include "ExactOdds.h"
 #include "LogCategories.h"
 #include "PanelAccessibility.h"
 #include "TrueOddsWords.h"
@@ -34,40 +35,33 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
 
 }  // namespace
 
-TrueOddsAdvisor::TrueOddsAdvisor(BettingPanel& panel, TrueOddsSettings settings, QObject* parent)
-    : QObject(parent), panel_(panel), settings_(settings) {
+TrueOddsAdvisor::TrueOddsAdvisor(BettingPanel& panel, QObject* parent)
+    : QObject(parent), panel_(panel) {
   // The panel is told of a new language; its tooltips are ours to rewrite.
   panel_.installEventFilter(this);
 }
 
 TrueOddsAdvisor::~TrueOddsAdvisor() {
-  // Before the members go: no result may be posted to a half-destroyed
-  // advisor, and none is shown once the panel is gone.
-  job_.reset();
   panel_.removeEventFilter(this);
 }
 
 void TrueOddsAdvisor::OnNewCard(const GameState& state) {
-  job_.reset();  // the old card's races stop here
-  ++card_;
   odds_.reset();
   unavailable_ = false;
-  ShowOnPanel();
   waiting_.reset();
   const RaceCardOdds card = CardOf(state);
   emit newCard(card);
-  if (held_)
-    waiting_ = card;
-  else
-    StartRaces(card);
+  if (!held_) return Compute(card);
+  waiting_ = card;
+  ShowOnPanel();
 }
 
 void TrueOddsAdvisor::SetHeld(bool held) {
   held_ = held;
   if (held_ || !waiting_) return;
-  const RaceCardOdds odds = *waiting_;
+  const RaceCardOdds card = *waiting_;
   waiting_.reset();
-  StartRaces(odds);
+  Compute(card);
 }
 
 void TrueOddsAdvisor::SetShown(bool shown) {
@@ -82,18 +76,8 @@ bool TrueOddsAdvisor::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TrueOddsAdvisor::StartRaces(const RaceCardOdds& odds) {
-  const std::uint64_t card = card_;
-  // The result comes on a worker thread; the panel is only touched on ours.
-  job_ = std::make_unique<TrueOddsJob>(odds, settings_, [this, card](const TrueOdds& result) {
-    QMetaObject::invokeMethod(
-        this, [this, card, result] { Arrived(card, result); }, Qt::QueuedConnection);
-  });
-}
-
-void TrueOddsAdvisor::Arrived(std::uint64_t card, const TrueOdds& odds) {
-  // Posted before its job was cancelled: the panel has a newer card by now.
-  if (card != card_) return;
+void TrueOddsAdvisor::Compute(const RaceCardOdds& card) {
+  const TrueOdds odds = ExactTrueOdds(card);
   odds_ = odds;
   unavailable_ = !EveryBetHasWorth(odds);
   if (unavailable_ && !unavailableReported_) {

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "Betting.h"
+#include "ExactOdds.h"
 #include "FastRandom.h"
 #include "GameState.h"
 #include "RaceCard.h"
@@ -151,6 +152,14 @@ ExactRaceResults RunExactRaces() {
     oddsHash.Add(std::bit_cast<std::uint64_t>(odds.returnPer10[slot]));
   }
   results.trueOdds = oddsHash.Value();
+  const auto exactHash = [&](unsigned threads) {
+    const TrueOdds exact = ExactTrueOdds(card, threads);
+    Hash hash;
+    for (const double hitRate : exact.hitRate) hash.Add(std::bit_cast<std::uint64_t>(hitRate));
+    return hash.Value();
+  };
+  results.exactOdds = exactHash(1);
+  results.exactOddsOnThreeThreads = exactHash(3);
   return results;
 }
 

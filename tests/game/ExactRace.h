@@ -28,6 +28,10 @@ struct ExactRaceResults {
   std::uint64_t evaluatorOnGameSource = 0;
   std::uint64_t evaluatorOnFastSource = 0;
   std::uint64_t trueOdds = 0;
+  // The same card's exact figures (hit rates, double bits) on one thread
+  // and on three.
+  std::uint64_t exactOdds = 0;
+  std::uint64_t exactOddsOnThreeThreads = 0;
 };
 
 ExactRaceResults RunExactRaces();

@@ -30,6 +30,9 @@ constexpr std::uint64_t kEvaluatorOnGameSource = 0x17EE45EE055DDB85;
 constexpr std::uint64_t kEvaluatorOnFastSource = 0x46789E07E42C5225;
 // The true odds from the vector lanes, whichever instruction set this CPU gives them.
 constexpr std::uint64_t kTrueOdds = 0x73F9980FC6DBF18E;
+// The exact odds of the same card: the same bits on every build and CPU,
+// on any thread count.
+constexpr std::uint64_t kExactOdds = 0x25B401FCD1C5A310;
 
 QString Hex(std::uint64_t bits) {
   return QStringLiteral("0x%1")
@@ -99,6 +102,8 @@ class RaceExactTest : public QObject {
     QCOMPARE(Hex(results_.evaluatorOnGameSource), Hex(kEvaluatorOnGameSource));
     QCOMPARE(Hex(results_.evaluatorOnFastSource), Hex(kEvaluatorOnFastSource));
     QCOMPARE(Hex(results_.trueOdds), Hex(kTrueOdds));
+    QCOMPARE(Hex(results_.exactOdds), Hex(kExactOdds));
+    QCOMPARE(Hex(results_.exactOddsOnThreeThreads), Hex(kExactOdds));
   }
 
  private:

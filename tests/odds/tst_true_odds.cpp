@@ -143,90 +143,34 @@ class TrueOddsTest : public QObject {
     QVERIFY(odds.races < std::uint64_t{kRaces});
   }
 
-  void aFinishedJobReportsOnce() {
-    std::mutex mutex;
-    std::condition_variable reported;
-    int calls = 0;
-    TrueOdds result;
-    galop::TrueOddsJob job(DrawnCard(4), {kRaces, 2, 0}, [&](const TrueOdds& odds) {
-      const std::lock_guard lock(mutex);
-      ++calls;
-      result = odds;
-      reported.notify_all();
-    });
-    std::unique_lock lock(mutex);
-    QVERIFY(reported.wait_for(lock, std::chrono::seconds(60), [&] { return calls > 0; }));
-    lock.unlock();
-    job.Cancel();  // after the end: harmless
-    QCOMPARE(calls, 1);
-    QVERIFY(result.complete);
-    QCOMPARE(result.hitRate, galop::SimulateTrueOdds(DrawnCard(4), {kRaces, 2, 1}).hitRate);
-  }
-
-  // A new card cancels the old card's job: it lets go of races that would
-  // otherwise run for days, and a cancelled job never reports.
-  void cancellingStopsTheRacesAndNeverReports() {
-    auto calls = std::make_shared<std::atomic<int>>(0);
-    auto job = std::make_unique<galop::TrueOddsJob>(
-        DrawnCard(8), TrueOddsSettings{std::uint64_t{1} << 50, 1, 2, 0.0},
-        [calls](const TrueOdds&) { ++*calls; });
-    // Cancel a job that is really racing: its threads have used the CPU.
-    const std::clock_t before = std::clock();
-    QTRY_VERIFY_WITH_TIMEOUT(std::clock() - before > CLOCKS_PER_SEC / 20, 30000);
-
-    // Cancelled on a helper thread, so that a cancel which waits for the
-    // races fails here at the limit rather than hanging the suite.
-    auto cancelled = std::make_shared<std::promise<void>>();
-    std::future<void> done = cancelled->get_future();
-    std::thread canceller([job = std::move(job), cancelled]() mutable {
-      job.reset();
-      cancelled->set_value();
-    });
-    const bool ended = done.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-    if (ended)
-      canceller.join();
-    else
-      canceller.detach();  // left behind: the test has failed
-    QVERIFY2(ended, "the cancelled job still runs its races after 30 s");
-    QCOMPARE(calls->load(), 0);
-  }
-
   void betWorth_data() {
     QTest::addColumn<int>("oddsSlot");
     QTest::addColumn<float>("storedOdds");
     QTest::addColumn<double>("hitRate");
-    QTest::addColumn<double>("halfWidth");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<qlonglong>("pays");
     QTest::newRow("win pays the stored odds, not the label")
-        << 2 << 4.0f << 0.412 << 0.00091 << true << qlonglong{4};
-    QTest::newRow("pair") << 15 << 15.0f << 0.031 << 0.0003 << true << qlonglong{15};
-    QTest::newRow("pair never seen") << 27 << 16.0f << 0.0 << 0.0 << true << qlonglong{16};
-    QTest::newRow("no bet beyond the last pair")
-        << 28 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
-    QTest::newRow("no bet before the first") << -1 << 3.0f << 0.5 << 0.001 << false << qlonglong{0};
+        << 2 << 4.0f << 0.412 << true << qlonglong{4};
+    QTest::newRow("pair") << 15 << 15.0f << 0.031 << true << qlonglong{15};
+    QTest::newRow("pair never seen") << 27 << 16.0f << 0.0 << true << qlonglong{16};
+    QTest::newRow("no bet beyond the last pair") << 28 << 3.0f << 0.5 << false << qlonglong{0};
+    QTest::newRow("no bet before the first") << -1 << 3.0f << 0.5 << false << qlonglong{0};
     // A figure that is no number is not shown as some stand-in: the bet has
     // no worth, and the panel says the card has no true odds.
-    QTest::newRow("hit rate no number")
-        << 3 << 5.0f << std::nan("") << 0.001 << false << qlonglong{0};
-    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << 0.001 << false << qlonglong{0};
-    QTest::newRow("return beyond any card")
-        << 9 << 12.0f << 1e300 << 0.001 << false << qlonglong{0};
-    QTest::newRow("interval no number")
-        << 4 << 5.0f << 0.2 << std::nan("") << false << qlonglong{0};
+    QTest::newRow("hit rate no number") << 3 << 5.0f << std::nan("") << false << qlonglong{0};
+    QTest::newRow("hit rate infinite") << 9 << 12.0f << HUGE_VAL << false << qlonglong{0};
+    QTest::newRow("return beyond any card") << 9 << 12.0f << 1e300 << false << qlonglong{0};
   }
   void betWorth() {
     QFETCH(int, oddsSlot);
     QFETCH(float, storedOdds);
     QFETCH(double, hitRate);
-    QFETCH(double, halfWidth);
     QFETCH(bool, shown);
     QFETCH(qlonglong, pays);
     TrueOdds odds;
     const auto slot = static_cast<std::size_t>(std::clamp(oddsSlot, 0, 28));
     odds.odds[slot] = storedOdds;
     odds.hitRate[slot] = hitRate;
-    odds.halfWidth99[slot] = halfWidth;
     odds.returnPer10[slot] = 10.0 * storedOdds * hitRate;
     const std::optional<galop::BetWorth> worth = galop::WorthOf(odds, oddsSlot);
     QCOMPARE(worth.has_value(), shown);
@@ -234,7 +178,6 @@ class TrueOddsTest : public QObject {
     QCOMPARE(worth->oddsSlot, oddsSlot);
     QCOMPARE(worth->pays, pays);
     QCOMPARE(worth->hitRate, hitRate);
-    QCOMPARE(worth->halfWidth99, halfWidth);
     QCOMPARE(worth->returnPer10, 10.0 * storedOdds * hitRate);
   }
 };

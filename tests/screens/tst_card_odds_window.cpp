@@ -8,10 +8,10 @@
 #include "BettingPanel.h"
 #include "CardOddsModel.h"
 #include "CardOddsWindow.h"
+#include "ExactOdds.h"
 #include "FakeSoundService.h"
 #include "Game.h"
 #include "Language.h"
-#include "NewCardOnArrival.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RecordingPanel.h"
@@ -22,7 +22,6 @@
 #include "TrueOddsWords.h"
 
 using namespace galop;
-using galop::test::NewCardOnArrival;
 using galop::test::ScriptedRandom;
 
 namespace {
@@ -121,44 +120,30 @@ class CardOddsWindowTest : public QObject {
             QStringLiteral("bar ends at %1, figure starts at %2").arg(barEnd).arg(figureStart)));
   }
 
-  // Fed by the panel's advisor: computing until the card's figures come,
-  // and a newer card never shows the older card's figures.
+  // Fed by the panel's advisor: each card with its own figures, at once;
+  // held, as at the program's start, computing until released.
   void followsEachCardAndIsNeverStale() {
-    const TrueOddsSettings quick{4096, 1, 0};
     const GameState first = CardState(1);
     const GameState second = CardState(7);
-    const TrueOdds firstOdds = SimulateTrueOdds(CardOf(first), quick);
-    const TrueOdds secondOdds = SimulateTrueOdds(CardOf(second), quick);
+    const TrueOdds firstOdds = galop::ExactTrueOdds(CardOf(first));
+    const TrueOdds secondOdds = galop::ExactTrueOdds(CardOf(second));
     BettingPanel panel;
-    TrueOddsAdvisor advisor(panel, quick);
+    TrueOddsAdvisor advisor(panel);
     CardOddsWindow window;
     connect(&advisor, &TrueOddsAdvisor::newCard, &window, &CardOddsWindow::OnNewCard);
     connect(&advisor, &TrueOddsAdvisor::oddsReady, &window, &CardOddsWindow::OnOdds);
 
+    advisor.SetHeld(true);
     advisor.OnNewCard(first);
     QCOMPARE(window.Model().rowCount(), 28);
     QCOMPARE(Cell(window, 0, CardOddsModel::kPrinted), QStringLiteral("2"));  // rated 9: pays 1
     QCOMPARE(Cell(window, 0, CardOddsModel::kReturn), galop::TrueOddsWords::Computing());
-    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
+    advisor.SetHeld(false);
+    QVERIFY(window.Model().Ready());
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(firstOdds, slot));
 
-    // The first card's result reaches the advisor, and the second card comes
-    // before it is handled: the window is given the second card and only its
-    // figures.
-    QStringList given;
-    connect(&advisor, &TrueOddsAdvisor::newCard, this, [&] { given << QStringLiteral("card"); });
-    connect(&advisor, &TrueOddsAdvisor::oddsReady, this, [&](const TrueOdds& odds) {
-      given << (odds.odds == firstOdds.odds    ? QStringLiteral("first card's figures")
-                : odds.odds == secondOdds.odds ? QStringLiteral("second card's figures")
-                                               : QStringLiteral("figures of no card"));
-    });
-    NewCardOnArrival nextCard(advisor, second);
-    advisor.OnNewCard(first);
-    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
-    QVERIFY(nextCard.Given());
-    QCOMPARE(given, (QStringList{QStringLiteral("card"), QStringLiteral("card"),
-                                 QStringLiteral("second card's figures")}));
+    advisor.OnNewCard(second);
     QCOMPARE(Cell(window, 6, CardOddsModel::kPrinted), QStringLiteral("2"));
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kReturn), ReturnText(secondOdds, slot));
@@ -192,8 +177,7 @@ class CardOddsWindowTest : public QObject {
     }
 
     game.NewGame();
-    QVERIFY(!window.Model().Ready());
-    QTRY_VERIFY_WITH_TIMEOUT(window.Model().Ready(), kSimulationMs);
+    QVERIFY(window.Model().Ready());
     cardOnly.OnNewCard(CardOf(game.State()));
     for (int slot = 0; slot < 28; ++slot)
       QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
@@ -211,7 +195,7 @@ class CardOddsWindowTest : public QObject {
   void sortsByAnyColumn() {
     QFETCH(int, column);
     const GameState state = CardState(3);
-    const TrueOdds odds = SimulateTrueOdds(CardOf(state), {4096, 1, 0});
+    const TrueOdds odds = ExactTrueOdds(CardOf(state));
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
     window.OnOdds(odds);
@@ -266,7 +250,7 @@ class CardOddsWindowTest : public QObject {
     const GameState state = CardState(3);
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
-    window.OnOdds(SimulateTrueOdds(CardOf(state), {1024, 1, 0}));
+    window.OnOdds(ExactTrueOdds(CardOf(state)));
     window.SetShowTrueOdds(false);
     for (int column : {CardOddsModel::kChance, CardOddsModel::kReturn, CardOddsModel::kValue})
       QVERIFY(window.View()->isColumnHidden(column));
@@ -286,8 +270,6 @@ class CardOddsWindowTest : public QObject {
       odds.hitRate[s] = 0.5;
       odds.returnPer10[s] = s == 8 ? 12.0 : 5.0;
     }
-    odds.races = 1234567;
-    odds.worstHalfWidth99 = 0.00097;
     ChooseLanguage(LanguageChoice::English);
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
@@ -311,7 +293,7 @@ class CardOddsWindowTest : public QObject {
                               "Pair 1-3",
                               "Worth it",
                               "Bets in bold green return more than they cost.\n"
-                              "Every chance to ±0.10 point (99%), from 1,234,567 races."};
+                              "Every chance is computed from the rules, not counted from races."};
     QCOMPARE(shown(), english);
 
     ChooseLanguage(LanguageChoice::Japanese);
@@ -322,7 +304,7 @@ class CardOddsWindowTest : public QObject {
                                "連勝 1-3",
                                "買い",
                                "太字の緑の賭けは、賭け金より多く戻ります。\n"
-                               "どの確率も ±0.10 ポイント以内（99%）、1,234,567 レースから。"};
+                               "どの確率もレースを数えたものではなく、ルールから計算したもの。"};
     QTRY_COMPARE_WITH_TIMEOUT(shown(), japanese, 20000);
     ChooseLanguage(LanguageChoice::English);
     QTRY_COMPARE_WITH_TIMEOUT(shown(), english, 20000);

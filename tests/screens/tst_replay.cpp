@@ -81,10 +81,9 @@ class ReplayTest : public QObject {
     QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
     QVERIFY(!game.LastRace()->stakes[0].trueOddsReady);
 
-    // On the next card the player waits for the figures, then stakes.
+    // The next card comes with its figures; the player stakes.
     game.Race()->ReturnTimerTick();
-    const QString next = game.Panel().betButton(1)->toolTip();
-    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(1)->toolTip() != next, kRaceLimitMs);
+    QVERIFY(game.Panel().betButton(1)->toolTip() != waiting);
     game.Panel().betButton(1)->click();
     game.Panel().startButton()->click();
     QVERIFY(RunToSettlement(game));

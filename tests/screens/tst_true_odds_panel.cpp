@@ -6,9 +6,9 @@
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
+#include "ExactOdds.h"
 #include "FakeSoundService.h"
 #include "Game.h"
-#include "NewCardOnArrival.h"
 #include "PanelFont.h"
 #include "RaceCard.h"
 #include "RaceScreen.h"
@@ -21,14 +21,12 @@
 using galop::BettingPanel;
 using galop::Game;
 using galop::GameState;
-using galop::TrueOddsSettings;
 using galop::test::FakeSoundService;
-using galop::test::NewCardOnArrival;
 using galop::test::ScriptedRandom;
 
 namespace {
 
-constexpr int kSimulationMs = 60000;  // generous: sanitizer builds on a busy machine
+constexpr int kFirstShowingMs = 60000;  // generous: sanitizer builds on a busy machine
 
 // A card where `strong` is rated 9 and the other horses 2.
 void PushCard(ScriptedRandom& rnd, int strong) {
@@ -45,9 +43,9 @@ GameState CardState(int strong) {
 }
 
 // The tooltip of every bet slot (7 left empty) for `state`'s card, worked out
-// here without the panel; the simulation is seeded, so it is exact.
-std::array<QString, 29> ExpectedTips(const GameState& state, const TrueOddsSettings& settings) {
-  const galop::TrueOdds odds = galop::SimulateTrueOdds(galop::CardOf(state), settings);
+// here without the panel.
+std::array<QString, 29> ExpectedTips(const GameState& state) {
+  const galop::TrueOdds odds = galop::ExactTrueOdds(galop::CardOf(state));
   std::array<QString, 29> tips{};
   for (int slot = 0; slot <= 28; ++slot)
     if (galop::IsBetSlot(slot))
@@ -121,13 +119,13 @@ class TrueOddsPanelTest : public QObject {
     Game game(rnd, sound);
     game.Start();
     BettingPanel& panel = game.Panel();
-    const auto firstTips = ExpectedTips(game.State(), TrueOddsSettings{});
+    const auto firstTips = ExpectedTips(game.State());
 
-    // Straight after the card is drawn: computing, nothing yet about the odds.
+    // Until the panel is first shown the figures wait: computing.
     QCOMPARE(panel.betButton(0)->toolTip(), Computing());
     QCOMPARE(panel.oddsLabel(27)->toolTip(), Computing());
 
-    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kSimulationMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kFirstShowingMs);
     VerifyPanelShows(panel, firstTips);
     // Rated 9 against six horses rated 2: the favourite nearly always wins.
     QVERIFY2(WinPercent(panel.betButton(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
@@ -146,46 +144,35 @@ class TrueOddsPanelTest : public QObject {
     QVERIFY(panel.isVisible());
     QCOMPARE(game.State().RaceNumber, 2);
 
-    // The old card's figures are gone at once, the new card's follow.
-    QCOMPARE(panel.betButton(0)->toolTip(), Computing());
+    // The new card's figures are there as soon as the card is.
+    const auto secondTips = ExpectedTips(game.State());
     QCOMPARE(panel.betButton(0)->accessibleDescription(),
-             QStringLiteral("No stake. ") + Computing());
-    const auto secondTips = ExpectedTips(game.State(), TrueOddsSettings{});
-    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(6)->toolTip(), secondTips[6], kSimulationMs);
+             QStringLiteral("No stake. ") + secondTips[0]);
     VerifyPanelShows(panel, secondTips);
     QVERIFY(WinPercent(panel.betButton(6)->toolTip()) > 90.0);
     QVERIFY(WinPercent(panel.betButton(0)->toolTip()) < 5.0);
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
-  // A result already on its way when the next card is drawn must not land.
-  void aResultForAnOlderCardIsDropped() {
-    const TrueOddsSettings quick{4096, 1, 0};
+  // A new card's figures replace the old card's straight away: no
+  // "computing" in between and never the old card's figures on the new card.
+  void aNewCardReplacesTheFiguresAtOnce() {
     const GameState first = CardState(1);
     const GameState second = CardState(7);
-    const auto firstTips = ExpectedTips(first, quick);
-    const auto secondTips = ExpectedTips(second, quick);
+    const auto firstTips = ExpectedTips(first);
+    const auto secondTips = ExpectedTips(second);
     BettingPanel panel;
-    galop::TrueOddsAdvisor advisor(panel, quick);
-
-    // Without a new card, the result lands.
-    advisor.OnNewCard(first);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kSimulationMs);
-
-    // Same again, but the next card comes once the result has reached the
-    // advisor's thread and before it is handled.
+    galop::TrueOddsAdvisor advisor(panel);
     TooltipLog shown(*panel.betButton(0));
-    NewCardOnArrival nextCard(advisor, second);
     advisor.OnNewCard(first);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), secondTips[0], kSimulationMs);
-    QVERIFY(nextCard.Given());
-    // A stale result would show between the two: computing, computing,
-    // the first card's figures, the second card's.
-    QCOMPARE(shown.Texts(), (QStringList{Computing(), Computing(), secondTips[0]}));
+    VerifyPanelShows(panel, firstTips);
+    advisor.OnNewCard(second);
     VerifyPanelShows(panel, secondTips);
+    QCOMPARE(shown.Texts(), (QStringList{firstTips[0], secondTips[0]}));
   }
 
-  // The player quits, or the program ends, while the races are still running.
+  // The player quits, or the program ends, while the first card's figures
+  // still wait for the panel to be shown.
   void endingMidSimulationIsSafe_data() {
     QTest::addColumn<bool>("quitFirst");
     QTest::newRow("destroyed") << false;
@@ -203,7 +190,7 @@ class TrueOddsPanelTest : public QObject {
     if (quitFirst) QTest::mouseClick(game->Panel().quitButton(), Qt::LeftButton);
 
     game.reset();
-    // The races have stopped; any result already posted must find nothing
+    // Whatever was posted for the panel's first showing must find nothing
     // to touch.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();

@@ -23,37 +23,33 @@ class WordsTest : public QObject {
     QTest::addColumn<LanguageChoice>("language");
     QTest::addColumn<BetWorth>("worth");
     QTest::addColumn<QString>("text");
-    // Two decimals and the 99% interval: the races are run until every
-    // chance is known to ±0.1 point.
-    const BetWorth win{2, 0.41234, 0.00091, 4, 16.4936};
-    const BetWorth pair{15, 0.03118, 0.0003, 15, 4.677};
-    const BetWorth sure{0, 0.99996, 0.00002, 1, 9.9996};
-    const BetWorth rich{6, 0.0004, 0.0001, 12345, 0.0};
+    // Two decimals, and no interval: the chances are computed, not counted.
+    const BetWorth win{2, 0.41234, 4, 16.4936};
+    const BetWorth pair{15, 0.03118, 15, 4.677};
+    const BetWorth sure{0, 0.99996, 1, 9.9996};
+    const BetWorth rich{6, 0.0004, 12345, 0.0};
     QTest::newRow("win, English")
         << LanguageChoice::English << win
-        << "Win 3 — finishes first in 41.23% of races (±0.09 point, 99%); pays 4 per credit; "
-           "returns 16.49 per 10 staked";
+        << "Win 3 — finishes first in 41.23% of races; pays 4 per credit; returns 16.49 per 10 "
+           "staked";
     QTest::newRow("a sure favourite rounds up, English")
         << LanguageChoice::English << sure
-        << "Win 1 — finishes first in 100.00% of races (±0.00 point, 99%); pays 1 per credit; "
-           "returns 10.00 per 10 staked";
-    QTest::newRow("pair, English")
-        << LanguageChoice::English << pair
-        << "Pair 2-5 — comes in in 3.12% of races (±0.03 point, 99%); returns 4.68 per 10 staked";
+        << "Win 1 — finishes first in 100.00% of races; pays 1 per credit; returns 10.00 per 10 "
+           "staked";
+    QTest::newRow("pair, English") << LanguageChoice::English << pair
+                                   << "Pair 2-5 — comes in in 3.12% of races; returns 4.68 per 10 "
+                                      "staked";
     QTest::newRow("large figure, English")
         << LanguageChoice::English << rich
-        << "Win 7 — finishes first in 0.04% of races (±0.01 point, 99%); pays 12,345 per "
-           "credit; returns 0.00 per 10 staked";
+        << "Win 7 — finishes first in 0.04% of races; pays 12,345 per credit; returns 0.00 per 10 "
+           "staked";
     QTest::newRow("win, Japanese") << LanguageChoice::Japanese << win
                                    << QString::fromUtf8(
-                                          "単勝 3 — 41.23% のレースで 1 着（±0.09 ポイント、99%"
-                                          "）。1 賭けるごとに 4 の払戻。10 賭けると平均 16.49 "
-                                          "戻る");
+                                          "単勝 3 — 41.23% のレースで 1 着。1 賭けるごとに 4 "
+                                          "の払戻。10 賭けると平均 16.49 戻る");
     QTest::newRow("pair, Japanese")
         << LanguageChoice::Japanese << pair
-        << QString::fromUtf8(
-               "連勝 2-5 — 3.12% のレースで的中（±0.03 ポイント、99%）。10 賭けると平均 4.68 "
-               "戻る");
+        << QString::fromUtf8("連勝 2-5 — 3.12% のレースで的中。10 賭けると平均 4.68 戻る");
   }
   void trueOddsTooltips() {
     QFETCH(LanguageChoice, language);
