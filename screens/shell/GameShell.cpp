@@ -24,7 +24,6 @@
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
-#include "StatisticsModule.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsAdvisor.h"
 
@@ -296,8 +295,7 @@ void GameShell::ShowStatistics() {
   HistoryStore* history = game_.History();
   if (history == nullptr) return;
   if (!statistics_) {
-    statistics_ = NewStatisticsWindow(*history);
-    if (!statistics_) return;
+    statistics_ = std::make_unique<StatisticsWindow>(*history);
     Adopt(*statistics_);
     statistics_->SetReplay([this](const RaceRecord& race) { ReplayRace(race); });
   }
