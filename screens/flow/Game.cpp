@@ -7,6 +7,7 @@
 
 #include "Betting.h"
 #include "BettingPanel.h"
+#include "BettingPanelLayout.h"
 #include "CardOddsWindow.h"
 #include "HistoryStore.h"
 #include "HistoryWriter.h"
@@ -106,7 +107,7 @@ HistoryStore* Game::History() {
 
 void Game::ShowCardOdds() {
   CardOdds();
-  cardOdds_->ShowBeside(*panel_);
+  cardOdds_->ShowBeside(*panel_, PanelOddsSideWidth());
 }
 
 void Game::NewGame() {
