@@ -82,9 +82,9 @@ TickCost MeasureTickCost(int races) {
   for (int race = 0; race < races; ++race) {
     game.Panel().startButton()->click();
     RaceScreen* screen = game.Race();
-    screen->SetTimer1Interval(0);  // the ticks are given here, not by the clock
+    screen->SetRaceTickInterval(0);  // the ticks are given here, not by the clock
     QCoreApplication::processEvents();
-    const QSizeF surface = screen->Picture1()->size();
+    const QSizeF surface = screen->RaceSurface()->size();
     const double ratio = screen->RaceSurfaceImage().devicePixelRatio();
     std::vector<char> from(
         static_cast<std::size_t>(surface.width() * surface.height() * ratio * ratio * 4));

@@ -20,6 +20,8 @@
 // measured in the same run, so the table holds on a busy machine too.
 // Run it through scripts/bench.sh. The in-process parts run in child
 // processes of this program ("tick", "pace"), one per pixel ratio.
+// `galop-bench startup` gives only the startup and memory rows, and
+// `galop-bench odds` only the true odds'.
 
 namespace {
 
@@ -96,6 +98,30 @@ void RowsOfTrueOdds(const QString& sim) {
       odds.simExactMs / odds.simSampledMs, "x", "", true);
 }
 
+// Startup and peak memory of the game against the bare window's, and
+// against the bare window playing the game's sounds.
+void RowsOfStartupAndMemory(const QString& game, const QString& bare, const QString& bareSound) {
+  const galop::bench::Startups start = galop::bench::MeasureStartupMs(game, bare, 15);
+  const double gameStart = start.programMs;
+  const double bareStart = start.floorMs;
+  Row("startup to the panel (median of 15)", Ms(gameStart),
+      QStringLiteral("bare label %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.5x",
+      gameStart / bareStart <= 1.5);
+
+  const double gameRss = galop::bench::MeasurePeakRssKb(game, 20);
+  const double bareRss = galop::bench::MeasurePeakRssKb(bare, 0);
+  const QString gameMb = QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1);
+  Row("peak RSS after 20 races", gameMb,
+      QStringLiteral("bare label %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
+      "<= 1.5x", gameRss / bareRss <= 1.5);
+  // The fairer floor: the label window playing the two sounds through the
+  // audio stream the game plays them through.
+  const double soundRss = galop::bench::MeasurePeakRssKbAfter(bareSound, "sounds played");
+  Row("  against a floor that plays the sounds", gameMb,
+      QStringLiteral("label + sounds %1 MB").arg(soundRss / 1024, 0, 'f', 1), gameRss / soundRss,
+      "x", "<= 1.3x", gameRss / soundRss <= 1.3);
+}
+
 int RunAll(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QString game = QStringLiteral(GALOP_PROGRAM);
@@ -141,25 +167,7 @@ int RunAll(int argc, char* argv[]) {
       QStringLiteral("bare 90 ms timer %1").arg(Ms(pace[6])), paceRatio, "x", "<= 1.2x",
       paceRatio <= 1.2);
 
-  const galop::bench::Startups start = galop::bench::MeasureStartupMs(game, bare, 15);
-  const double gameStart = start.programMs;
-  const double bareStart = start.floorMs;
-  Row("startup to the panel (median of 15)", Ms(gameStart),
-      QStringLiteral("bare label %1").arg(Ms(bareStart)), gameStart / bareStart, "x", "<= 1.5x",
-      gameStart / bareStart <= 1.5);
-
-  const double gameRss = galop::bench::MeasurePeakRssKb(game, 20);
-  const double bareRss = galop::bench::MeasurePeakRssKb(bare, 0);
-  const QString gameMb = QStringLiteral("%1 MB").arg(gameRss / 1024, 0, 'f', 1);
-  Row("peak RSS after 20 races", gameMb,
-      QStringLiteral("bare label %1 MB").arg(bareRss / 1024, 0, 'f', 1), gameRss / bareRss, "x",
-      "<= 1.5x", gameRss / bareRss <= 1.5);
-  // The fairer floor: the label window playing the two sounds through the
-  // audio stream the game plays them through.
-  const double soundRss = galop::bench::MeasurePeakRssKbAfter(bareSound, "sounds played");
-  Row("  against a floor that plays the sounds", gameMb,
-      QStringLiteral("label + sounds %1 MB").arg(soundRss / 1024, 0, 'f', 1), gameRss / soundRss,
-      "x", "<= 1.3x", gameRss / soundRss <= 1.3);
+  RowsOfStartupAndMemory(game, bare, bareSound);
 
   const double raceCpu = galop::bench::MeasureRaceCpuShare(game);
   Row("CPU over a real-pace race", QStringLiteral("%1 s/s").arg(raceCpu, 0, 'f', 4),
@@ -205,6 +213,13 @@ int main(int argc, char* argv[]) {
       return 0;
     }
 #endif
+    // Only the startup and memory rows: galop-bench startup.
+    if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
+      QCoreApplication app(argc, argv);
+      RowsOfStartupAndMemory(QStringLiteral(GALOP_PROGRAM), QStringLiteral(GALOP_BARE_PROGRAM),
+                             QStringLiteral(GALOP_BARE_SOUND_PROGRAM));
+      return 0;
+    }
     return RunAll(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "galop-bench: %s\n", e.what());

@@ -50,13 +50,19 @@ constexpr int OddsSlotOfBetSlot(int slot) {
   return slot < kUnusedBetSlot ? slot : slot - 1;
 }
 
+// The number the odds label of an odds slot shows for the multiplier the
+// bet pays: a win label shows one more than it pays, a pair label what it
+// pays.
+constexpr int PrintedOddsOfOddsSlot(int oddsSlot, int multiplier) {
+  return oddsSlot < kHorses ? multiplier + 1 : multiplier;
+}
+
 // The number a bet's odds label shows, from the multipliers a card keeps per
-// odds slot: a win label shows one more than it pays, a pair label what it
-// pays; 0 for a slot with no bet.
+// odds slot; 0 for a slot with no bet.
 constexpr int PrintedOdds(const std::array<int, kOddsLabels>& odds, int betSlot) {
   if (!IsBetSlot(betSlot)) return 0;
-  const int multiplier = odds[static_cast<std::size_t>(OddsSlotOfBetSlot(betSlot))];
-  return betSlot < kHorses ? multiplier + 1 : multiplier;
+  const int oddsSlot = OddsSlotOfBetSlot(betSlot);
+  return PrintedOddsOfOddsSlot(oddsSlot, odds[static_cast<std::size_t>(oddsSlot)]);
 }
 
 // A pair bet is paid when its two horses come first and second in either

@@ -27,4 +27,4 @@ if command -v pulseaudio >/dev/null && ! pactl info >/dev/null 2>&1; then
   trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
   for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 fi
-"$build/bench/galop-bench"
+"$build/bench/galop-bench" "$@"

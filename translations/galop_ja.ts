@@ -287,10 +287,6 @@
         <translation>ゲームを終える</translation>
     </message>
     <message>
-        <source>Ctrl+Q</source>
-        <translation>Ctrl+Q</translation>
-    </message>
-    <message>
         <source>&amp;Sound</source>
         <translation>サウンド(&amp;S)</translation>
     </message>
@@ -406,30 +402,6 @@
 <context>
     <name>galop::GameShell</name>
     <message>
-        <source> or </source>
-        <translation> または </translation>
-    </message>
-    <message>
-        <source>New game</source>
-        <translation>新しいゲーム</translation>
-    </message>
-    <message>
-        <source>Start a new game with 100 credits?</source>
-        <translation>クレジット 100 で新しいゲームを始めますか？</translation>
-    </message>
-    <message>
-        <source>Your credit and the stakes on this card will be lost.</source>
-        <translation>今のクレジットと、このカードの賭け金はなくなります。</translation>
-    </message>
-    <message>
-        <source>&amp;New game</source>
-        <translation>新しいゲーム(&amp;N)</translation>
-    </message>
-    <message>
-        <source>&amp;Keep playing</source>
-        <translation>続ける(&amp;K)</translation>
-    </message>
-    <message>
         <source>How to play GALOP</source>
         <translation>GALOP の遊び方</translation>
     </message>
@@ -442,8 +414,27 @@
         <translation>GALOP について</translation>
     </message>
     <message>
+        <source>GALOP — replay of race %1</source>
+        <translation>GALOP — 第 %1 レースの再生</translation>
+    </message>
+</context>
+<context>
+    <name>galop::HelpTexts</name>
+    <message>
+        <source> or </source>
+        <translation> または </translation>
+    </message>
+    <message>
         <source>Open the menu (or right-click anywhere)</source>
         <translation>メニューを開く（どこでも右クリックでも開く）</translation>
+    </message>
+    <message>
+        <source>Close the statistics, this card&apos;s odds or a help window</source>
+        <translation>成績、このカードのオッズ、ヘルプのウィンドウを閉じる</translation>
+    </message>
+    <message>
+        <source>Close any window but the two screens</source>
+        <translation>投票パネルとレース画面のほかのウィンドウを閉じる</translation>
     </message>
     <message>
         <source>Tab, Shift+Tab</source>
@@ -470,6 +461,10 @@
         <translation>投票パネルで</translation>
     </message>
     <message>
+        <source>In the other windows</source>
+        <translation>ほかのウィンドウで</translation>
+    </message>
+    <message>
         <source>A horse-race betting game: seven horses, win and pair bets.</source>
         <translation>競馬の賭けゲーム：7 頭の馬、単勝と連勝。</translation>
     </message>
@@ -492,30 +487,6 @@
     <message>
         <source>Report a problem</source>
         <translation>問題の報告</translation>
-    </message>
-    <message>
-        <source>Your credit is gone. Start a new game with 100 credits?</source>
-        <translation>クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？</translation>
-    </message>
-    <message>
-        <source>N&amp;ot now</source>
-        <translation>今はしない(&amp;O)</translation>
-    </message>
-    <message>
-        <source>GALOP — replay of race %1</source>
-        <translation>GALOP — 第 %1 レースの再生</translation>
-    </message>
-    <message>
-        <source>Close the statistics, this card&apos;s odds or a help window</source>
-        <translation>成績、このカードのオッズ、ヘルプのウィンドウを閉じる</translation>
-    </message>
-    <message>
-        <source>Close any window but the two screens</source>
-        <translation>投票パネルとレース画面のほかのウィンドウを閉じる</translation>
-    </message>
-    <message>
-        <source>In the other windows</source>
-        <translation>ほかのウィンドウで</translation>
     </message>
     <message>
         <source>How to report a problem is told in the README that comes with the game (on Debian, in /usr/share/doc/galop).</source>
@@ -587,6 +558,37 @@
     <message>
         <source>The race history %1 cannot be kept: %2. The game plays on without one.</source>
         <translation>レースの記録 %1 を残せません：%2。記録なしでゲームを続けます。</translation>
+    </message>
+</context>
+<context>
+    <name>galop::NewGameDialogs</name>
+    <message>
+        <source>New game</source>
+        <translation>新しいゲーム</translation>
+    </message>
+    <message>
+        <source>Start a new game with 100 credits?</source>
+        <translation>クレジット 100 で新しいゲームを始めますか？</translation>
+    </message>
+    <message>
+        <source>Your credit and the stakes on this card will be lost.</source>
+        <translation>今のクレジットと、このカードの賭け金はなくなります。</translation>
+    </message>
+    <message>
+        <source>&amp;New game</source>
+        <translation>新しいゲーム(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep playing</source>
+        <translation>続ける(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Your credit is gone. Start a new game with 100 credits?</source>
+        <translation>クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？</translation>
+    </message>
+    <message>
+        <source>N&amp;ot now</source>
+        <translation>今はしない(&amp;O)</translation>
     </message>
 </context>
 <context>

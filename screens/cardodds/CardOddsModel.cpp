@@ -75,8 +75,7 @@ QVariant CardOddsModel::Text(int oddsSlot, int column) const {
     case kBet:
       return BetName(oddsSlot);
     case kPrinted:
-      // A win label shows one more than the bet pays; a pair's shows what it pays.
-      return WholeText(static_cast<int>(pays) + (oddsSlot < kHorses ? 1 : 0));
+      return WholeText(PrintedOddsOfOddsSlot(oddsSlot, static_cast<int>(pays)));
     case kPays:
       return WholeText(static_cast<int>(pays));
     default:
@@ -102,7 +101,7 @@ QVariant CardOddsModel::SortKey(int oddsSlot, int column) const {
     case kBet:
       return oddsSlot;
     case kPrinted:
-      return card_->Odds[slot] + (oddsSlot < kHorses ? 1.0 : 0.0);
+      return PrintedOddsOfOddsSlot(oddsSlot, static_cast<int>(card_->Odds[slot]));
     case kPays:
       return card_->Odds[slot];
     case kChance:

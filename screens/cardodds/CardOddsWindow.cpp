@@ -8,7 +8,6 @@
 #include <QTableView>
 
 #include "BesidePanel.h"
-#include "BettingPanelLayout.h"
 #include "CardOddsModel.h"
 #include "NumberWords.h"
 #include "ReturnBarDelegate.h"
@@ -44,8 +43,8 @@ CardOddsWindow::CardOddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   Retranslate();
 }
 
-void CardOddsWindow::ShowBeside(const QWidget& panel) {
-  if (!placed_ && !place_->Restored()) PutBesidePanel(*this, panel, PanelOddsSideWidth(), 360);
+void CardOddsWindow::ShowBeside(const QWidget& panel, int oddsWidth) {
+  if (!placed_ && !place_->Restored()) PutBesidePanel(*this, panel, oddsWidth, 360);
   placed_ = true;
   show();
   raise();

@@ -25,8 +25,9 @@ class CardOddsWindow : public QWidget {
   explicit CardOddsWindow(QWidget* parent = nullptr);
 
   // Shows the window, the first time beside `panel` (unless a place was
-  // kept from an earlier run), and brings it forward.
-  void ShowBeside(const QWidget& panel);
+  // kept from an earlier run), clear of the panel's odds, which take the
+  // first `oddsWidth` pixels of it; and brings it forward.
+  void ShowBeside(const QWidget& panel, int oddsWidth);
 
   void OnNewCard(const RaceCardOdds& card);
   void OnOdds(const TrueOdds& odds);

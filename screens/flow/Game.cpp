@@ -7,6 +7,7 @@
 
 #include "Betting.h"
 #include "BettingPanel.h"
+#include "BettingPanelLayout.h"
 #include "CardOddsWindow.h"
 #include "HistoryStore.h"
 #include "HistoryWriter.h"
@@ -106,7 +107,7 @@ HistoryStore* Game::History() {
 
 void Game::ShowCardOdds() {
   CardOdds();
-  cardOdds_->ShowBeside(*panel_);
+  cardOdds_->ShowBeside(*panel_, PanelOddsSideWidth());
 }
 
 void Game::NewGame() {
@@ -149,7 +150,7 @@ void Game::RunRace(GameState& state, RandomSource& rnd) {
   screen.ClearRaceSurface();
   StartRace(state, rnd);
   panel_->SetStartEnabled(false);
-  screen.SetTimer1Interval(kTickMs);
+  screen.SetRaceTickInterval(kTickMs);
 }
 
 bool Game::Replay(const RaceRecord& race) {
@@ -201,7 +202,7 @@ void Game::OnReturnTimer() {
   panel_->SetStartEnabled(true);
   race_->hide();
   panel_->show();
-  race_->SetTimer2Interval(0);
+  race_->SetReturnTimerInterval(0);
   if (replaying_) {
     // The panel is as it was left: same card, stakes and credit.
     replaying_ = false;
@@ -217,8 +218,8 @@ void Game::End() {
   ended_ = true;
   sound_.Stop();
   if (race_) {
-    race_->SetTimer1Interval(0);
-    race_->SetTimer2Interval(0);
+    race_->SetRaceTickInterval(0);
+    race_->SetReturnTimerInterval(0);
     race_->hide();
   }
   panel_->hide();

@@ -36,18 +36,15 @@ class StatisticsWindow : public QWidget {
   StatisticsWindow(HistoryStore& store, QWidget* parent = nullptr);
   ~StatisticsWindow() override;
 
-  // Virtual, as every call the program makes on the window: the program
-  // reaches it in the module it is loaded from (see StatisticsModule.h).
-
   // The game now running; its races are "this game".
-  virtual void SetGame(const std::string& gameId);
+  void SetGame(const std::string& gameId);
   void SetConfirm(Confirm confirm) { confirm_ = std::move(confirm); }
   void SetChooseFile(ChooseFile choose) { chooseFile_ = std::move(choose); }
   // Shows the Replay button; without a handler there is none.
-  virtual void SetReplay(Replay replay);
+  void SetReplay(Replay replay);
 
   // Reads the history again and redraws everything.
-  virtual void Refresh();
+  void Refresh();
 
   // Races kept, all games, as last read.
   int RaceCount() const { return races_; }

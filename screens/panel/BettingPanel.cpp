@@ -139,40 +139,40 @@ void BettingPanel::Register(const PanelPlacement& p, QWidget* control) {
   auto* button = qobject_cast<QPushButton*>(control);
   auto* label = qobject_cast<QLabel*>(control);
   switch (p.control) {
-    case PanelControl::Command1:
+    case PanelControl::BetButton:
       betButtons_.at(index) = button;
       break;
-    case PanelControl::Command2:
+    case PanelControl::StartButton:
       startButton_ = button;
       break;
-    case PanelControl::Command3:
+    case PanelControl::QuitButton:
       quitButton_ = button;
       break;
-    case PanelControl::Command4:
+    case PanelControl::ResetButton:
       resetButton_ = button;
       break;
-    case PanelControl::Label1:
+    case PanelControl::BetName:
       betNameLabels_.at(index) = label;
       break;
-    case PanelControl::Label2:
+    case PanelControl::WinName:
       winNameLabels_.at(index) = label;
       break;
-    case PanelControl::Label3:
+    case PanelControl::PairName:
       pairNameLabels_.at(index) = label;
       break;
-    case PanelControl::Label4:
+    case PanelControl::Odds:
       oddsLabels_.at(index) = label;
       break;
-    case PanelControl::Label5:
+    case PanelControl::CreditHeading:
       creditHeading_ = label;
       break;
-    case PanelControl::Label6:
+    case PanelControl::Credit:
       creditLabel_ = label;
       break;
-    case PanelControl::Label7:
+    case PanelControl::BetHeading:
       betHeading_ = label;
       break;
-    case PanelControl::Label8:
+    case PanelControl::OddsHeading:
       oddsHeading_ = label;
       break;
   }
@@ -243,7 +243,7 @@ void BettingPanel::ShowStartCaption() {
 
 void BettingPanel::Retranslate() {
   for (const auto& [placement, control] : controls_) {
-    if (placement->control != PanelControl::Command3) continue;
+    if (placement->control != PanelControl::QuitButton) continue;
     quitButton_->setText(CurrentLanguage() == ShownLanguage::English
                              ? tr("Quit")
                              : QString::fromUtf8(placement->caption));

@@ -34,7 +34,22 @@ constexpr PanelStyle kCredit{15.75, true, kGreen, kWhite, PanelAlign::Centre};
 // Start and quit carry a yellow face of their own.
 constexpr PanelStyle kYellowButton{14.25, true, kYellow, kButtonText, PanelAlign::Centre};
 
-using C = PanelControl;
+// The controls under the names the table was drawn up with: the control
+// arrays and the single controls of the form.
+namespace C {
+constexpr PanelControl Command1 = PanelControl::BetButton;
+constexpr PanelControl Command2 = PanelControl::StartButton;
+constexpr PanelControl Command3 = PanelControl::QuitButton;
+constexpr PanelControl Command4 = PanelControl::ResetButton;
+constexpr PanelControl Label1 = PanelControl::BetName;
+constexpr PanelControl Label2 = PanelControl::WinName;
+constexpr PanelControl Label3 = PanelControl::PairName;
+constexpr PanelControl Label4 = PanelControl::Odds;
+constexpr PanelControl Label5 = PanelControl::CreditHeading;
+constexpr PanelControl Label6 = PanelControl::Credit;
+constexpr PanelControl Label7 = PanelControl::BetHeading;
+constexpr PanelControl Label8 = PanelControl::OddsHeading;
+}  // namespace C
 
 constexpr auto kLayout = std::to_array<PanelPlacement>({
     {C::Label8, 0, 240, 105, 1575, 630, &kOddsHeading, "ODDS"},
@@ -202,7 +217,7 @@ std::span<const PanelPlacement> BettingPanelLayout() {
 int PanelOddsSideWidth() {
   // The BET heading starts the bets' side.
   for (const PanelPlacement& p : kLayout)
-    if (p.control == C::Label7) return p.left / kUnitsPerPixel;
+    if (p.control == PanelControl::BetHeading) return p.left / kUnitsPerPixel;
   return 0;
 }
 

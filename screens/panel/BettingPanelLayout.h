@@ -26,24 +26,25 @@ struct PanelStyle {
   PanelAlign align;
 };
 
+// What a control of the betting panel is there for.
 enum class PanelControl {
-  Command1,
-  Command2,
-  Command3,
-  Command4,
-  Label1,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Label8,
+  BetButton,      // one per bet, in the grid
+  StartButton,    // the yellow race start
+  QuitButton,     // the yellow quit
+  ResetButton,    // RESET
+  BetName,        // a bet's name above its button
+  WinName,        // a win bet's name in the odds table
+  PairName,       // a pair's name in the odds table, or a filler rule
+  Odds,           // the odds of a bet in the odds table
+  CreditHeading,  // "CREDIT"
+  Credit,         // the credit
+  BetHeading,     // "BET"
+  OddsHeading,    // "ODDS"
 };
 
 constexpr bool IsButton(PanelControl control) {
-  return control == PanelControl::Command1 || control == PanelControl::Command2 ||
-         control == PanelControl::Command3 || control == PanelControl::Command4;
+  return control == PanelControl::BetButton || control == PanelControl::StartButton ||
+         control == PanelControl::QuitButton || control == PanelControl::ResetButton;
 }
 
 // One control of the betting panel. Position and size in drawing units from

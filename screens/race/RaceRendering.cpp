@@ -14,24 +14,24 @@ constexpr int kBottomStripY = 6500;
 
 }  // namespace
 
-void EraseHorses(PictureBox& picture1, const QImage& spriteSheet, const GameState& state) {
+void EraseHorses(PictureBox& raceSurface, const QImage& spriteSheet, const GameState& state) {
   for (int i = 1; i <= kHorses; ++i)
-    picture1.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
-                          kSpriteCell, kSpriteCell, kEraseX, kEraseY);
+    raceSurface.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
+                             kSpriteCell, kSpriteCell, kEraseX, kEraseY);
 }
 
-void DrawRaceTick(PictureBox& picture1, const QImage& spriteSheet, const QImage& trackStrip,
+void DrawRaceTick(PictureBox& raceSurface, const QImage& spriteSheet, const QImage& trackStrip,
                   const GameState& state) {
   const int frameY = kFrameTop + kFramePitch * state.RunFrame;
   for (int i = 1; i <= kHorses; ++i)
-    picture1.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
-                          kSpriteCell, kSpriteCell, kSheetColumn * i, frameY);
+    raceSurface.PaintPicture(spriteSheet, state.HorseX[i], static_cast<float>(HorseRowY(i)),
+                             kSpriteCell, kSpriteCell, kSheetColumn * i, frameY);
 
   // The strips go on last, over the horses; the field seems to run past.
   const int stripX = kStripScroll * state.RaceTick;
-  picture1.PaintPicture(trackStrip, 0.0f, static_cast<float>(kBottomStripY), kStripWidth,
-                        kStripHeight, stripX, 0);
-  picture1.PaintPicture(trackStrip, 0.0f, 0.0f, kStripWidth, kStripHeight, stripX, 0);
+  raceSurface.PaintPicture(trackStrip, 0.0f, static_cast<float>(kBottomStripY), kStripWidth,
+                           kStripHeight, stripX, 0);
+  raceSurface.PaintPicture(trackStrip, 0.0f, 0.0f, kStripWidth, kStripHeight, stripX, 0);
 }
 
 }  // namespace galop

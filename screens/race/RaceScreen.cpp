@@ -56,15 +56,15 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   setPalette(windowPalette);
   setAutoFillBackground(true);
 
-  picture1_ = new PictureBox(kPicture1Rect.size(), ground, this);
-  picture1_->move(kPicture1Rect.topLeft());
-  picture2_ = new PictureBox(kPicture2Rect.size(), kResultGreen, picture1_);
-  picture2_->move(kPicture2Rect.topLeft());
+  raceSurface_ = new PictureBox(kPicture1Rect.size(), ground, this);
+  raceSurface_->move(kPicture1Rect.topLeft());
+  bannerSurface_ = new PictureBox(kPicture2Rect.size(), kResultGreen, raceSurface_);
+  bannerSurface_->move(kPicture2Rect.topLeft());
 
   Describe();
 
-  connect(&timer1_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
-  connect(&timer2_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
+  connect(&raceTick_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
+  connect(&returnTimer_, &PacedTimer::fired, this, &RaceScreen::ReturnTimerTick);
   fanfare_.setSingleShot(true);
   fanfare_.setTimerType(Qt::PreciseTimer);
   connect(&fanfare_, &QTimer::timeout, this, &RaceScreen::OnFanfareTimer);
@@ -82,25 +82,27 @@ void RaceScreen::RunRaceOf(GameState& state, RandomSource& rnd, PanelTexts& pane
 }
 
 void RaceScreen::ClearRaceSurface() {
-  picture1_->Cls();
-  picture2_->Cls();
+  raceSurface_->Cls();
+  bannerSurface_->Cls();
   placesDrawn_ = false;
   won_.reset();
   Describe();
 }
 
 void RaceScreen::Describe() {
-  picture1_->setAccessibleName(tr("Race"));
-  picture2_->setAccessibleName(tr("Result"));
-  picture2_->setAccessibleDescription(!won_ ? QString() : *won_ ? tr("You win") : tr("You lose"));
+  raceSurface_->setAccessibleName(tr("Race"));
+  bannerSurface_->setAccessibleName(tr("Result"));
+  bannerSurface_->setAccessibleDescription(!won_   ? QString()
+                                           : *won_ ? tr("You win")
+                                                   : tr("You lose"));
 }
 
-void RaceScreen::SetTimer1Interval(int ms) {
-  timer1_.SetInterval(ms);
+void RaceScreen::SetRaceTickInterval(int ms) {
+  raceTick_.SetInterval(ms);
 }
 
-void RaceScreen::SetTimer2Interval(int ms) {
-  timer2_.SetInterval(ms);
+void RaceScreen::SetReturnTimerInterval(int ms) {
+  returnTimer_.SetInterval(ms);
 }
 
 // A tick that arrives after the end tick (a queued timer event) finds the
@@ -114,7 +116,7 @@ void RaceScreen::ReturnTimerTick() {
 }
 
 void RaceScreen::StopRaceTimer() {
-  SetTimer1Interval(0);
+  SetRaceTickInterval(0);
 }
 
 void RaceScreen::StopSound() {
@@ -122,26 +124,26 @@ void RaceScreen::StopSound() {
 }
 
 void RaceScreen::EraseHorses(const GameState& state) {
-  galop::EraseHorses(*picture1_, SpriteSheet(), state);
+  galop::EraseHorses(*raceSurface_, SpriteSheet(), state);
 }
 
 void RaceScreen::DrawHorsesAndStrips(const GameState& state) {
-  DrawRaceTick(*picture1_, SpriteSheet(), TrackStrip(), state);
+  DrawRaceTick(*raceSurface_, SpriteSheet(), TrackStrip(), state);
 }
 
 void RaceScreen::DrawPlaces(const GameState& state) {
-  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), state);
+  galop::DrawPlaces(*raceSurface_, PlaceLabelsOfLanguage(), state);
   placesDrawn_ = true;
 }
 
 void RaceScreen::DrawBanner(bool playerWon) {
-  galop::DrawBanner(*picture2_, Banners(), playerWon);
+  galop::DrawBanner(*bannerSurface_, Banners(), playerWon);
   won_ = playerWon;
   Describe();
 }
 
 void RaceScreen::ArmReturnTimer() {
-  SetTimer2Interval(kResultMs);
+  SetReturnTimerInterval(kResultMs);
 }
 
 // Only the game's own showing of the screen for a race starts the sounds; a
@@ -178,7 +180,7 @@ void RaceScreen::changeEvent(QEvent* event) {
   if (event->type() != QEvent::LanguageChange) return;
   Describe();
   if (!placesDrawn_) return;
-  galop::DrawPlaces(*picture1_, PlaceLabelsOfLanguage(), *state_);
+  galop::DrawPlaces(*raceSurface_, PlaceLabelsOfLanguage(), *state_);
   DrawHorsesAndStrips(*state_);
 }
 
@@ -191,7 +193,7 @@ void RaceScreen::StartFanfare() {
   const auto length = sound_.Length(kFanfare);
   sound_.PlayThenLoop(kFanfare, kHoofBeats);
   fanfareHolding_ = true;
-  timer1_.SetHeld(true);
+  raceTick_.SetHeld(true);
   if (length.count() <= 0) {
     EndFanfare();
     return;
@@ -220,7 +222,7 @@ void RaceScreen::EndFanfare() {
   fanfare_.stop();
   sound_.PlayLoop(kHoofBeats);  // already under way after a heard fanfare
   fanfareHolding_ = false;
-  timer1_.SetHeld(false);
+  raceTick_.SetHeld(false);
   emit raceStarted();
 }
 

@@ -16,8 +16,8 @@
 
 namespace galop {
 
-// The race screen (Form1): the race surface Picture1 with the result surface
-// Picture2 inside it, the race timer Timer1 and the return timer Timer2.
+// The race screen (Form1): the race surface (Picture1) with the banner surface
+// (Picture2) inside it, the race tick (Timer1) and the return timer (Timer2).
 // Created for the first race and then kept, hidden between races. It shows
 // the race that RaceTicks.h runs; the credit texts of the settlement go to the
 // betting panel's texts.
@@ -39,22 +39,22 @@ class RaceScreen : public QWidget, private RaceView {
   // Cls of the race surface at a race start; the last banner goes too.
   void ClearRaceSurface();
 
-  // 0 stops. While the fanfare holds the race clock, Timer1's first tick waits.
-  void SetTimer1Interval(int ms);
-  void SetTimer2Interval(int ms);
-  int Timer1Interval() const { return timer1_.Interval(); }
-  int Timer2Interval() const { return timer2_.Interval(); }
+  // 0 stops. While the fanfare holds the race clock, the first race tick waits.
+  void SetRaceTickInterval(int ms);
+  void SetReturnTimerInterval(int ms);
+  int RaceTickInterval() const { return raceTick_.Interval(); }
+  int ReturnTimerInterval() const { return returnTimer_.Interval(); }
 
-  // Timer1: one whole race tick; nothing once the race is over.
+  // One whole race tick; nothing once the race is over.
   void RaceTimerTick();
-  // Timer2: the result has been shown long enough.
+  // The return timer: the result has been shown long enough.
   void ReturnTimerTick();
 
   bool FanfareHolding() const { return fanfareHolding_; }
 
-  QWidget* Picture1() { return picture1_; }
-  QWidget* Picture2() { return picture2_; }
-  QImage RaceSurfaceImage() const { return picture1_->Image(); }
+  QWidget* RaceSurface() { return raceSurface_; }
+  QWidget* BannerSurface() { return bannerSurface_; }
+  QImage RaceSurfaceImage() const { return raceSurface_->Image(); }
 
  signals:
   void returnTimerFired();
@@ -90,10 +90,10 @@ class RaceScreen : public QWidget, private RaceView {
   RandomSource* rnd_;
   SoundService& sound_;
   PanelTexts* panel_;
-  PictureBox* picture1_;
-  PictureBox* picture2_;
-  PacedTimer timer1_;
-  PacedTimer timer2_;
+  PictureBox* raceSurface_;
+  PictureBox* bannerSurface_;
+  PacedTimer raceTick_;
+  PacedTimer returnTimer_;
   QTimer fanfare_;
   std::chrono::steady_clock::time_point fanfareEnd_;       // after the file's length
   std::chrono::steady_clock::time_point fanfareDeadline_;  // the longest it holds

@@ -17,17 +17,17 @@ constexpr int kLoseCell = 1;
 
 }  // namespace
 
-void DrawPlaces(PictureBox& picture1, const QImage& placeLabels, const GameState& state) {
+void DrawPlaces(PictureBox& raceSurface, const QImage& placeLabels, const GameState& state) {
   for (int i = 1; i <= kHorses; ++i)
-    picture1.PaintPicture(placeLabels, state.HorseX[i] + kPlaceOffset,
-                          static_cast<float>(kPlaceRowPitch * i), kPlaceWidth, kPlaceHeight,
-                          kPlaceWidth * state.HorseRank[i], 0);
+    raceSurface.PaintPicture(placeLabels, state.HorseX[i] + kPlaceOffset,
+                             static_cast<float>(kPlaceRowPitch * i), kPlaceWidth, kPlaceHeight,
+                             kPlaceWidth * state.HorseRank[i], 0);
 }
 
-void DrawBanner(PictureBox& picture2, const QImage& banners, bool playerWon) {
+void DrawBanner(PictureBox& bannerSurface, const QImage& banners, bool playerWon) {
   const int cell = playerWon ? kWinCell : kLoseCell;
-  picture2.PaintPicture(banners, kBannerX, kBannerY, kBannerWidth, kBannerHeight,
-                        kBannerWidth * cell, 0);
+  bannerSurface.PaintPicture(banners, kBannerX, kBannerY, kBannerWidth, kBannerHeight,
+                             kBannerWidth * cell, 0);
 }
 
 }  // namespace galop

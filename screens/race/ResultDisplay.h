@@ -8,9 +8,9 @@
 namespace galop {
 
 // Each horse's finishing place, from the place-label strip, just right of it.
-void DrawPlaces(PictureBox& picture1, const QImage& placeLabels, const GameState& state);
+void DrawPlaces(PictureBox& raceSurface, const QImage& placeLabels, const GameState& state);
 
 // The win or lose banner on the result surface.
-void DrawBanner(PictureBox& picture2, const QImage& banners, bool playerWon);
+void DrawBanner(PictureBox& bannerSurface, const QImage& banners, bool playerWon);
 
 }  // namespace galop

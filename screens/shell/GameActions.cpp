@@ -25,6 +25,14 @@ void Say(QAction* action, const QString& text, const QString& tip) {
   action->setWhatsThis(tip);
 }
 
+// The desktop's own key to quit a program (Ctrl+Q on the Linux desktops); a
+// platform that names none, such as the offscreen one, gets that key too.
+QList<QKeySequence> QuitKeys() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+  if (keys.isEmpty()) keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+  return keys;
+}
+
 void Title(QMenu& menu, const QString& title) {
   menu.setTitle(title);
   menu.setAccessibleName(QString(title).remove(u'&'));
@@ -37,7 +45,7 @@ GameActions::GameActions(QObject* parent) : QObject(parent) {
   statistics = MakeAction(this, QStringLiteral("statistics"), {});
   cardOdds = MakeAction(this, QStringLiteral("cardOdds"), {QKeySequence(Qt::Key_F3)});
   replayLast = MakeAction(this, QStringLiteral("replayLast"), {});
-  quit = MakeAction(this, QStringLiteral("quit"), {});
+  quit = MakeAction(this, QStringLiteral("quit"), QuitKeys());
   sound = MakeAction(this, QStringLiteral("sound"), {QKeySequence(Qt::Key_M)});
   sound->setCheckable(true);
   trueOdds = MakeAction(this, QStringLiteral("trueOdds"), {QKeySequence(Qt::Key_T)});
@@ -67,7 +75,6 @@ void GameActions::Retranslate() {
       tr("List the 28 bets of this card with their true chance and return"));
   Say(replayLast, tr("&Replay last race"), tr("Watch the last race again; no money moves"));
   Say(quit, tr("&Quit"), tr("End the game"));
-  quit->setShortcut(QKeySequence(tr("Ctrl+Q")));
   Say(sound, tr("&Sound"), tr("Turn the fanfare and the hoof-beats on or off"));
   Say(trueOdds, tr("Show &true odds"), tr("Show each bet's real chance and return in its tooltip"));
   Say(languageAutomatic, tr("&Automatic"),

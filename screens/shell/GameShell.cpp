@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -17,64 +15,22 @@
 #include "BettingPanel.h"
 #include "CardOddsWindow.h"
 #include "Game.h"
+#include "HelpTexts.h"
 #include "InfoWindow.h"
 #include "Language.h"
 #include "NewGame.h"
+#include "NewGameDialogs.h"
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
 #include "SoundSwitch.h"
-#include "StatisticsModule.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsAdvisor.h"
 
-// In a static library the resources are brought in by hand.
-static void InitHelpResources() {
-  Q_INIT_RESOURCE(help);
-}
-
 namespace galop {
-
-namespace {
-
-QString ResourceText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString Row(const QString& keys, const QString& what) {
-  return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-      .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
-}
-
-// A menu entry's text as a line of prose: no mnemonic, neither "&New game"'s
-// nor the "(&N)" a Japanese entry carries.
-QString PlainText(const QAction& action) {
-  static const QRegularExpression kBracketed(QStringLiteral("\\s*\\(&.\\)"));
-  return action.text().remove(kBracketed).remove(u'&');
-}
-
-// The licence as paragraphs that wrap in the window: its lines are joined,
-// its blank lines kept.
-QString LicenceHtml(const QString& text) {
-  QString html;
-  for (const QString& paragraph :
-       text.split(QRegularExpression(QStringLiteral("\\n\\s*\\n")), Qt::SkipEmptyParts))
-    html += QStringLiteral("<p>%1</p>").arg(paragraph.simplified().toHtmlEscaped());
-  return html;
-}
-
-QString KeysOf(const QAction& action) {
-  QStringList keys;
-  for (const QKeySequence& key : action.shortcuts()) keys << key.toString(QKeySequence::NativeText);
-  return keys.join(GameShell::tr(" or "));
-}
-
-}  // namespace
 
 GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, QObject* parent)
     : QObject(parent), game_(game), sound_(sound), settings_(settings) {
-  InitHelpResources();
   panelMenu_ = actions_.BuildMenu(true);
   raceMenu_ = actions_.BuildMenu(false);
 
@@ -175,13 +131,7 @@ void GameShell::OfferNewGameIfBroke() {
   }
   if (offered_ || game_.Replaying() || !game_.Panel().isVisible()) return;
   offered_ = true;
-  offer_ = new QMessageBox(QMessageBox::Question, tr("New game"),
-                           tr("Your credit is gone. Start a new game with 100 credits?"),
-                           QMessageBox::NoButton, &game_.Panel());
-  offer_->setObjectName(QStringLiteral("newGameOffer"));
-  offer_->addButton(tr("&New game"), QMessageBox::YesRole);
-  offer_->setDefaultButton(offer_->addButton(tr("N&ot now"), QMessageBox::NoRole));
-  offer_->setAttribute(Qt::WA_DeleteOnClose);
+  offer_ = NewGameDialogs::NewGameOffer(game_.Panel());
   connect(offer_, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) {
     if (offer_ != nullptr && offer_->buttonRole(button) == QMessageBox::YesRole) game_.NewGame();
   });
@@ -264,14 +214,7 @@ void GameShell::AskForNewGame() {
     return;
   }
   if (panel.findChild<QMessageBox*>(QStringLiteral("newGameQuestion")) != nullptr) return;
-  auto* question =
-      new QMessageBox(QMessageBox::Question, tr("New game"),
-                      tr("Start a new game with 100 credits?"), QMessageBox::NoButton, &panel);
-  question->setObjectName(QStringLiteral("newGameQuestion"));
-  question->setInformativeText(tr("Your credit and the stakes on this card will be lost."));
-  question->addButton(tr("&New game"), QMessageBox::AcceptRole);
-  question->setDefaultButton(question->addButton(tr("&Keep playing"), QMessageBox::RejectRole));
-  question->setAttribute(Qt::WA_DeleteOnClose);
+  QMessageBox* question = NewGameDialogs::NewGameQuestion(panel);
   connect(question, &QMessageBox::accepted, this, [this] { game_.NewGame(); });
   question->open();
 }
@@ -309,22 +252,16 @@ void GameShell::ShowReplayTitle() {
 void GameShell::FillHelpWindows() {
   if (howToPlay_) {
     howToPlay_->SetTitle(tr("How to play GALOP"));
-    howToPlay_->SetSource(HowToPlayPage());
+    howToPlay_->SetSource(HelpTexts::HowToPlayPage());
   }
   if (shortcuts_) {
     shortcuts_->SetTitle(tr("GALOP keyboard shortcuts"));
-    shortcuts_->SetHtml(ShortcutsHtml());
+    shortcuts_->SetHtml(HelpTexts::ShortcutsHtml(actions_));
   }
   if (about_) {
     about_->SetTitle(tr("About GALOP"));
-    about_->SetHtml(AboutHtml());
+    about_->SetHtml(HelpTexts::AboutHtml());
   }
-}
-
-QUrl GameShell::HowToPlayPage() {
-  return QUrl(CurrentLanguage() == ShownLanguage::Japanese
-                  ? QStringLiteral("qrc:/help/how-to-play.ja.html")
-                  : QStringLiteral("qrc:/help/how-to-play.html"));
 }
 
 void GameShell::ShowHowToPlay() {
@@ -358,8 +295,7 @@ void GameShell::ShowStatistics() {
   HistoryStore* history = game_.History();
   if (history == nullptr) return;
   if (!statistics_) {
-    statistics_ = NewStatisticsWindow(*history);
-    if (!statistics_) return;
+    statistics_ = std::make_unique<StatisticsWindow>(*history);
     Adopt(*statistics_);
     statistics_->SetReplay([this](const RaceRecord& race) { ReplayRace(race); });
   }
@@ -377,50 +313,6 @@ void GameShell::ReplayRace(const RaceRecord& race) {
   // The picture is the original's to the pixel; the title says it is a replay.
   replayOf_ = race.raceNumber;
   ShowReplayTitle();
-}
-
-QString GameShell::ShortcutsHtml() const {
-  QString rows;
-  QString panelRows;
-  for (const QAction* action : actions_.WithShortcuts())
-    (actions_.PanelOnly(action) ? panelRows : rows) += Row(KeysOf(*action), PlainText(*action));
-  rows += Row(KeysOf(*actions_.openMenu), tr("Open the menu (or right-click anywhere)"));
-  QString windowRows;
-  windowRows += Row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
-                    tr("Close the statistics, this card's odds or a help window"));
-  windowRows += Row(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
-                    tr("Close any window but the two screens"));
-  panelRows += Row(tr("Tab, Shift+Tab"),
-                   tr("Move through the bet buttons (from pair 6-7 back to win 1), then "
-                      "start, quit and RESET"));
-  panelRows += Row(tr("Space or Enter"), tr("Press the focused button"));
-  return QStringLiteral(
-             "<h2>%1</h2><table cellpadding=\"4\">%2</table>"
-             "<h2>%3</h2><table cellpadding=\"4\">%4</table>"
-             "<h2>%5</h2><table cellpadding=\"4\">%6</table>")
-      .arg(tr("Anywhere"), rows, tr("On the betting panel"), panelRows, tr("In the other windows"),
-           windowRows);
-}
-
-QString GameShell::AboutHtml() {
-  InitHelpResources();
-  const QString licence = ResourceText(QStringLiteral(":/help/LICENSE"));
-  return QStringLiteral(
-             "<h1>GALOP</h1><p>%1</p><p><b>%2</b></p>"
-             "<h3>%3</h3>%4"
-             "<h3>%5</h3><p>%6</p>"
-             "<h3>%7</h3><p>%8</p>")
-      .arg(tr("A horse-race betting game: seven horses, win and pair bets."),
-           tr("Version %1").arg(QStringLiteral(GALOP_VERSION)), tr("Licence"), LicenceHtml(licence),
-           tr("Fonts"),
-           tr("The betting panel is set in IPA PGothic, under the IPA Font License "
-              "Agreement v1.0 (Debian package fonts-ipafont-gothic). The places and "
-              "banners of the race screen are drawn from pictures made with IPA "
-              "PMincho, under the same licence. Where IPA PGothic is missing, another "
-              "Japanese sans-serif face of the system stands in, under its own licence."),
-           tr("Report a problem"),
-           tr("How to report a problem is told in the README that comes with the game "
-              "(on Debian, in /usr/share/doc/galop)."));
 }
 
 }  // namespace galop

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -49,12 +48,6 @@ class GameShell : public QObject {
   StatisticsWindow* Statistics() { return statistics_.get(); }
   // The offer of a new game once the credit is gone, while it is up.
   QMessageBox* NewGameOffer() { return offer_; }
-
-  // The HTML of the keyboard shortcuts' list and of the About window.
-  QString ShortcutsHtml() const;
-  static QString AboutHtml();
-  // How to play, in the current language.
-  static QUrl HowToPlayPage();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -184,6 +184,24 @@ class CardOddsWindowTest : public QObject {
                Cell(cardOnly, slot, CardOddsModel::kPrinted));
   }
 
+  // The window's odds are the panel's own, number for number: a win label
+  // shows one more than the bet pays, a pair label what it pays.
+  void printedOddsReadAsThePanelShowsThem() {
+    for (int strong : {1, 4, 7}) {
+      ScriptedRandom rnd;
+      for (int h = 1; h <= kHorses; ++h)
+        rnd.Push(h == strong ? 0.99f : 0.3f * static_cast<float>(h) / 7);
+      BettingPanel panel;
+      GameState state;
+      DrawFirstCard(state, rnd, panel);
+      CardOddsWindow window;
+      window.OnNewCard(CardOf(state));
+      for (int slot = 0; slot < 28; ++slot)
+        QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
+                 panel.oddsLabel(slot)->text().trimmed());
+    }
+  }
+
   // Numbers sort as numbers ("9" before "12"), in either direction, on any column.
   void sortsByAnyColumn_data() {
     QTest::addColumn<int>("column");

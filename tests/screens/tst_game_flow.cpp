@@ -136,8 +136,8 @@ class GameFlowTest : public QObject {
     QCOMPARE(sound.calls.value(0), QStringLiteral("once:trumpet.wav"));
     // The race clock is set to its pace of 90 ms a tick, and the result is
     // shown for 10 s: the numbers themselves, so a changed constant shows too.
-    QCOMPARE(race->Timer1Interval(), 90);
-    QCOMPARE(race->Timer2Interval(), 0);
+    QCOMPARE(race->RaceTickInterval(), 90);
+    QCOMPARE(race->ReturnTimerInterval(), 0);
 
     QSignalSpy returned(race, &galop::RaceScreen::returnTimerFired);
     for (int tick = 1; tick <= 199; ++tick) {
@@ -150,8 +150,8 @@ class GameFlowTest : public QObject {
     QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 180"));
     QCOMPARE(sound.calls.last(), QStringLiteral("stop"));
     QVERIFY(race->isVisible());  // the result stays up until the return timer
-    QCOMPARE(race->Timer1Interval(), 0);
-    QCOMPARE(race->Timer2Interval(), 10000);
+    QCOMPARE(race->RaceTickInterval(), 0);
+    QCOMPARE(race->ReturnTimerInterval(), 10000);
 
     race->RaceTimerTick();  // a late tick after the end changes nothing
     QCOMPARE(game.State().RaceTick, 199);

@@ -53,7 +53,7 @@ struct Played {
   galop::RaceScreen& StartRace() {
     QTest::mouseClick(Panel().startButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
-    race.SetTimer1Interval(1);
+    race.SetRaceTickInterval(1);
     return race;
   }
 
@@ -115,7 +115,7 @@ bool RunAndReturn(Game& game) {
   galop::RaceScreen* race = game.Race();
   if (race == nullptr) return false;
   QSignalSpy settled(race, &galop::RaceScreen::raceSettled);
-  race->SetTimer1Interval(1);
+  race->SetRaceTickInterval(1);
   if (!settled.wait(kWaitMs)) return false;
   race->ReturnTimerTick();
   return game.Panel().isVisible();
@@ -211,7 +211,7 @@ class GameShellTest : public QObject {
 
     if (fromMenu) {
       // From any control of the window: the request comes up to the window.
-      QWidget* control = onRaceScreen ? static_cast<QWidget*>(play.game.Race()->Picture2())
+      QWidget* control = onRaceScreen ? static_cast<QWidget*>(play.game.Race()->BannerSurface())
                                       : play.Panel().oddsLabel(3);
       QVERIFY(ChooseFromMenu(*control, *menu, chosen));
     } else {
@@ -705,7 +705,7 @@ class GameShellTest : public QObject {
     if (onRaceScreen) {
       galop::RaceScreen& race = play.StartRace();
       QVERIFY(QTest::qWaitForWindowExposed(&race));
-      control = race.Picture2();
+      control = race.BannerSurface();
       menu = &play.shell->RaceMenu();
     }
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageEnglish));

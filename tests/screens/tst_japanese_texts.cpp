@@ -204,8 +204,8 @@ class JapaneseTextsTest : public QObject {
     QTest::mouseClick(panel.betButton(8), Qt::LeftButton);
     QTest::mouseClick(panel.startButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
-    race.SetTimer1Interval(1);
-    QTRY_VERIFY_WITH_TIMEOUT(race.Timer2Interval() > 0, kWaitMs);
+    race.SetRaceTickInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(race.ReturnTimerInterval() > 0, kWaitMs);
     TextWalk walk;
     walk.Widget(race, QStringLiteral("race"));
     walk.Widget(shell.RaceMenu(), QStringLiteral("race menu"));

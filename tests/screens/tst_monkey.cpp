@@ -94,7 +94,7 @@ class MonkeyTest : public QObject {
       galop::RaceScreen* race = game.Race();
       const Before before{
           game.State(), panel.startButton()->isEnabled(),
-          race != nullptr && (race->Timer1Interval() > 0 || race->FanfareHolding())};
+          race != nullptr && (race->RaceTickInterval() > 0 || race->FanfareHolding())};
       QWidget* shown = panel.isVisible()                      ? static_cast<QWidget*>(&panel)
                        : race != nullptr && race->isVisible() ? race
                                                               : nullptr;
@@ -168,14 +168,14 @@ class MonkeyTest : public QObject {
           break;
         case 8:
         case 9: {  // the race clock gives a burst of ticks
-          if (race == nullptr || race->Timer1Interval() == 0 || race->FanfareHolding()) break;
+          if (race == nullptr || race->RaceTickInterval() == 0 || race->FanfareHolding()) break;
           action = QStringLiteral("ticks");
-          for (int n = 1 + chance(60); n > 0 && race->Timer1Interval() > 0; --n)
+          for (int n = 1 + chance(60); n > 0 && race->RaceTickInterval() > 0; --n)
             race->RaceTimerTick();
           break;
         }
         case 10:  // the result has been shown long enough
-          if (race == nullptr || race->Timer2Interval() == 0) break;
+          if (race == nullptr || race->ReturnTimerInterval() == 0) break;
           action = QStringLiteral("return");
           race->ReturnTimerTick();
           break;
@@ -192,8 +192,9 @@ class MonkeyTest : public QObject {
       if (session->ended) {
         QVERIFY2(!panel.isVisible() && (race == nullptr || !race->isVisible()),
                  fail(QStringLiteral("a window still shown after the game ended")));
-        QVERIFY2(race == nullptr || (race->Timer1Interval() == 0 && race->Timer2Interval() == 0),
-                 fail(QStringLiteral("a timer still running after the game ended")));
+        QVERIFY2(
+            race == nullptr || (race->RaceTickInterval() == 0 && race->ReturnTimerInterval() == 0),
+            fail(QStringLiteral("a timer still running after the game ended")));
         session = std::make_unique<Session>(seed + static_cast<std::uint32_t>(step));
         ++games;
         continue;
@@ -207,11 +208,11 @@ class MonkeyTest : public QObject {
       QVERIFY2(broken.isEmpty(), fail(broken));
 
       const bool running =
-          race != nullptr && (race->Timer1Interval() > 0 || race->FanfareHolding());
+          race != nullptr && (race->RaceTickInterval() > 0 || race->FanfareHolding());
       if (running) {
         QVERIFY2(race->isVisible() && !panel.isVisible() && !panel.startButton()->isEnabled(),
                  fail(QStringLiteral("a race runs without its screen")));
-        QVERIFY2(race->Timer2Interval() == 0, fail(QStringLiteral("race and result at once")));
+        QVERIFY2(race->ReturnTimerInterval() == 0, fail(QStringLiteral("race and result at once")));
       }
       // A race starts only from an enabled start button; a running race is
       // never restarted.

@@ -119,18 +119,18 @@ class RaceScreenTest : public QObject {
     QCOMPARE(screen.size(), QSize(900, 623));
     QCOMPARE(screen.minimumSize(), QSize(900, 623));
     QCOMPARE(screen.maximumSize(), QSize(900, 623));
-    QCOMPARE(screen.Picture1()->geometry(), QRect(0, 1, 900, 625));
-    QCOMPARE(screen.Picture2()->parentWidget(), screen.Picture1());
-    QCOMPARE(screen.Picture2()->geometry(), QRect(3, 483, 899, 136));
-    QCOMPARE(screen.Timer1Interval(), 0);
-    QCOMPARE(screen.Timer2Interval(), 0);
+    QCOMPARE(screen.RaceSurface()->geometry(), QRect(0, 1, 900, 625));
+    QCOMPARE(screen.BannerSurface()->parentWidget(), screen.RaceSurface());
+    QCOMPARE(screen.BannerSurface()->geometry(), QRect(3, 483, 899, 136));
+    QCOMPARE(screen.RaceTickInterval(), 0);
+    QCOMPARE(screen.ReturnTimerInterval(), 0);
 
     const QImage whole = Grab(&screen);
-    QCOMPARE(whole.pixel(0, 0), kBlack);      // the window's own row above Picture1
+    QCOMPARE(whole.pixel(0, 0), kBlack);      // the window's own row above the race surface
     QCOMPARE(whole.pixel(450, 300), kBlack);  // the race surface
-    QCOMPARE(whole.pixel(1, 500), kBlack);    // left of Picture2
+    QCOMPARE(whole.pixel(1, 500), kBlack);    // left of the banner surface
     QCOMPARE(whole.pixel(2, 484), kBlack);
-    QCOMPARE(whole.pixel(3, 484), kResultGreen);    // Picture2 starts 483 down in Picture1
+    QCOMPARE(whole.pixel(3, 484), kResultGreen);    // the banner starts 483 down in the race
     QCOMPARE(whole.pixel(899, 619), kResultGreen);  // and reaches the right edge
     QCOMPARE(whole.pixel(899, 620), kBlack);        // the race surface's last rows below it
   }
@@ -187,7 +187,7 @@ class RaceScreenTest : public QObject {
     RaceFixture race(step);
     race.RunTo(tick);
     QCOMPARE(race.state.RaceTick, tick);
-    const QImage shot = Grab(race.screen.Picture1());
+    const QImage shot = Grab(race.screen.RaceSurface());
     const QImage& sheet = galop::SpriteSheet();
     const QImage& strip = galop::TrackStrip();
 
@@ -242,7 +242,7 @@ class RaceScreenTest : public QObject {
         qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::Japanese); });
     RaceFixture race;
     race.RunTo(galop::kEndTick);
-    const QImage shot = Grab(race.screen.Picture1());
+    const QImage shot = Grab(race.screen.RaceSurface());
     for (int i = 1; i <= galop::kHorses; ++i) {
       QCOMPARE(race.state.HorseRank[i], ExpectedRank(i));
       // The label sits 600 units right of the horse, 810 x i down; the horse's
@@ -305,11 +305,11 @@ class RaceScreenTest : public QObject {
     race.state.Bet[stakeSlot] = 10;
     race.state.Odds[stakeSlot] = 4;
     race.RunTo(galop::kEndTick - 1);
-    QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
-    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
+    QVERIFY(OnlyGreenOutside(Grab(race.screen.BannerSurface()), QRect()));
+    QCOMPARE(race.screen.BannerSurface()->accessibleDescription(), QString());
     race.screen.RaceTimerTick();
     // A screen reader is told the banner's words.
-    QCOMPARE(race.screen.Picture2()->accessibleDescription(),
+    QCOMPARE(race.screen.BannerSurface()->accessibleDescription(),
              won ? RaceScreen::tr("You win") : RaceScreen::tr("You lose"));
 
     std::vector<std::string> texts;
@@ -319,27 +319,27 @@ class RaceScreenTest : public QObject {
     // YOU WIN !! or YOU LOSE at (5000, 1000) units, within half a pixel.
     const QRect cell(won ? 0 : 200, 0, 200, 50);
     const QRect onPanel(333, 67, 200, 50);
-    QImage shot = Grab(race.screen.Picture2());
+    QImage shot = Grab(race.screen.BannerSurface());
     QCOMPARE(Mismatch(shot, onPanel.topLeft(), galop::Banners(), cell), QString());
     QVERIFY(OnlyGreenOutside(shot, onPanel));
 
     // A repaint (the window was covered) keeps the banner.
-    race.screen.Picture2()->repaint();
-    shot = Grab(race.screen.Picture2());
+    race.screen.BannerSurface()->repaint();
+    shot = Grab(race.screen.BannerSurface());
     QCOMPARE(Mismatch(shot, onPanel.topLeft(), galop::Banners(), cell), QString());
 
     // The next race start takes it away.
     race.screen.ClearRaceSurface();
-    QVERIFY(OnlyGreenOutside(Grab(race.screen.Picture2()), QRect()));
-    QCOMPARE(race.screen.Picture2()->accessibleDescription(), QString());
+    QVERIFY(OnlyGreenOutside(Grab(race.screen.BannerSurface()), QRect()));
+    QCOMPARE(race.screen.BannerSurface()->accessibleDescription(), QString());
   }
 
   void endTickStopsTheRaceAndArmsTheReturn() {
     RaceFixture race;
-    race.screen.SetTimer1Interval(galop::kTickMs);
+    race.screen.SetRaceTickInterval(galop::kTickMs);
     race.RunTo(galop::kEndTick);
-    QCOMPARE(race.screen.Timer1Interval(), 0);
-    QCOMPARE(race.screen.Timer2Interval(), galop::kResultMs);
+    QCOMPARE(race.screen.RaceTickInterval(), 0);
+    QCOMPARE(race.screen.ReturnTimerInterval(), galop::kResultMs);
     QCOMPARE(race.rnd.Remaining(), std::size_t{0});  // the end tick still drew its seven
     QCOMPARE(race.sound.calls, QStringList{QStringLiteral("stop")});
 
@@ -356,7 +356,7 @@ class RaceScreenTest : public QObject {
     QElapsedTimer sinceShow;
     race.screen.show();
     sinceShow.start();
-    race.screen.SetTimer1Interval(5);
+    race.screen.SetRaceTickInterval(5);
     QCOMPARE(race.sound.calls, QStringList{QStringLiteral("once:trumpet.wav")});
     QVERIFY(race.screen.FanfareHolding());
 
@@ -374,7 +374,7 @@ class RaceScreenTest : public QObject {
 
     // Repaints never restart a sound.
     race.screen.repaint();
-    race.screen.Picture1()->update();
+    race.screen.RaceSurface()->update();
     QCoreApplication::processEvents();
     QCOMPARE(race.sound.calls, running);
 

@@ -37,7 +37,7 @@ class RaceScreenHiDpiTest : public QObject {
     QCOMPARE(state.HorseX[1], 622.5f);  // 41.5 pixels, 83 at double density
     QCOMPARE(state.RunFrame, 0);
 
-    const QPixmap grabbed = screen.Picture1()->grab();
+    const QPixmap grabbed = screen.RaceSurface()->grab();
     QCOMPARE(grabbed.devicePixelRatio(), 2.0);
     const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(1800, 1250));
@@ -84,8 +84,8 @@ class RaceScreenHiDpiTest : public QObject {
     screen.ClearRaceSurface();
     QCoreApplication::processEvents();
 
-    auto* surface = qobject_cast<galop::PictureBox*>(screen.Picture1());
-    auto* result = qobject_cast<galop::PictureBox*>(screen.Picture2());
+    auto* surface = qobject_cast<galop::PictureBox*>(screen.RaceSurface());
+    auto* result = qobject_cast<galop::PictureBox*>(screen.BannerSurface());
     QVERIFY(surface != nullptr && result != nullptr);
     const int aboveResult = qRound(result->y() * surface->Image().devicePixelRatio());
     while (state.RaceTick < galop::kEndTick) {

@@ -27,7 +27,7 @@ bool RunToSettlement(Game& game) {
   galop::RaceScreen* race = game.Race();
   if (race == nullptr) return false;
   QSignalSpy settled(race, &galop::RaceScreen::raceSettled);
-  race->SetTimer1Interval(1);
+  race->SetRaceTickInterval(1);
   return settled.wait(kRaceLimitMs);
 }
 
@@ -74,7 +74,7 @@ class ReplayTest : public QObject {
     game.Panel().betButton(0)->click();
     game.Panel().startButton()->click();
     // The race waits while the figures arrive.
-    game.Race()->SetTimer1Interval(0);
+    game.Race()->SetRaceTickInterval(0);
     QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(0)->toolTip() != waiting, kRaceLimitMs);
     QVERIFY(RunToSettlement(game));
     QVERIFY(game.LastRace().has_value());

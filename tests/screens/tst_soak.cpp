@@ -64,20 +64,20 @@ class SoakTest : public QObject {
       galop::RaceScreen* screen = game.Race();
       QVERIFY(screen != nullptr);
       QVERIFY(screen->isVisible() && !panel.isVisible());
-      QCOMPARE(screen->Timer1Interval(), galop::kTickMs);
+      QCOMPARE(screen->RaceTickInterval(), galop::kTickMs);
       QVERIFY(!screen->FanfareHolding());  // the fake's fanfare lasts 0 ms
 
-      // Ticks as Timer1 gives them: until the race stops its timer. The
+      // Ticks as the race tick gives them: until the race stops its timer. The
       // repaints they ask for run as the event loop would run them, which
       // may also let the real timer give a tick.
-      for (int tick = 1; screen->Timer1Interval() > 0; ++tick) {
+      for (int tick = 1; screen->RaceTickInterval() > 0; ++tick) {
         QVERIFY2(tick <= galop::kEndTick, "the race did not stop at its end");
         screen->RaceTimerTick();
         if (tick % 8 == 0) QCoreApplication::processEvents();
       }
       QCOMPARE(game.State().RaceTick, galop::kEndTick);
-      QCOMPARE(screen->Timer1Interval(), 0);
-      QCOMPARE(screen->Timer2Interval(), galop::kResultMs);
+      QCOMPARE(screen->RaceTickInterval(), 0);
+      QCOMPARE(screen->ReturnTimerInterval(), galop::kResultMs);
       QCoreApplication::processEvents();
       screen->ReturnTimerTick();
       QVERIFY(panel.isVisible() && !screen->isVisible());

@@ -81,7 +81,7 @@ void Autoplay::PlayCard() {
     connect(race, &RaceScreen::raceSettled, this, &Autoplay::OnRaceSettled);
     connect(race, &RaceScreen::returnTimerFired, this, &Autoplay::OnReturned);
   }
-  if (tickMs_ > 0) race->SetTimer1Interval(tickMs_);  // held until the fanfare ends
+  if (tickMs_ > 0) race->SetRaceTickInterval(tickMs_);  // held until the fanfare ends
   if (EndsThisRace() && end_ == "close-at-fanfare" && race->FanfareHolding()) {
     QTimer::singleShot(0, this, &Autoplay::CloseRace);
     return;
@@ -107,7 +107,7 @@ void Autoplay::OnRaceSettled() {
     CloseRace();
     return;
   }
-  if (tickMs_ > 0) game_.Race()->SetTimer2Interval(tickMs_);
+  if (tickMs_ > 0) game_.Race()->SetReturnTimerInterval(tickMs_);
 }
 
 void Autoplay::OnReturned() {
