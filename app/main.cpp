@@ -7,6 +7,7 @@
 #include "BettingPanel.h"
 #include "CardSeededRandom.h"
 #include "CommandLine.h"
+#include "DisplayOpening.h"
 #include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
@@ -27,11 +28,13 @@ int main(int argc, char* argv[]) {
   galop::SetProgramIdentity();
   // The command line is read before anything needs a display, so --help,
   // --version and a mistake answer on a machine without one.
+  QString noDisplay;
   const galop::CommandLine line = [&] {
     const QCoreApplication reader(argc, argv);
     // The help and the mistakes in the desktop's language, as a terminal
     // speaks it; the player's own choice is read with the settings, later.
     galop::ChooseLanguage(galop::LanguageChoice::Automatic);
+    noDisplay = galop::NoDisplayLine();
     return galop::ReadCommandLine(QCoreApplication::arguments());
   }();
   if (!line.play) {
@@ -40,7 +43,8 @@ int main(int argc, char* argv[]) {
     return line.exitStatus;
   }
 
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> display = galop::OpenDisplay(argc, argv, noDisplay);
+  QApplication& app = *display;
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();

@@ -91,6 +91,10 @@
         <source>the seed must be a whole number from 0 to 18446744073709551615, not &apos;%1&apos;</source>
         <translation>シードは 0 から 18446744073709551615 までの整数で指定してください（&apos;%1&apos; ではなく）</translation>
     </message>
+    <message>
+        <source>galop: cannot open a display; set DISPLAY or WAYLAND_DISPLAY, or use -platform offscreen</source>
+        <translation>galop: ディスプレイを開けません。DISPLAY か WAYLAND_DISPLAY を設定するか、-platform offscreen を使ってください</translation>
+    </message>
 </context>
 <context>
     <name>galop::BettingPanel</name>
