@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <map>
 #include <string>
 #include <tuple>
@@ -187,13 +188,63 @@ QSqlError FillRunningTotals(const QSqlDatabase& db) {
   return {};
 }
 
+// The file carries the game's mark, by which it is known as a history
+// whatever tables another program may name alike.
+const QString kMarkStatement = QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark);
+const char* const kVersion4[] = {nullptr};
+QSqlError SetMark(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  return q.exec(kMarkStatement) ? QSqlError() : q.lastError();
+}
+
 struct Step {
   const char* const* statements;
   Fill fill;  // null: nothing to work out
 };
-const Step kSteps[] = {
-    {kVersion1, nullptr}, {kVersion2, FillStakeOdds}, {kVersion3, FillRunningTotals}};
+const Step kSteps[] = {{kVersion1, nullptr},
+                       {kVersion2, FillStakeOdds},
+                       {kVersion3, FillRunningTotals},
+                       {kVersion4, SetMark}};
 static_assert(std::size(kSteps) == kHistorySchemaVersion);
+// The last version whose histories were written without the mark.
+constexpr int kLastUnmarkedVersion = 3;
+
+// The columns of `table`, in order, as SQLite describes them.
+QStringList ColumnsOf(const QSqlDatabase& db, const QString& table) {
+  QStringList columns;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // PRAGMA takes no bound values; the name is one of ours.
+  if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return columns;
+  while (q.next())
+    columns << q.value(1).toString() + u' ' + q.value(2).toString() + u' ' + q.value(5).toString();
+  return columns;
+}
+
+// Whether the races and stakes of an unmarked file are those the game wrote
+// at `version`: the same columns, of the same types and keys, made afresh by
+// the steps in a database of their own in memory.
+bool ShapedLikeVersion(const QSqlDatabase& db, int version) {
+  static std::atomic<int> next{0};
+  const QString name = QStringLiteral("galop-history-shape-%1").arg(next++);
+  bool same = false;
+  {
+    QSqlDatabase shape = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    shape.setDatabaseName(QStringLiteral(":memory:"));
+    if (shape.open()) {
+      QSqlQuery q(shape);
+      bool made = true;
+      for (int v = 0; v < version && made; ++v)
+        for (const char* const* sql = kSteps[v].statements; *sql && made; ++sql)
+          made = q.exec(QString::fromUtf8(*sql));
+      same = made;
+      for (const QString& table : {QStringLiteral("races"), QStringLiteral("stakes")})
+        same = same && ColumnsOf(shape, table) == ColumnsOf(db, table);
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return same;
+}
 
 }  // namespace
 
@@ -206,22 +257,28 @@ SchemaFound InspectSchema(const QSqlDatabase& db) {
     return found;
   }
   found.version = q.value(0).toInt();
+  if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next()) {
+    found.error = q.lastError();
+    return found;
+  }
+  const qint64 mark = q.value(0).toLongLong();
   if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
     found.error = q.lastError();
     return found;
   }
   QStringList tables;
   while (q.next()) tables << q.value(0).toString();
-  if (found.version > kHistorySchemaVersion) {
-    found.kind = SchemaKind::Newer;
-  } else if (tables.isEmpty() && found.version == 0) {
+  q.finish();
+  if (mark == kHistoryMark) {
+    found.kind = found.version > kHistorySchemaVersion ? SchemaKind::Newer : SchemaKind::Ours;
+  } else if (mark == 0 && tables.isEmpty() && found.version == 0) {
     found.kind = SchemaKind::Empty;
-  } else if (found.version == 0 || !tables.contains(QStringLiteral("races")) ||
-             !tables.contains(QStringLiteral("stakes"))) {
-    // This program never leaves tables at version 0, and always has both.
-    found.kind = SchemaKind::Foreign;
-  } else {
+  } else if (mark == 0 && found.version >= 1 && found.version <= kLastUnmarkedVersion &&
+             ShapedLikeVersion(db, found.version)) {
+    // A history from before the mark; its next upgrade marks it.
     found.kind = SchemaKind::Ours;
+  } else {
+    found.kind = SchemaKind::Foreign;
   }
   return found;
 }

@@ -1,17 +1,22 @@
 #include "HistoryStore.h"
 
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
+#include <climits>
 
 #include "BetSlots.h"
 #include "HistoryRows.h"
@@ -22,10 +27,47 @@ namespace galop {
 
 namespace {
 
-// Long enough for another running game to finish writing its race.
-constexpr int kBusyTimeoutMs = 10000;
 // The most each connection keeps of the file in memory (SQLite's cache_size, in KiB).
 constexpr int kCacheKiB = 256;
+// What the write-ahead log is cut back to once its races are in the file, so
+// that a long game on a small disk keeps every race (SQLite's
+// journal_size_limit, in bytes).
+constexpr int kLogLimitBytes = 64 * 1024;
+// Below this much room the disk counts as full, whatever SQLite called it.
+constexpr qint64 kNoRoomBytes = 64 * 1024;
+// How long one reading of the windows may take before SQLite ends it, so
+// that no edited file can hold up the game.
+constexpr qint64 kReadingLimitMs = 1000;
+// SQLite's steps between two looks at the reading's time.
+constexpr int kStepsBetweenLooks = 10000;
+
+qint64 SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// SQLite's progress handler: a non-zero answer ends the running statement.
+int PastReadingLimit(void* deadlineMs) {
+  return SteadyMs() > *static_cast<const std::int64_t*>(deadlineMs) ? 1 : 0;
+}
+
+// Whether the disk that holds `path` (or would) has no room left.
+bool NoRoomAt(const QString& path) {
+  QFileInfo at(path);
+  while (!at.exists() && !at.isRoot()) at = QFileInfo(at.absolutePath());
+  const QStorageInfo disk(at.absoluteFilePath());
+  return disk.isValid() && disk.bytesAvailable() < kNoRoomBytes;
+}
+
+// Removes the log files a look at someone else's file made beside it, where
+// there were none before: the file is left as it was found.
+void RemoveSideFilesMadeHere(const QString& path, bool hadLog, bool hadShared) {
+  const QString log = path + QStringLiteral("-wal");
+  const QString shared = path + QStringLiteral("-shm");
+  if (!hadLog && QFileInfo::exists(log) && QFileInfo(log).size() == 0) QFile::remove(log);
+  if (!hadShared && QFileInfo::exists(shared) && !QFileInfo::exists(log)) QFile::remove(shared);
+}
 
 HistoryProblem ProblemOf(const QSqlError& error) {
   // SQLite's primary result codes, in the low byte of an extended one.
@@ -97,9 +139,20 @@ QString ProblemCause(HistoryProblem problem) {
   return QStringLiteral("the file could not be used as a history");
 }
 
-HistoryStore::HistoryStore(const QString& path, Notifier notify)
-    : path_(path), connection_(NewConnectionName()), notify_(std::move(notify)) {
+HistoryStore::HistoryStore(const QString& path, Notifier notify, HistoryAccess access,
+                           int openBusyMs)
+    : path_(path),
+      connection_(NewConnectionName()),
+      notify_(std::move(notify)),
+      access_(access),
+      openBusyMs_(std::max(0, openBusyMs)) {
   Opened opened = Open();
+  if (access_ == HistoryAccess::Read) {
+    // Says nothing: the writer has said it. Tried again at the next reading.
+    if (opened != Opened::Ok) Close();
+    enabled_ = opened == Opened::Ok;
+    return;
+  }
   if (opened == Opened::Damaged) {
     Close();
     const QString aside = MoveAside();
@@ -140,6 +193,11 @@ HistoryStore::HistoryStore(const QString& path, Notifier notify)
       break;
   }
   Close();
+  // A lock or a full disk passes: the writer keeps the races and says it.
+  if (IsPassing(openProblem_)) {
+    enabled_ = false;
+    return;
+  }
   Disable({HistoryNotice::Kind::CannotKeep, path_, openProblem_, openDetail_},
           QStringLiteral("The race history %1 cannot be kept: %2 (%3). The game plays on "
                          "without one.")
@@ -155,14 +213,22 @@ QString HistoryStore::DefaultPath() {
          QStringLiteral("/history.sqlite");
 }
 
-HistoryStore::Opened HistoryStore::Open() {
+HistoryStore::Opened HistoryStore::Open() const {
+  const bool reading = access_ == HistoryAccess::Read;
   auto failed = [this](HistoryProblem problem, const QString& detail) {
+    // A full disk shows itself as many things: a folder not made, a log
+    // that cannot be opened, an input/output error.
+    if ((problem == HistoryProblem::Permission || problem == HistoryProblem::Other) &&
+        NoRoomAt(path_))
+      problem = HistoryProblem::DiskFull;
     openProblem_ = problem;
     openDetail_ = detail;
     return problem == HistoryProblem::Damaged ? Opened::Damaged : Opened::Failed;
   };
   const QFileInfo file(path_);
-  if (!QDir().mkpath(file.absolutePath())) {
+  if (reading && (!file.exists() || file.size() == 0))
+    return failed(HistoryProblem::Other, QStringLiteral("no history yet"));
+  if (!reading && !QDir().mkpath(file.absolutePath())) {
     // A file where a folder should be, or a folder the game may not write in.
     for (QFileInfo up(file.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
       if (up.exists() && !up.isDir())
@@ -188,20 +254,30 @@ HistoryStore::Opened HistoryStore::Open() {
                   QStringLiteral("the SQLite driver of Qt SQL is missing; install "
                                  "libqt6sql6-sqlite"));
   db.setDatabaseName(path_);
-  const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(reading ? 0 : openBusyMs_);
   // What the file is, read through a read-only connection before anything
   // may write to it: a newer history or another program's file is left byte
   // for byte as it was.
   SchemaFound found;
   if (file.exists() && file.size() > 0) {
+    const bool hadLog = QFileInfo::exists(path_ + QStringLiteral("-wal"));
+    const bool hadShared = QFileInfo::exists(path_ + QStringLiteral("-shm"));
     db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_READONLY"));
-    if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
-    found = InspectSchema(db);
+    if (db.open()) {
+      found = InspectSchema(db);
+    } else {
+      found.error = db.lastError();
+    }
     db.close();
+    const bool ours = !found.error.isValid() && found.kind == SchemaKind::Ours;
+    if (!ours) RemoveSideFilesMadeHere(path_, hadLog, hadShared);
     if (found.error.isValid()) return failed(ProblemOf(found.error), found.error.text());
     if (found.kind == SchemaKind::Newer) return Opened::Newer;
     if (found.kind == SchemaKind::Foreign) return Opened::Foreign;
   }
+  // The windows read only a history the writer has made ready.
+  if (reading && found.version != kSchemaVersion)
+    return failed(HistoryProblem::Other, QStringLiteral("not yet a history of this version"));
   db.setConnectOptions(busy);
   if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
 
@@ -210,6 +286,14 @@ HistoryStore::Opened HistoryStore::Open() {
   // a small page cache serves them, where SQLite's default would grow with
   // a long history to 2 MB on each of the game's connections.
   q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+  if (reading) {
+    // No reading of the windows runs past its limit, whatever the file holds.
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+      if (sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData()))
+        sqlite3_progress_handler(sqlite, kStepsBetweenLooks, PastReadingLimit, &readingDeadlineMs_);
+    return Opened::Ok;
+  }
   if (found.kind == SchemaKind::Ours) {
     if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
       return failed(ProblemOf(q.lastError()), q.lastError().text());
@@ -225,6 +309,7 @@ HistoryStore::Opened HistoryStore::Open() {
       return failed(ProblemOf(q.lastError()), q.lastError().text());
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
     return Opened::Ok;
   };
   if (found.kind == SchemaKind::Ours && found.version == kSchemaVersion) return useLog();
@@ -266,7 +351,22 @@ void HistoryStore::SetBusyTimeout(int ms) {
   QSqlQuery(Database()).exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(std::max(0, ms)));
 }
 
-void HistoryStore::Close() {
+void HistoryStore::CheckpointLog() {
+  if (enabled_) QSqlQuery(Database()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+bool HistoryStore::Ready() const {
+  if (access_ == HistoryAccess::Read) {
+    readingDeadlineMs_ = SteadyMs() + kReadingLimitMs;
+    if (!enabled_) {
+      enabled_ = Open() == Opened::Ok;
+      if (!enabled_) Close();
+    }
+  }
+  return enabled_;
+}
+
+void HistoryStore::Close() const {
   if (!QSqlDatabase::contains(connection_)) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -322,13 +422,23 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   const int run = race.payout > 0 ? gameBefore->payoutRun + 1 : 0;
   const RunningTotals game = gameBefore->With(race, luck, run);
   const RunningTotals all = allBefore->With(race, luck, run);
+  // The race's id is the store's own choice, one past the last, whatever
+  // shape an edited table has been given.
+  if (!q.exec(QStringLiteral("SELECT MAX(id) FROM races WHERE typeof(id) = 'integer'")) ||
+      !q.next())
+    return fail(q.lastError());
+  const qint64 id = std::max<qint64>(0, q.value(0).toLongLong()) + 1;
+  if (id > kMostCount)
+    return fail(QSqlError(QStringLiteral("the races' ids are used up (edited by hand?)")));
+  q.finish();
 
   q.prepare(QStringLiteral(
-      "INSERT INTO races (played_at, game_id, race_number, seed, ratings, odds, places, payout,"
+      "INSERT INTO races (id, played_at, game_id, race_number, seed, ratings, odds, places, payout,"
       " credit_before, credit_after, game_n, game_best, game_run, game_longest, game_luck_stakes,"
       " game_expected, game_luck_paid, game_variance, all_n, all_best, all_longest,"
       " all_luck_stakes, all_expected, all_luck_paid, all_variance)"
-      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+  q.addBindValue(QVariant::fromValue<qint64>(id));
   q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
   q.addBindValue(QString::fromStdString(race.gameId));
   q.addBindValue(race.raceNumber);
@@ -350,7 +460,6 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
     q.addBindValue(t->variance);
   }
   if (!q.exec()) return fail(q.lastError());
-  const qint64 id = q.lastInsertId().toLongLong();
 
   q.prepare(QStringLiteral(
       "INSERT INTO stakes (race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10,"
@@ -396,6 +505,10 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   }
   if (!q.exec(QStringLiteral("COMMIT"))) return fail(q.lastError());
   race.id = id;
+  // The log's races go into the file now, not once it has grown to SQLite's
+  // threshold: on a small disk the log would fill it first. Passive: a
+  // reader's snapshot is left alone, and taken in at the next race.
+  q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
   return {};
 }
 
@@ -423,42 +536,66 @@ RunningTotals HistoryStore::Totals(const std::string& gameId) const {
 }
 
 std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) const {
-  if (!enabled_) return RunningTotals{};
+  if (!Ready()) return RunningTotals{};
   QSqlQuery q(Database());
   q.setForwardOnly(true);
+  // The last race's figures, found by its count; a row edited out of range
+  // is passed over for the one before it.
+  const QString counted = QStringLiteral(
+      " typeof(%1) = 'integer' AND %1 BETWEEN 1 AND %2"
+      " ORDER BY %1 DESC LIMIT 16");
   if (gameId) {
-    q.prepare(QStringLiteral(
-        "SELECT game_n, game_best, game_run, game_longest, game_luck_stakes, game_expected,"
-        " game_luck_paid, game_variance FROM races WHERE game_id = ?"
-        " ORDER BY game_n DESC LIMIT 1"));
+    q.prepare(
+        QStringLiteral(
+            "SELECT game_n, game_best, game_run, game_longest, game_luck_stakes,"
+            " game_expected, game_luck_paid, game_variance FROM races WHERE game_id = ? AND") +
+        counted.arg(QStringLiteral("game_n")).arg(kMostCount));
     q.addBindValue(QString::fromStdString(*gameId));
   } else {
-    q.prepare(QStringLiteral(
-        "SELECT all_n, all_best, 0, all_longest, all_luck_stakes, all_expected, all_luck_paid,"
-        " all_variance FROM races ORDER BY all_n DESC LIMIT 1"));
+    q.prepare(
+        QStringLiteral("SELECT all_n, all_best, 0, all_longest, all_luck_stakes, all_expected,"
+                       " all_luck_paid, all_variance FROM races WHERE") +
+        counted.arg(QStringLiteral("all_n")).arg(kMostCount));
   }
   if (!q.exec()) {
     ReadFailed(q.lastError().text());
     return std::nullopt;
   }
   ReadWorked();
-  RunningTotals t;
-  if (!q.next()) return t;
-  // A hand-edited count below zero counts as none.
-  t.races = std::max<qint64>(0, q.value(0).toLongLong());
-  t.bestCredit = q.value(1).toLongLong();
-  t.payoutRun = q.value(2).toInt();
-  t.longestPayoutRun = q.value(3).toInt();
-  t.luckStakes = std::max<qint64>(0, q.value(4).toLongLong());
-  t.expected = q.value(5).toDouble();
-  t.luckPaid = q.value(6).toLongLong();
-  t.variance = std::max(0.0, q.value(7).toDouble());
-  return t;
+  std::int64_t passedOver = 0;
+  while (q.next()) {
+    const auto races = CountIn(q.value(0));
+    const auto best = WholeIn(q.value(1));
+    const auto run = CountIn(q.value(2));
+    const auto longest = CountIn(q.value(3));
+    const auto luckStakes = CountIn(q.value(4));
+    const auto expected = RealIn(q.value(5));
+    const auto luckPaid = WholeIn(q.value(6));
+    const auto variance = RealIn(q.value(7));
+    if (!races || !best || !run || *run > INT_MAX || !longest || *longest > INT_MAX ||
+        !luckStakes || !expected || !luckPaid || !variance || *variance < 0) {
+      ++passedOver;
+      continue;
+    }
+    RowsLeftOut(passedOver);
+    RunningTotals t;
+    t.races = *races;
+    t.bestCredit = *best;
+    t.payoutRun = static_cast<int>(*run);
+    t.longestPayoutRun = static_cast<int>(*longest);
+    t.luckStakes = *luckStakes;
+    t.expected = *expected;
+    t.luckPaid = *luckPaid;
+    t.variance = *variance;
+    return t;
+  }
+  RowsLeftOut(passedOver);
+  return RunningTotals{};
 }
 
 HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) const {
   KeptFigures kept;
-  if (!enabled_) return kept;
+  if (!Ready()) return kept;
   const Snapshot snapshot(Database());
   kept.totals = ReadTotals(gameId).value_or(RunningTotals{});
   QSqlQuery q(Database());
@@ -477,22 +614,35 @@ HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameI
     ReadFailed(q.lastError().text());
     return kept;
   }
+  std::int64_t leftOut = 0;
   while (q.next()) {
+    const auto win = CountIn(q.value(0));
+    const auto printed = CountIn(q.value(1));
+    const auto stakes = CountIn(q.value(2));
+    const auto hits = CountIn(q.value(3));
+    const auto staked = CountIn(q.value(4));
+    const auto paid = CountIn(q.value(5));
+    if (!win || *win > 1 || !printed || *printed > INT_MAX || !stakes || !hits || *hits > *stakes ||
+        !staked || !paid) {
+      ++leftOut;
+      continue;
+    }
     BetTotalRow row;
-    row.win = q.value(0).toBool();
-    row.printedOdds = q.value(1).toInt();
-    row.stakes = q.value(2).toLongLong();
-    row.hits = q.value(3).toLongLong();
-    row.staked = q.value(4).toLongLong();
-    row.paid = q.value(5).toLongLong();
+    row.win = *win == 1;
+    row.printedOdds = static_cast<int>(*printed);
+    row.stakes = *stakes;
+    row.hits = *hits;
+    row.staked = *staked;
+    row.paid = *paid;
     kept.bets.push_back(row);
   }
+  RowsLeftOut(leftOut);
   return kept;
 }
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::string& gameId,
                                                                 int maxPoints) const {
-  if (!enabled_) return {};
+  if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // Every step-th race of the game, and its first and last, each found by
   // its number in the game.
@@ -507,7 +657,7 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::strin
 }
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
-  if (!enabled_) return {};
+  if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // The races in buckets of equal size, each shown by its last race, whose
   // running totals are the bucket's point.
@@ -535,15 +685,20 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadCurve(const QString& wante
     ReadFailed(q.lastError().text());
     return rows;
   }
+  std::int64_t leftOut = 0;
   while (q.next()) {
-    CurveRow row;
-    row.n = q.value(0).toLongLong();
-    row.creditBefore = q.value(1).toLongLong();
-    row.creditAfter = q.value(2).toLongLong();
-    row.luckPaid = q.value(3).toLongLong();
-    row.expected = q.value(4).toDouble();
-    rows.push_back(row);
+    const auto n = CountIn(q.value(0));
+    const auto before = WholeIn(q.value(1));
+    const auto after = WholeIn(q.value(2));
+    const auto luckPaid = WholeIn(q.value(3));
+    const auto expected = RealIn(q.value(4));
+    if (!n || !before || !after || !luckPaid || !expected) {
+      ++leftOut;
+      continue;
+    }
+    rows.push_back({*n, *before, *after, *luckPaid, *expected});
   }
+  RowsLeftOut(leftOut);
   return rows;
 }
 
@@ -553,7 +708,7 @@ QSqlDatabase HistoryStore::Database() const {
 
 std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
                                            const QVariantList& values) const {
-  if (!enabled_) return {};
+  if (!Ready()) return {};
   // One snapshot for both tables, so a race another game adds meanwhile
   // arrives whole or not at all.
   const Snapshot snapshot(Database());
@@ -563,20 +718,35 @@ std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
     return {};
   }
   ReadWorked();
-  if (read.skipped > 0 && !skippedRowsSaid_) {
-    skippedRowsSaid_ = true;
-    qCWarning(lcHistory).noquote()
-        << QStringLiteral(
-               "The race history %1 holds %2 rows that no game could have written "
-               "(edited by hand?); they are left out.")
-               .arg(path_)
-               .arg(read.skipped);
-  }
+  RowsLeftOut(read.skipped);
   return std::move(read.races);
 }
 
+void HistoryStore::RowsLeftOut(std::int64_t count) const {
+  if (count <= 0 || skippedRowsSaid_) return;
+  skippedRowsSaid_ = true;
+  qCWarning(lcHistory).noquote()
+      << QStringLiteral(
+             "The race history %1 holds %2 rows that no game could have written (edited by "
+             "hand?); they are left out.")
+             .arg(path_)
+             .arg(count);
+}
+
+bool HistoryStore::Contains(const RaceRecord& race) const {
+  if (!Ready()) return false;
+  QSqlQuery q(Database());
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral(
+      "SELECT 1 FROM races WHERE game_id = ? AND race_number = ? AND played_at = ? LIMIT 1"));
+  q.addBindValue(QString::fromStdString(race.gameId));
+  q.addBindValue(race.raceNumber);
+  q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
+  return q.exec() && q.next();
+}
+
 bool HistoryStore::Clear() {
-  if (!enabled_) return false;
+  if (!Ready()) return false;
   QSqlQuery q(Database());
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
   if (!q.exec(QStringLiteral("DELETE FROM stakes")) ||

@@ -429,9 +429,12 @@ class HistoryStoreTest : public QObject {
   void NewerOrForeignFileIsLeftByteForByte_data() {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<HistoryNotice::Kind>("says");
-    QTest::newRow("newer history, empty") << QStringList{QStringLiteral("PRAGMA user_version=%1")
-                                                             .arg(HistoryStore::kSchemaVersion + 1)}
-                                          << HistoryNotice::Kind::Newer;
+    // A newer history carries the game's mark, as every history since the mark.
+    QTest::newRow("newer history, empty")
+        << QStringList{QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark),
+                       QStringLiteral("PRAGMA user_version=%1")
+                           .arg(HistoryStore::kSchemaVersion + 1)}
+        << HistoryNotice::Kind::Newer;
     QTest::newRow("newer history with a race")
         << QStringList{QStringLiteral("(a race)"), QStringLiteral("PRAGMA user_version=%1")
                                                        .arg(HistoryStore::kSchemaVersion + 1)}
@@ -797,6 +800,7 @@ class HistoryStoreTest : public QObject {
     const QString path = small + QStringLiteral("/history.sqlite");
     { HistoryStore store(path); }
     const QString filler = small + QStringLiteral("/filler");
+    int sentRaces = 0;
     {
       HistoryWriter writer(path);
       QObject here;
@@ -813,21 +817,28 @@ class HistoryStoreTest : public QObject {
         while (fill.write(block) == block.size() && fill.flush()) {
         }
       }
-      writer.Keep(MakeRace("g", 2, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
-      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      // The file's free pages take a few races more; then the disk is full.
+      int sent = 1;
+      while (said.isEmpty() && sent < 400) {
+        ++sent;
+        writer.Keep(MakeRace("g", sent, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
+        QTRY_VERIFY_WITH_TIMEOUT(kept == sent || !said.isEmpty(), 30000);
+      }
+      QCOMPARE(said.size(), 1);
       QCOMPARE(said.first().kind, HistoryNotice::Kind::WritesHeld);
       QCOMPARE(said.first().problem, HistoryProblem::DiskFull);
-      QCOMPARE(kept, 1);
+      QCOMPARE(kept, sent - 1);
       QVERIFY(QFile::remove(filler));
-      QTRY_COMPARE_WITH_TIMEOUT(kept, 2, 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(kept, sent, 30000);
       QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 30000);
       QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
       QCOMPARE(said.last().races, 1);
+      sentRaces = sent;
     }
     HistoryStore store(path);
     const auto races = store.LoadAll();
-    QCOMPARE(races.size(), std::size_t{2});
-    QCOMPARE(races[1].stakes.size(), std::size_t{2});
+    QCOMPARE(int(races.size()), sentRaces);
+    QCOMPARE(races.back().stakes.size(), std::size_t{2});
   }
 };
 
