@@ -225,6 +225,7 @@ HistoryStore::Opened HistoryStore::Open() const {
     openDetail_ = detail;
     return problem == HistoryProblem::Damaged ? Opened::Damaged : Opened::Failed;
   };
+  if (path_.isEmpty()) return failed(HistoryProblem::Other, QStringLiteral("no file name"));
   const QFileInfo file(path_);
   if (reading && (!file.exists() || file.size() == 0))
     return failed(HistoryProblem::Other, QStringLiteral("no history yet"));
@@ -308,7 +309,9 @@ HistoryStore::Opened HistoryStore::Open() const {
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
       return failed(ProblemOf(q.lastError()), q.lastError().text());
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // The stakes' link to their race is not enforced: every write adds a
+    // race and its stakes together, and a table rebuilt by hand without its
+    // key would otherwise turn every later write down.
     q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
     return Opened::Ok;
   };
