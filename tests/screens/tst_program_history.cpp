@@ -632,17 +632,36 @@ class ProgramHistoryTest : public QObject {
   // history should be: the game plays without a history, says so once, and
   // leaves the file byte for byte as it was.
   void newerOrForeignFilesAreLeftAsTheyWere_data() {
+    QTest::addColumn<bool>("ours");  // made on the game's own history
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("says");
-    QTest::newRow("newer history") << QStringList{QStringLiteral("PRAGMA user_version=%1")
+    // The game's history is in write-ahead log mode.
+    QTest::newRow("newer history") << true
+                                   << QStringList{QStringLiteral("PRAGMA user_version=%1")
                                                       .arg(galop::HistoryStore::kSchemaVersion + 1)}
                                    << QStringLiteral("newer GALOP");
     QTest::newRow("another program's database")
+        << false
         << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
                        QStringLiteral("INSERT INTO notes VALUES (1, 'back at six')")}
         << QStringLiteral("another program's database");
+    QTest::newRow("another program's database, write-ahead log")
+        << false
+        << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"),
+                       QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES (1, 'back at six')")}
+        << QStringLiteral("another program's database");
+    // Tables named as the game's, at one of its versions, but not its own.
+    QTest::newRow("a look-alike")
+        << false
+        << QStringList{QStringLiteral("CREATE TABLE races (id INTEGER PRIMARY KEY, horse TEXT)"),
+                       QStringLiteral("CREATE TABLE stakes (race_id INTEGER, amount INTEGER)"),
+                       QStringLiteral("INSERT INTO races VALUES (1, 'Ink')"),
+                       QStringLiteral("PRAGMA user_version=3")}
+        << QStringLiteral("another program's database");
   }
   void newerOrForeignFilesAreLeftAsTheyWere() {
+    QFETCH(bool, ours);
     QFETCH(QStringList, statements);
     QFETCH(QString, says);
     QTemporaryDir home;
@@ -652,8 +671,7 @@ class ProgramHistoryTest : public QObject {
     QVERIFY(first.waitForFinished(kRunLimitMs));
     const QString path = HistoryFile(home.path());
     QVERIFY(!path.isEmpty());
-    // The newer history is the game's own, a version on; the other is not.
-    if (statements.size() > 1) QVERIFY(PutFile(path, {}));
+    if (!ours) QVERIFY(PutFile(path, {}));
     QVERIFY(MakeDatabase(path, statements));
     const QByteArray before = Contents(path);
     QVERIFY(!before.isEmpty());
@@ -667,6 +685,9 @@ class ProgramHistoryTest : public QObject {
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(out.contains(QLatin1String("race 2 settled")), qPrintable(out));
     QVERIFY2(Contents(path) == before, "the file was changed");
+    for (const char* side : {"-wal", "-shm", "-journal"})
+      QVERIFY2(!QFileInfo::exists(path + QLatin1String(side)),
+               qPrintable(QStringLiteral("a %1 file was left beside it").arg(QLatin1String(side))));
     QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("galop\\.history: .*") + says,
                                                   QRegularExpression::MultilineOption)) == 1,
              qPrintable(err));
