@@ -270,8 +270,11 @@ HistoryStore::Opened HistoryStore::Open() const {
       found.error = db.lastError();
     }
     db.close();
-    const bool ours = !found.error.isValid() && found.kind == SchemaKind::Ours;
-    if (!ours) RemoveSideFilesMadeHere(path_, hadLog, hadShared);
+    // Only of files the game never writes: a history being made, or a file
+    // another program holds, may be using them.
+    const bool notOurs = !found.error.isValid() &&
+                         (found.kind == SchemaKind::Newer || found.kind == SchemaKind::Foreign);
+    if (notOurs) RemoveSideFilesMadeHere(path_, hadLog, hadShared);
     if (found.error.isValid()) return failed(ProblemOf(found.error), found.error.text());
     if (found.kind == SchemaKind::Newer) return Opened::Newer;
     if (found.kind == SchemaKind::Foreign) return Opened::Foreign;
