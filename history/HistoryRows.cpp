@@ -1,4 +1,4 @@
-#include "HistoryRows.h"
+#include "sql/HistoryRows.h"
 
 #include <QSqlQuery>
 #include <QStringList>

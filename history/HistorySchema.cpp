@@ -1,4 +1,4 @@
-#include "HistorySchema.h"
+#include "sql/HistorySchema.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -6,12 +6,12 @@
 #include <atomic>
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "BetSlots.h"
-#include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
+#include "sql/HistoryRows.h"
+#include "sql/RaceRows.h"
 
 namespace galop {
 
@@ -114,87 +114,39 @@ QSqlError FillStakeOdds(const QSqlDatabase& db) {
   return {};
 }
 
-struct BetTotal {
-  std::int64_t stakes = 0;
-  std::int64_t hits = 0;
-  std::int64_t staked = 0;
-  std::int64_t paid = 0;
-};
-
 // Every race's running figures, as if each had been written by this
 // program in the order it was kept, and the stakes' totals.
 QSqlError FillRunningTotals(const QSqlDatabase& db) {
   const ReadRaces read = ReadRaceRows(db, QStringLiteral("ORDER BY id"), {});
   if (read.Failed()) return read.error;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "UPDATE races SET game_n = ?, game_best = ?, game_run = ?, game_longest = ?,"
-      " game_luck_stakes = ?, game_expected = ?, game_luck_paid = ?, game_variance = ?,"
-      " all_n = ?, all_best = ?, all_longest = ?, all_luck_stakes = ?, all_expected = ?,"
-      " all_luck_paid = ?, all_variance = ? WHERE id = ?"));
+  q.prepare(QStringLiteral("UPDATE races SET (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           " WHERE id = ?")
+                .arg(RunningTotalsColumns()));
   std::map<std::string, RunningTotals> games;
   RunningTotals all;
-  std::map<std::tuple<bool, int>, BetTotal> bets;
-  std::map<std::tuple<std::string, bool, int>, BetTotal> gameBets;
   for (const RaceRecord& race : read.races) {
     RunningTotals& game = games[race.gameId];
     const RaceLuck luck = LuckOf(race);
-    const int run = race.payout > 0 ? game.payoutRun + 1 : 0;
+    const int run = game.RunAfter(race);
     game = game.With(race, luck, run);
     all = all.With(race, luck, run);
-    for (const RunningTotals* t : {&game, &all}) {
-      q.addBindValue(QVariant::fromValue<qint64>(t->races));
-      q.addBindValue(QVariant::fromValue<qint64>(t->bestCredit));
-      if (t == &game) q.addBindValue(t->payoutRun);
-      q.addBindValue(t->longestPayoutRun);
-      q.addBindValue(QVariant::fromValue<qint64>(t->luckStakes));
-      q.addBindValue(t->expected);
-      q.addBindValue(QVariant::fromValue<qint64>(t->luckPaid));
-      q.addBindValue(t->variance);
-    }
+    BindRunningTotals(q, game, all);
     q.addBindValue(QVariant::fromValue<qint64>(race.id));
     if (QSqlError e = Run(q); e.isValid()) return e;
-    for (const StakeRecord& s : race.stakes) {
-      const bool win = s.betSlot < kHorses;
-      const int printed = PrintedOdds(race.odds, s.betSlot);
-      for (BetTotal* t : {&bets[{win, printed}], &gameBets[{race.gameId, win, printed}]}) {
-        ++t->stakes;
-        t->hits += s.paid > 0 ? 1 : 0;
-        t->staked += s.stake;
-        t->paid += s.paid;
-      }
-    }
-  }
-  auto bindTotal = [](QSqlQuery& insert, const BetTotal& t) {
-    for (std::int64_t v : {t.stakes, t.hits, t.staked, t.paid})
-      insert.addBindValue(QVariant::fromValue<qint64>(v));
-  };
-  QSqlQuery insert(db);
-  insert.prepare(QStringLiteral("INSERT INTO bet_totals VALUES (?, ?, ?, ?, ?, ?)"));
-  for (const auto& [key, t] : bets) {
-    insert.addBindValue(std::get<0>(key) ? 1 : 0);
-    insert.addBindValue(std::get<1>(key));
-    bindTotal(insert, t);
-    if (QSqlError e = Run(insert); e.isValid()) return e;
-  }
-  insert.prepare(QStringLiteral("INSERT INTO game_bet_totals VALUES (?, ?, ?, ?, ?, ?, ?)"));
-  for (const auto& [key, t] : gameBets) {
-    insert.addBindValue(QString::fromStdString(std::get<0>(key)));
-    insert.addBindValue(std::get<1>(key) ? 1 : 0);
-    insert.addBindValue(std::get<2>(key));
-    bindTotal(insert, t);
-    if (QSqlError e = Run(insert); e.isValid()) return e;
+    if (QSqlError e = AddBetTotals(db, race); e.isValid()) return e;
   }
   return {};
 }
 
 // The file carries the game's mark, by which it is known as a history
 // whatever tables another program may name alike.
-const QString kMarkStatement = QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark);
 const char* const kVersion4[] = {nullptr};
 QSqlError SetMark(const QSqlDatabase& db) {
   QSqlQuery q(db);
-  return q.exec(kMarkStatement) ? QSqlError() : q.lastError();
+  // PRAGMA takes no bound values; the mark is our own constant.
+  return q.exec(QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark)) ? QSqlError()
+                                                                              : q.lastError();
 }
 
 struct Step {

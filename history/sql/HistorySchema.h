@@ -2,14 +2,10 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QtGlobal>
+
+#include "HistoryVersion.h"
 
 namespace galop {
-
-// The schema version this program writes.
-inline constexpr int kHistorySchemaVersion = 4;
-// The game's mark in the file's header (SQLite's application_id): "GALP".
-inline constexpr qint32 kHistoryMark = 0x47414C50;
 
 // What an SQLite file holds, found without writing to it.
 enum class SchemaKind {
