@@ -32,9 +32,11 @@ enum class HistoryAccess {
 // database, or a damaged one, is moved aside with the date in its name and a
 // fresh history starts. A file the game may not read or write, a history of
 // a newer version and another program's database are left exactly as they
-// are, and the game plays without a history. Each of these is said once, on
-// stderr and through the notifier, which the game points at a message box.
-// A store is used from the thread that made it.
+// are (side files included), and the game plays without a history. Each of
+// these is said once, on stderr and through the notifier, which the game
+// points at a message box. A lock or a full disk is not: it passes, and the
+// writer that opened the store keeps the races and tries again. A store is
+// used from the thread that made it.
 class HistoryStore {
  public:
   // Told what the player should know; the windows put it into words.
