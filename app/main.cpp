@@ -1,5 +1,6 @@
 #include <QApplication>
-#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <optional>
 
@@ -7,10 +8,11 @@
 #include "BettingPanel.h"
 #include "CardSeededRandom.h"
 #include "CommandLine.h"
+#include "DisplayOpening.h"
 #include "FirstStartHint.h"
 #include "Game.h"
 #include "GameShell.h"
-#include "HistoryNoticeWords.h"
+#include "HistoryNoticeBox.h"
 #include "HistoryStore.h"
 #include "HistoryWriter.h"
 #include "Language.h"
@@ -18,20 +20,30 @@
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "QtSoundService.h"
+#include "QuitSignals.h"
 #include "ShellAutoplay.h"
 #include "SoundSwitch.h"
 #include "UiFont.h"
 #include "WatchedSound.h"
 
+namespace {
+
+// How long the window saying races were kept aside stays before the game ends.
+constexpr int kSetAsideShownMs = 5000;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   galop::SetProgramIdentity();
   // The command line is read before anything needs a display, so --help,
   // --version and a mistake answer on a machine without one.
+  QString noDisplay;
   const galop::CommandLine line = [&] {
     const QCoreApplication reader(argc, argv);
     // The help and the mistakes in the desktop's language, as a terminal
     // speaks it; the player's own choice is read with the settings, later.
     galop::ChooseLanguage(galop::LanguageChoice::Automatic);
+    noDisplay = galop::NoDisplayLine();
     return galop::ReadCommandLine(QCoreApplication::arguments());
   }();
   if (!line.play) {
@@ -40,7 +52,8 @@ int main(int argc, char* argv[]) {
     return line.exitStatus;
   }
 
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> display = galop::OpenDisplay(argc, argv, noDisplay);
+  QApplication& app = *display;
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
@@ -53,32 +66,52 @@ int main(int argc, char* argv[]) {
   galop::QtSoundService speakers;
   galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
   galop::WatchedSound sound(soundSwitch);
-  // A history that cannot be kept is said once, in a box that does not hold
-  // up the game.
-  const auto tell = [](const galop::HistoryNotice& notice) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("GALOP"),
-                                galop::HistoryNoticeText(notice));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
+  // What the history tells the player, said once, in a box that does not
+  // hold up the game.
+  bool setAsideSaid = false;
+  const auto tell = [&setAsideSaid](const galop::HistoryNotice& notice) {
+    setAsideSaid = setAsideSaid || notice.kind == galop::HistoryNotice::Kind::RacesSetAside ||
+                   notice.kind == galop::HistoryNotice::Kind::RacesLost;
+    galop::ShowHistoryNotice(notice);
   };
   std::optional<galop::HistoryStore> history;
   std::optional<galop::HistoryWriter> writer;
   galop::Game game(rnd, sound);
   // Opened when first needed, after the panel is up.
   game.OpenHistoryWhenNeeded([&] {
-    history.emplace(galop::HistoryStore::DefaultPath(), tell);
-    // This thread only reads the history, and never waits long for it.
-    history->SetBusyTimeout(50);
-    // Races are written on the writer's own thread; one that must wait for
-    // the file waits there, and the game ends only once it is written.
-    if (history->IsEnabled()) {
-      writer.emplace(history->Path());
-      QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
-      game.SetHistoryWriter(&*writer);
-    }
+    const QString path = galop::HistoryStore::DefaultPath();
+    // Opened, upgraded and written on the writer's own thread, so that no
+    // lock another program holds on the file can hold up the windows.
+    writer.emplace(path);
+    QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
+    game.SetHistoryWriter(&*writer);
+    // The windows read it through a store that never waits for a lock.
+    history.emplace(path, galop::HistoryStore::Notifier{}, galop::HistoryAccess::Read);
     game.SetHistory(&*history);
   });
-  QObject::connect(&game, &galop::Game::ended, &app, &QApplication::quit);
+  // The game ends once the races still waiting are in the history, or kept
+  // aside for the next start: a few seconds at most, said in a window.
+  QObject::connect(&game, &galop::Game::ended, &app, [&] {
+    if (!writer) {
+      QApplication::quit();
+      return;
+    }
+    if (const qint64 waiting = writer->Waiting(); waiting > 0)
+      galop::ShowHistoryNotice({galop::HistoryNotice::Kind::Ending,
+                                writer->Path(),
+                                galop::HistoryProblem::None,
+                                {},
+                                waiting});
+    QObject::connect(&*writer, &galop::HistoryWriter::finished, &app, [&setAsideSaid] {
+      // What became of the races is left on the screen a moment, to be read.
+      QTimer::singleShot(setAsideSaid ? kSetAsideShownMs : 0, qApp, &QApplication::quit);
+    });
+    writer->Finish();
+  });
+  // A logout, `kill` or Ctrl+C ends the game as its quit button does.
+  galop::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &galop::QuitSignals::received, &game,
+                   [&game] { game.Panel().quitButton()->click(); });
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);
   // Off unless the environment asks for it: tests and the benchmark drive

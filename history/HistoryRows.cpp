@@ -1,10 +1,12 @@
-#include "HistoryRows.h"
+#include "sql/HistoryRows.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <map>
 
 #include "BetSlots.h"
@@ -13,9 +15,10 @@ namespace galop {
 
 namespace {
 
-// The most a stake can be: the panel's stakes are a few hundred at most,
-// so a larger one was written by hand.
-constexpr int kMostStake = 1'000'000;
+// A stake is what the panel takes: tens, up to its most.
+bool IsStake(std::int64_t stake) {
+  return stake > 0 && stake <= kMaxStake && stake % 10 == 0;
+}
 
 template <std::size_t N>
 bool SplitNumbers(const QString& text, std::array<int, N>& values) {
@@ -34,6 +37,27 @@ bool PlacesArePlaces(const std::array<int, kHorses>& places) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> WholeIn(const QVariant& value) {
+  if (value.typeId() != QMetaType::LongLong) return std::nullopt;
+  const qint64 n = value.toLongLong();
+  if (n < -kMostCount || n > kMostCount) return std::nullopt;
+  return n;
+}
+
+std::optional<std::int64_t> CountIn(const QVariant& value) {
+  const auto n = WholeIn(value);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
+}
+
+std::optional<double> RealIn(const QVariant& value) {
+  if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong)
+    return std::nullopt;
+  const double x = value.toDouble();
+  if (!std::isfinite(x) || std::abs(x) > static_cast<double>(kMostCount)) return std::nullopt;
+  return x;
+}
 
 QString JoinNumbers(const int* values, std::size_t count) {
   QStringList parts;
@@ -58,14 +82,25 @@ ReadRaces ReadRaceRows(const QSqlDatabase& db, const QString& selection,
   std::map<qint64, std::size_t> at;
   while (q.next()) {
     RaceRecord r;
-    r.id = q.value(0).toLongLong();
-    r.playedAtMs = q.value(1).toLongLong();
+    const auto id = CountIn(q.value(0));
+    const auto playedAt = WholeIn(q.value(1));
+    const auto raceNumber = CountIn(q.value(3));
+    const auto payout = WholeIn(q.value(8));
+    const auto creditBefore = WholeIn(q.value(9));
+    const auto creditAfter = WholeIn(q.value(10));
+    if (!id || !playedAt || !raceNumber || *raceNumber > INT_MAX || !payout || !creditBefore ||
+        !creditAfter || q.value(4).typeId() != QMetaType::LongLong) {
+      ++read.skipped;
+      continue;
+    }
+    r.id = *id;
+    r.playedAtMs = *playedAt;
     r.gameId = q.value(2).toString().toStdString();
-    r.raceNumber = q.value(3).toInt();
+    r.raceNumber = static_cast<int>(*raceNumber);
     r.seed = std::bit_cast<std::uint64_t>(q.value(4).toLongLong());
-    r.payout = q.value(8).toLongLong();
-    r.creditBefore = q.value(9).toLongLong();
-    r.creditAfter = q.value(10).toLongLong();
+    r.payout = *payout;
+    r.creditBefore = *creditBefore;
+    r.creditAfter = *creditAfter;
     if (!SplitNumbers(q.value(5).toString(), r.ratings) ||
         !SplitNumbers(q.value(6).toString(), r.odds) ||
         !SplitNumbers(q.value(7).toString(), r.places) || !PlacesArePlaces(r.places)) {
@@ -97,19 +132,22 @@ ReadRaces ReadRaceRows(const QSqlDatabase& db, const QString& selection,
     const auto race = at.find(s.value(0).toLongLong());
     if (race == at.end()) continue;
     StakeRecord st;
-    const qint64 slot = s.value(1).toLongLong();
-    const qint64 stake = s.value(2).toLongLong();
-    if (slot < 0 || slot > kLastBetSlot || !IsBetSlot(static_cast<int>(slot)) || stake <= 0 ||
-        stake > kMostStake) {
+    const auto slot = CountIn(s.value(1));
+    const auto stake = CountIn(s.value(2));
+    const auto paid = CountIn(s.value(6));
+    st.trueOddsReady = s.value(3).toInt() != 0;
+    const auto hitRate = st.trueOddsReady ? RealIn(s.value(4)) : 0.0;
+    const auto returnPer10 = st.trueOddsReady ? RealIn(s.value(5)) : 0.0;
+    if (!slot || *slot > kLastBetSlot || !IsBetSlot(static_cast<int>(*slot)) || !stake ||
+        !IsStake(*stake) || !paid || !hitRate || !returnPer10) {
       ++read.skipped;
       continue;
     }
-    st.betSlot = static_cast<int>(slot);
-    st.stake = static_cast<int>(stake);
-    st.trueOddsReady = s.value(3).toInt() != 0;
-    st.hitRate = s.value(4).toDouble();
-    st.returnPer10 = s.value(5).toDouble();
-    st.paid = s.value(6).toLongLong();
+    st.betSlot = static_cast<int>(*slot);
+    st.stake = static_cast<int>(*stake);
+    st.hitRate = *hitRate;
+    st.returnPer10 = *returnPer10;
+    st.paid = *paid;
     read.races[race->second].stakes.push_back(st);
   }
   return read;

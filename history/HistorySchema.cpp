@@ -1,16 +1,17 @@
-#include "HistorySchema.h"
+#include "sql/HistorySchema.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "BetSlots.h"
-#include "HistoryRows.h"
 #include "HistoryStats.h"
 #include "RunningTotals.h"
+#include "sql/HistoryRows.h"
+#include "sql/RaceRows.h"
 
 namespace galop {
 
@@ -113,87 +114,89 @@ QSqlError FillStakeOdds(const QSqlDatabase& db) {
   return {};
 }
 
-struct BetTotal {
-  std::int64_t stakes = 0;
-  std::int64_t hits = 0;
-  std::int64_t staked = 0;
-  std::int64_t paid = 0;
-};
-
 // Every race's running figures, as if each had been written by this
 // program in the order it was kept, and the stakes' totals.
 QSqlError FillRunningTotals(const QSqlDatabase& db) {
   const ReadRaces read = ReadRaceRows(db, QStringLiteral("ORDER BY id"), {});
   if (read.Failed()) return read.error;
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "UPDATE races SET game_n = ?, game_best = ?, game_run = ?, game_longest = ?,"
-      " game_luck_stakes = ?, game_expected = ?, game_luck_paid = ?, game_variance = ?,"
-      " all_n = ?, all_best = ?, all_longest = ?, all_luck_stakes = ?, all_expected = ?,"
-      " all_luck_paid = ?, all_variance = ? WHERE id = ?"));
+  q.prepare(QStringLiteral("UPDATE races SET (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           " WHERE id = ?")
+                .arg(RunningTotalsColumns()));
   std::map<std::string, RunningTotals> games;
   RunningTotals all;
-  std::map<std::tuple<bool, int>, BetTotal> bets;
-  std::map<std::tuple<std::string, bool, int>, BetTotal> gameBets;
   for (const RaceRecord& race : read.races) {
     RunningTotals& game = games[race.gameId];
     const RaceLuck luck = LuckOf(race);
-    const int run = race.payout > 0 ? game.payoutRun + 1 : 0;
+    const int run = game.RunAfter(race);
     game = game.With(race, luck, run);
     all = all.With(race, luck, run);
-    for (const RunningTotals* t : {&game, &all}) {
-      q.addBindValue(QVariant::fromValue<qint64>(t->races));
-      q.addBindValue(QVariant::fromValue<qint64>(t->bestCredit));
-      if (t == &game) q.addBindValue(t->payoutRun);
-      q.addBindValue(t->longestPayoutRun);
-      q.addBindValue(QVariant::fromValue<qint64>(t->luckStakes));
-      q.addBindValue(t->expected);
-      q.addBindValue(QVariant::fromValue<qint64>(t->luckPaid));
-      q.addBindValue(t->variance);
-    }
+    BindRunningTotals(q, game, all);
     q.addBindValue(QVariant::fromValue<qint64>(race.id));
     if (QSqlError e = Run(q); e.isValid()) return e;
-    for (const StakeRecord& s : race.stakes) {
-      const bool win = s.betSlot < kHorses;
-      const int printed = PrintedOdds(race.odds, s.betSlot);
-      for (BetTotal* t : {&bets[{win, printed}], &gameBets[{race.gameId, win, printed}]}) {
-        ++t->stakes;
-        t->hits += s.paid > 0 ? 1 : 0;
-        t->staked += s.stake;
-        t->paid += s.paid;
-      }
-    }
-  }
-  auto bindTotal = [](QSqlQuery& insert, const BetTotal& t) {
-    for (std::int64_t v : {t.stakes, t.hits, t.staked, t.paid})
-      insert.addBindValue(QVariant::fromValue<qint64>(v));
-  };
-  QSqlQuery insert(db);
-  insert.prepare(QStringLiteral("INSERT INTO bet_totals VALUES (?, ?, ?, ?, ?, ?)"));
-  for (const auto& [key, t] : bets) {
-    insert.addBindValue(std::get<0>(key) ? 1 : 0);
-    insert.addBindValue(std::get<1>(key));
-    bindTotal(insert, t);
-    if (QSqlError e = Run(insert); e.isValid()) return e;
-  }
-  insert.prepare(QStringLiteral("INSERT INTO game_bet_totals VALUES (?, ?, ?, ?, ?, ?, ?)"));
-  for (const auto& [key, t] : gameBets) {
-    insert.addBindValue(QString::fromStdString(std::get<0>(key)));
-    insert.addBindValue(std::get<1>(key) ? 1 : 0);
-    insert.addBindValue(std::get<2>(key));
-    bindTotal(insert, t);
-    if (QSqlError e = Run(insert); e.isValid()) return e;
+    if (QSqlError e = AddBetTotals(db, race); e.isValid()) return e;
   }
   return {};
+}
+
+// The file carries the game's mark, by which it is known as a history
+// whatever tables another program may name alike.
+const char* const kVersion4[] = {nullptr};
+QSqlError SetMark(const QSqlDatabase& db) {
+  QSqlQuery q(db);
+  // PRAGMA takes no bound values; the mark is our own constant.
+  return q.exec(QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark)) ? QSqlError()
+                                                                              : q.lastError();
 }
 
 struct Step {
   const char* const* statements;
   Fill fill;  // null: nothing to work out
 };
-const Step kSteps[] = {
-    {kVersion1, nullptr}, {kVersion2, FillStakeOdds}, {kVersion3, FillRunningTotals}};
+const Step kSteps[] = {{kVersion1, nullptr},
+                       {kVersion2, FillStakeOdds},
+                       {kVersion3, FillRunningTotals},
+                       {kVersion4, SetMark}};
 static_assert(std::size(kSteps) == kHistorySchemaVersion);
+// The last version whose histories were written without the mark.
+constexpr int kLastUnmarkedVersion = 3;
+
+// The columns of `table`, in order, as SQLite describes them.
+QStringList ColumnsOf(const QSqlDatabase& db, const QString& table) {
+  QStringList columns;
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  // PRAGMA takes no bound values; the name is one of ours.
+  if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) return columns;
+  while (q.next())
+    columns << q.value(1).toString() + u' ' + q.value(2).toString() + u' ' + q.value(5).toString();
+  return columns;
+}
+
+// Whether the races and stakes of an unmarked file are those the game wrote
+// at `version`: the same columns, of the same types and keys, made afresh by
+// the steps in a database of their own in memory.
+bool ShapedLikeVersion(const QSqlDatabase& db, int version) {
+  static std::atomic<int> next{0};
+  const QString name = QStringLiteral("galop-history-shape-%1").arg(next++);
+  bool same = false;
+  {
+    QSqlDatabase shape = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    shape.setDatabaseName(QStringLiteral(":memory:"));
+    if (shape.open()) {
+      QSqlQuery q(shape);
+      bool made = true;
+      for (int v = 0; v < version && made; ++v)
+        for (const char* const* sql = kSteps[v].statements; *sql && made; ++sql)
+          made = q.exec(QString::fromUtf8(*sql));
+      same = made;
+      for (const QString& table : {QStringLiteral("races"), QStringLiteral("stakes")})
+        same = same && ColumnsOf(shape, table) == ColumnsOf(db, table);
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return same;
+}
 
 }  // namespace
 
@@ -206,22 +209,28 @@ SchemaFound InspectSchema(const QSqlDatabase& db) {
     return found;
   }
   found.version = q.value(0).toInt();
+  if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next()) {
+    found.error = q.lastError();
+    return found;
+  }
+  const qint64 mark = q.value(0).toLongLong();
   if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
     found.error = q.lastError();
     return found;
   }
   QStringList tables;
   while (q.next()) tables << q.value(0).toString();
-  if (found.version > kHistorySchemaVersion) {
-    found.kind = SchemaKind::Newer;
-  } else if (tables.isEmpty() && found.version == 0) {
+  q.finish();
+  if (mark == kHistoryMark) {
+    found.kind = found.version > kHistorySchemaVersion ? SchemaKind::Newer : SchemaKind::Ours;
+  } else if (mark == 0 && tables.isEmpty() && found.version == 0) {
     found.kind = SchemaKind::Empty;
-  } else if (found.version == 0 || !tables.contains(QStringLiteral("races")) ||
-             !tables.contains(QStringLiteral("stakes"))) {
-    // This program never leaves tables at version 0, and always has both.
-    found.kind = SchemaKind::Foreign;
-  } else {
+  } else if (mark == 0 && found.version >= 1 && found.version <= kLastUnmarkedVersion &&
+             ShapedLikeVersion(db, found.version)) {
+    // A history from before the mark; its next upgrade marks it.
     found.kind = SchemaKind::Ours;
+  } else {
+    found.kind = SchemaKind::Foreign;
   }
   return found;
 }

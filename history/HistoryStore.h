@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
@@ -8,54 +7,23 @@
 #include <optional>
 #include <vector>
 
-#include "HistorySchema.h"
+#include "HistoryProblem.h"
+#include "HistoryVersion.h"
 #include "RaceRecord.h"
 #include "RunningTotals.h"
 
+class QSqlDatabase;
+
 namespace galop {
 
-// Why the history could not be read or written, as far as SQLite tells.
-enum class HistoryProblem {
-  None,
-  Busy,              // another program holds the file's write lock
-  DiskFull,          // no room left on the disk
-  Permission,        // the file or its folder may not be read or written
-  Damaged,           // the file is not a database, or no longer a whole one
-  ConflictingTable,  // the file holds a table or column the game did not expect
-  Other,
-};
-
-// What became of one write: nothing went wrong, or the problem and SQLite's
-// own words for it.
-struct WriteResult {
-  HistoryProblem problem = HistoryProblem::None;
-  QString detail;
-  explicit operator bool() const { return problem == HistoryProblem::None; }
-};
-
-// What the player can do about a problem, in a few words of English for the
-// log; the windows say it in the player's language.
-QString ProblemCause(HistoryProblem problem);
-
-// What the player should know of the history, said once: what happened,
-// to which file, and the figures and cause that go with it. The windows put
-// it into words; the log has it in English.
-struct HistoryNotice {
-  enum class Kind {
-    StartedAfresh,  // damaged or not a database, kept aside as `file`; a new history started
-    Unreadable,     // damaged and could not be moved aside: no history
-    Newer,          // written by a newer program: left alone, no history
-    Foreign,        // another program's database: left alone, no history
-    CannotKeep,     // `file` cannot be kept, for `problem`: no history
-    WritesHeld,     // races cannot be added to `file` for now, for `problem`; kept meanwhile
-    WritesResumed,  // the file takes races again; `races` were caught up
-    RacesLost,      // `races` could not be added to `file` before the game ended, for `problem`
-  };
-  Kind kind = Kind::CannotKeep;
-  QString file{};
-  HistoryProblem problem = HistoryProblem::None;
-  QString detail{};  // SQLite's own words, if any
-  qint64 races = 0;
+// How a store uses the file.
+enum class HistoryAccess {
+  // Makes, upgrades and writes the history; says what it finds. The writer's.
+  Keep,
+  // Reads a history of this version, and may clear it; never makes, upgrades
+  // or moves a file, says nothing of it, and never waits for a lock: what it
+  // cannot open now it tries again at the next reading. The windows'.
+  Read,
 };
 
 // The player's record of every settled race, kept in an SQLite file. Each
@@ -64,9 +32,11 @@ struct HistoryNotice {
 // database, or a damaged one, is moved aside with the date in its name and a
 // fresh history starts. A file the game may not read or write, a history of
 // a newer version and another program's database are left exactly as they
-// are, and the game plays without a history. Each of these is said once, on
-// stderr and through the notifier, which the game points at a message box.
-// A store is used from the thread that made it.
+// are (side files included), and the game plays without a history. Each of
+// these is said once, on stderr and through the notifier, which the game
+// points at a message box. A lock or a full disk is not: it passes, and the
+// writer that opened the store keeps the races and tries again. A store is
+// used from the thread that made it.
 class HistoryStore {
  public:
   // Told what the player should know; the windows put it into words.
@@ -74,7 +44,9 @@ class HistoryStore {
 
   // Opens (or creates) the history at `path`. Never throws: a history that
   // cannot be kept leaves the store disabled.
-  explicit HistoryStore(const QString& path, Notifier notify = {});
+  // `openBusyMs` is how long opening waits for another program's lock.
+  explicit HistoryStore(const QString& path, Notifier notify = {},
+                        HistoryAccess access = HistoryAccess::Keep, int openBusyMs = kOpenBusyMs);
   ~HistoryStore();
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
@@ -84,9 +56,21 @@ class HistoryStore {
 
   // The schema version this program writes.
   static constexpr int kSchemaVersion = kHistorySchemaVersion;
+  // Long enough for another running game to finish writing its race.
+  static constexpr int kOpenBusyMs = 10000;
 
   bool IsEnabled() const { return enabled_; }
   QString Path() const { return path_; }
+
+  // Why a store that keeps the history could not open it. A passing cause
+  // (another program's lock, a full disk) is not said by the store: its
+  // writer keeps the races and tries again.
+  HistoryProblem OpenProblem() const { return openProblem_; }
+  QString OpenDetail() const { return openDetail_; }
+  bool OpenFailedForNow() const { return !enabled_ && IsPassing(openProblem_); }
+  static bool IsPassing(HistoryProblem problem) {
+    return problem == HistoryProblem::Busy || problem == HistoryProblem::DiskFull;
+  }
 
   // How long a write waits for another program's write to end before it
   // gives up with HistoryProblem::Busy.
@@ -96,12 +80,18 @@ class HistoryStore {
   // nothing: a write that fails is the caller's to retry and report.
   WriteResult Record(RaceRecord& race);
 
+  // Takes the write-ahead log's races into the file and cuts the log back,
+  // where no reader holds it: room on a full disk.
+  void CheckpointLog();
+
   // Every race, oldest first, with its stakes.
   std::vector<RaceRecord> LoadAll() const;
   // Up to `count` races before the race `beforeId`, newest first, with their
   // stakes: one page of a long history.
   std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count) const;
   std::optional<RaceRecord> LoadRace(std::int64_t id) const;
+  // Whether a race of the same game, number and time is in the history.
+  bool Contains(const RaceRecord& race) const;
 
   // The running figures up to the last race kept, of every game or of one
   // game: all zero when there is none.
@@ -147,14 +137,17 @@ class HistoryStore {
 
  private:
   enum class Opened { Ok, Damaged, Newer, Foreign, Failed };
+  // Opens a reading store that could not be opened before; false while it
+  // still cannot. Every reading starts here.
+  bool Ready() const;
   std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
   // The chart's points: `wanted` makes a table wanted(n) of the races' numbers,
   // `join` finds each one's row r among the races.
   std::vector<CurveRow> ReadCurve(const QString& wanted, const QString& join,
                                   const QVariantList& values) const;
   std::optional<RunningTotals> ReadTotals(const std::string* gameId) const;
-  Opened Open();
-  void Close();
+  Opened Open() const;
+  void Close() const;
   QString MoveAside();  // returns the name the file now has
   // `message` goes to the log, `notice` to the notifier.
   void Disable(const HistoryNotice& notice, const QString& message);
@@ -162,14 +155,20 @@ class HistoryStore {
   // A read that failed, or rows left out, said once until reading works again.
   void ReadFailed(const QString& what) const;
   void ReadWorked() const { readFailureSaid_ = false; }
+  // Rows that no game could have written, left out of what is read; said once.
+  void RowsLeftOut(std::int64_t count) const;
   QSqlDatabase Database() const;
 
   QString path_;
   QString connection_;
   Notifier notify_;
-  bool enabled_ = false;
-  HistoryProblem openProblem_ = HistoryProblem::None;
-  QString openDetail_;
+  HistoryAccess access_;
+  int openBusyMs_;
+  mutable bool enabled_ = false;
+  mutable HistoryProblem openProblem_ = HistoryProblem::None;
+  mutable QString openDetail_;
+  // Ends a reading that runs too long (see StatisticsGuard in the source).
+  mutable std::int64_t readingDeadlineMs_ = 0;
   mutable bool readFailureSaid_ = false;
   mutable bool skippedRowsSaid_ = false;
 };

@@ -1,6 +1,12 @@
 #include "HistoryWriter.h"
 
+#include <QFile>
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
+
 #include "LogCategories.h"
+#include "RaceJournal.h"
 
 namespace galop {
 
@@ -8,26 +14,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A write waits this long for another program's write before it tries again
+// A write waits this long for another program's lock before it tries again
 // later; short, so that an ending game is not held up.
 constexpr int kTryMs = 200;
 // Between tries while the file cannot take a race.
 constexpr auto kRetryEvery = 500ms;
-// How long an ending game waits for another program to let go of the lock.
-constexpr auto kLastWait = 30s;
+// How long an ending game waits for the file to take what is waiting before
+// it keeps it in the journal.
+constexpr auto kLastWait = 3s;
 
 }  // namespace
 
 HistoryWriter::HistoryWriter(const QString& path, QObject* parent)
-    : QObject(parent), path_(path), thread_([this] { Run(); }) {}
+    : QObject(parent), path_(path), journal_(RaceJournalPath(path)), thread_([this] { Run(); }) {}
 
 HistoryWriter::~HistoryWriter() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-    giveUpAt_ = std::chrono::steady_clock::now() + kLastWait;
-  }
-  wake_.notify_all();
+  Finish();
   thread_.join();
 }
 
@@ -39,31 +41,100 @@ void HistoryWriter::Keep(const RaceRecord& race) {
   wake_.notify_all();
 }
 
+void HistoryWriter::Finish() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    stopping_ = true;
+    giveUpAt_ = std::chrono::steady_clock::now() + kLastWait;
+  }
+  wake_.notify_all();
+}
+
+qint64 HistoryWriter::Waiting() {
+  const std::lock_guard lock(mutex_);
+  return static_cast<qint64>(waiting_.size()) - fromJournal_;
+}
+
 void HistoryWriter::Say(const HistoryNotice& notice, const QString& message) {
   qCWarning(lcHistory).noquote() << message;
   emit said(notice);
 }
 
+WriteResult HistoryWriter::Open() {
+  if (off_) return {HistoryProblem::Other, QStringLiteral("no history is kept")};
+  if (store_ && store_->IsEnabled()) return {};
+  store_.reset();
+  // What the store finds is said as it is found; a passing cause is the
+  // writer's to say, as an outage.
+  std::vector<HistoryNotice> found;
+  store_.emplace(
+      path_, [&found](const HistoryNotice& notice) { found.push_back(notice); },
+      HistoryAccess::Keep, kTryMs);
+  for (const HistoryNotice& notice : found) emit said(notice);
+  if (store_->IsEnabled()) {
+    store_->SetBusyTimeout(kTryMs);
+    return {};
+  }
+  if (!store_->OpenFailedForNow()) off_ = true;
+  return {store_->OpenProblem(), store_->OpenDetail()};
+}
+
 void HistoryWriter::Run() {
-  // The store that opened the file first has said what was wrong with it.
-  HistoryStore store(path_);
-  store.SetBusyTimeout(kTryMs);
+  Open();
+  const RaceJournal journal = LoadRaceJournal(journal_);
+  if (journal.unreadable)
+    Say({HistoryNotice::Kind::JournalUnreadable, journal_},
+        QStringLiteral("%1 is not a list of races this game wrote; it is left where it is.")
+            .arg(journal_));
+  std::unique_lock lock(mutex_);
+  // The races of the last game's end go first: they were settled first.
+  waiting_.insert(waiting_.begin(), journal.races.begin(), journal.races.end());
+  fromJournal_ = static_cast<qint64>(journal.races.size());
+  qint64 addedFromJournal = 0;
   HistoryProblem outage = HistoryProblem::None;
   qint64 caughtUp = 0;
-  std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) return;
+    if (waiting_.empty()) break;
     RaceRecord race = waiting_.front();
+    const bool journalRace = fromJournal_ > 0;
     lock.unlock();
-    const WriteResult result =
-        store.IsEnabled()
-            ? store.Record(race)
-            : WriteResult{HistoryProblem::Other, QStringLiteral("the file could not be opened")};
-    if (result) {
-      emit kept(race.id);
+    WriteResult result = Open();
+    if (off_) {
+      // No history this game, said as the file was found. The journal, if
+      // any, stays for a game that can add it.
       lock.lock();
       waiting_.pop_front();
+      if (journalRace) {
+        --fromJournal_;
+      } else {
+        lock.unlock();
+        emit kept(0);
+        lock.lock();
+      }
+      continue;
+    }
+    // A journal race already in the file was added by a game that ended
+    // before it could remove the journal.
+    if (result && !(journalRace && store_->Contains(race))) result = store_->Record(race);
+    if (result) {
+      if (!journalRace) emit kept(race.id);
+      lock.lock();
+      waiting_.pop_front();
+      if (journalRace && --fromJournal_ == 0) {
+        ++addedFromJournal;
+        lock.unlock();
+        QFile::remove(journal_);
+        Say({HistoryNotice::Kind::SetAsideAdded, path_, HistoryProblem::None, {}, addedFromJournal},
+            QStringLiteral("%1 race(s) kept aside at the last game's end are now in the race "
+                           "history %2.")
+                .arg(addedFromJournal)
+                .arg(path_));
+        lock.lock();
+      } else if (journalRace) {
+        ++addedFromJournal;
+      }
       if (outage != HistoryProblem::None) {
         ++caughtUp;
         if (waiting_.empty()) {
@@ -77,6 +148,10 @@ void HistoryWriter::Run() {
       }
       continue;
     }
+    // A full disk may be only the log: its races into the file, and the
+    // log cut back, may free what the next race needs.
+    if (result.problem == HistoryProblem::DiskFull && store_ && store_->IsEnabled())
+      store_->CheckpointLog();
     // Said as an outage starts, and again only if its cause changes.
     if (result.problem != outage) {
       outage = result.problem;
@@ -86,19 +161,54 @@ void HistoryWriter::Run() {
               .arg(path_, ProblemCause(result.problem), result.detail));
     }
     lock.lock();
-    if (stopping_ &&
-        (result.problem != HistoryProblem::Busy || std::chrono::steady_clock::now() >= giveUpAt_)) {
-      const auto lost = static_cast<qint64>(waiting_.size());
+    if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) {
       lock.unlock();
-      Say({HistoryNotice::Kind::RacesLost, path_, result.problem, result.detail, lost},
-          QStringLiteral("%1 race(s) could not be added to the race history %2 before the game "
-                         "ended: %3.")
-              .arg(lost)
-              .arg(path_, ProblemCause(result.problem)));
-      return;
+      SetAside(result);
+      lock.lock();
+      break;
     }
     wake_.wait_for(lock, kRetryEvery);
   }
+  lock.unlock();
+  store_.reset();
+  emit finished();
+}
+
+void HistoryWriter::SetAside(const WriteResult& cause) {
+  std::vector<RaceRecord> races;
+  qint64 settledHere = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    races.assign(waiting_.begin(), waiting_.end());
+    settledHere = static_cast<qint64>(waiting_.size()) - fromJournal_;
+    waiting_.clear();
+    fromJournal_ = 0;
+  }
+  // Another game on the same history may have set races aside meanwhile.
+  for (const RaceRecord& other : LoadRaceJournal(journal_).races)
+    if (std::none_of(races.begin(), races.end(),
+                     [&](const RaceRecord& r) { return SameRace(r, other); }))
+      races.push_back(other);
+  std::stable_sort(races.begin(), races.end(), [](const RaceRecord& a, const RaceRecord& b) {
+    return a.playedAtMs < b.playedAtMs;
+  });
+  QString error;
+  const auto count = static_cast<qint64>(races.size());
+  if (SaveRaceJournal(journal_, races, &error)) {
+    // Only the last game's races, not added this time either: nothing new.
+    if (settledHere == 0) return;
+    Say({HistoryNotice::Kind::RacesSetAside, journal_, cause.problem, cause.detail, settledHere},
+        QStringLiteral("%1 race(s) could not be added to the race history %2 before the game "
+                       "ended: %3. They are kept in %4 and added at the next start.")
+            .arg(settledHere)
+            .arg(path_, ProblemCause(cause.problem), journal_));
+    return;
+  }
+  Say({HistoryNotice::Kind::RacesLost, path_, cause.problem, cause.detail, count},
+      QStringLiteral("%1 race(s) could not be added to the race history %2 before the game "
+                     "ended: %3; nor kept in %4: %5.")
+          .arg(count)
+          .arg(path_, ProblemCause(cause.problem), journal_, error));
 }
 
 }  // namespace galop

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "HistoryStore.h"
@@ -13,45 +14,65 @@
 
 namespace galop {
 
-// Writes settled races to the history on a thread of its own, through a
-// connection of its own, so that no write ever holds up the windows. A race
-// that cannot be written now (another program holds the file's write lock,
-// the disk is full) is kept in memory, in order, and written as soon as the
-// file takes it; nothing settled is dropped while the game runs. Each outage
-// is said once as it starts, with its cause, and once as it ends, with the
-// number of races caught up.
+// Opens the history and writes settled races to it on a thread of its own,
+// through a connection of its own, so that no lock and no write ever holds
+// up the windows. A race that cannot be written now (another program holds
+// a lock on the file, the disk is full), at the first opening or later, is
+// kept in memory, in order, and written as soon as the file takes it;
+// nothing settled is dropped while the game runs. Each outage is said once
+// as it starts, with its cause, and once as it ends, with the number of
+// races caught up. Races still waiting when the game ends, after a short
+// wait, are kept in a journal beside the history, which the next game adds
+// first.
 class HistoryWriter : public QObject {
   Q_OBJECT
 
  public:
-  // Writes to the history at `path`, which a store has already opened.
+  // Opens (or makes) the history at `path` and adds the races the last game
+  // left in its journal.
   explicit HistoryWriter(const QString& path, QObject* parent = nullptr);
-  // Writes what is still waiting. While another program holds the lock it
-  // waits for it a while (the windows are gone by then); what cannot be
-  // written at all is said.
+  // Finishes, as Finish() does, and waits for it.
   ~HistoryWriter() override;
   HistoryWriter(const HistoryWriter&) = delete;
   HistoryWriter& operator=(const HistoryWriter&) = delete;
 
   // Adds a settled race to those to write, after every race before it.
   void Keep(const RaceRecord& race);
+  // The game ends: what is waiting is written within a few seconds, or kept
+  // in the journal; then finished() follows. Returns at once.
+  void Finish();
+  // Races settled and not yet in the file.
+  qint64 Waiting();
+  QString Path() const { return path_; }
 
  signals:
-  // A race is in the file; `id` is its row. Sent from the writing thread.
+  // A race is in the file; `id` is its row (0 when no history is kept at
+  // all this game, and the race with it). Sent from the writing thread.
   void kept(qint64 id);
-  // An outage began or ended, or races were lost with the game's end; the
-  // windows put it into words. Sent from the writing thread.
+  // An outage began or ended, or races were set aside with the game's end;
+  // the windows put it into words. Sent from the writing thread.
   void said(const galop::HistoryNotice& notice);
+  // Nothing more will be written. Sent from the writing thread.
+  void finished();
 
  private:
   void Run();
+  // The store, opened if it is not yet; what went wrong when it cannot be.
+  WriteResult Open();
+  // Keeps what is still waiting in the journal, with any races another game
+  // left there meanwhile.
+  void SetAside(const WriteResult& cause);
   // `message` goes to the log, `notice` to whoever listens.
   void Say(const HistoryNotice& notice, const QString& message);
 
   const QString path_;
+  const QString journal_;
+  std::optional<HistoryStore> store_;  // the writing thread's
+  bool off_ = false;                   // no history can be kept this game
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<RaceRecord> waiting_;
+  qint64 fromJournal_ = 0;  // the first races waiting came from the journal
   bool stopping_ = false;
   std::chrono::steady_clock::time_point giveUpAt_;
   std::thread thread_;

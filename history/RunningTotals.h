@@ -33,6 +33,10 @@ struct RunningTotals {
   std::int64_t luckPaid = 0;
   double variance = 0.0;
 
+  // The run of paying races of one game that `race`, its next, ends: one
+  // more than this one's if it paid, none if it did not.
+  int RunAfter(const RaceRecord& race) const { return race.payout > 0 ? payoutRun + 1 : 0; }
+
   // These totals with `race` added; `runEndingHere` is the run of paying
   // races in the race's game that the race ends (0 when it paid nothing).
   RunningTotals With(const RaceRecord& race, const RaceLuck& luck, int runEndingHere) const;

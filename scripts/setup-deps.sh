@@ -11,6 +11,9 @@ PACKAGES=(
   # the race history (SQLite through Qt SQL) and the statistics' charts (the
   # charts' build files ask for Qt OpenGL's)
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  # SQLite's own header, for the limit on how long a reading of the history
+  # may run (its progress handler, which Qt SQL does not pass on)
+  libsqlite3-dev
   # the Japanese translation: Qt Linguist's CMake package and tools, and
   # Qt's own translations for its message boxes and file dialogs
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

@@ -91,6 +91,10 @@
         <source>the seed must be a whole number from 0 to 18446744073709551615, not &apos;%1&apos;</source>
         <translation>シードは 0 から 18446744073709551615 までの整数で指定してください（&apos;%1&apos; ではなく）</translation>
     </message>
+    <message>
+        <source>galop: cannot open a display; set DISPLAY or WAYLAND_DISPLAY, or use -platform offscreen</source>
+        <translation>galop: ディスプレイを開けません。DISPLAY か WAYLAND_DISPLAY を設定するか、-platform offscreen を使ってください</translation>
+    </message>
 </context>
 <context>
     <name>galop::BettingPanel</name>
@@ -558,6 +562,28 @@
     <message>
         <source>The race history %1 cannot be kept: %2. The game plays on without one.</source>
         <translation>レースの記録 %1 を残せません：%2。記録なしでゲームを続けます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n race(s) are still to be added to the race history %1. The game ends in a few seconds, once they are in or kept aside for the next start.</source>
+        <translation>
+            <numerusform>%n レースがまだレースの記録 %1 に加えられていません。書き終えるか、次の起動のために取っておいたら、数秒でゲームを終えます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n race(s) could not be added to the race history before the game ended: %1. They are kept in %2 and added at the next start.</source>
+        <translation>
+            <numerusform>ゲームの終わりまでに %n レースをレースの記録に加えられませんでした：%1。%2 に取っておき、次の起動で加えます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n race(s) kept aside at the last game&apos;s end are now in the race history %1.</source>
+        <translation>
+            <numerusform>前のゲームの終わりに取っておいた %n レースをレースの記録 %1 に加えました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is not a list of races this game wrote; it is left where it is. Move it elsewhere to be rid of this message.</source>
+        <translation>%1 はこのゲームが書いたレースの一覧ではありません。そのままにしておきます。このお知らせを消すには、別の場所へ移してください。</translation>
     </message>
 </context>
 <context>

@@ -178,7 +178,7 @@ void Game::OnRaceSettled() {
   RaceRecord race =
       RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
   History();  // opened now, if not yet
-  if (writer_ != nullptr && history_ != nullptr && history_->IsEnabled()) {
+  if (writer_ != nullptr) {
     // Written off this thread; raceKept follows once it is in the file.
     writer_->Keep(race);
     lastRace_ = std::move(race);

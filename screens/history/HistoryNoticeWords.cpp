@@ -81,6 +81,28 @@ QString HistoryNoticeText(const HistoryNotice& notice) {
                  "%2.",
                  nullptr, races)
           .arg(notice.file, CauseText(notice.problem));
+    case HistoryNotice::Kind::Ending:
+      return HistoryNoticeWords::tr(
+                 "%n race(s) are still to be added to the race history %1. The game ends in a "
+                 "few seconds, once they are in or kept aside for the next start.",
+                 nullptr, races)
+          .arg(notice.file);
+    case HistoryNotice::Kind::RacesSetAside:
+      return HistoryNoticeWords::tr(
+                 "%n race(s) could not be added to the race history before the game ended: %1. "
+                 "They are kept in %2 and added at the next start.",
+                 nullptr, races)
+          .arg(CauseText(notice.problem), notice.file);
+    case HistoryNotice::Kind::SetAsideAdded:
+      return HistoryNoticeWords::tr(
+                 "%n race(s) kept aside at the last game's end are now in the race history %1.",
+                 nullptr, races)
+          .arg(notice.file);
+    case HistoryNotice::Kind::JournalUnreadable:
+      return HistoryNoticeWords::tr(
+                 "%1 is not a list of races this game wrote; it is left where it is. Move it "
+                 "elsewhere to be rid of this message.")
+          .arg(notice.file);
   }
   return HistoryNoticeWords::tr(
              "The race history %1 cannot be kept: %2. The game plays on without one.")

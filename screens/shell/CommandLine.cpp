@@ -148,4 +148,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   return line;
 }
 
+QString NoDisplayLine() {
+  return QCoreApplication::translate("CommandLine",
+                                     "galop: cannot open a display; set DISPLAY or "
+                                     "WAYLAND_DISPLAY, or use -platform offscreen") +
+         u'\n';
+}
+
 }  // namespace galop

@@ -26,4 +26,8 @@ struct CommandLine {
 // object, so it runs before anything opens a display.
 CommandLine ReadCommandLine(const QStringList& arguments);
 
+// The one line said when no display can be opened, in the terminal's
+// language: read with the command line, before the display is tried.
+QString NoDisplayLine();
+
 }  // namespace galop

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -17,6 +18,7 @@
 #include "HistoryStore.h"
 #include "HistoryWriter.h"
 #include "OldHistorySchemas.h"
+#include "RaceJournal.h"
 #include "RaceRecording.h"
 
 using namespace galop;
@@ -430,9 +432,12 @@ class HistoryStoreTest : public QObject {
   void NewerOrForeignFileIsLeftByteForByte_data() {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<HistoryNotice::Kind>("says");
-    QTest::newRow("newer history, empty") << QStringList{QStringLiteral("PRAGMA user_version=%1")
-                                                             .arg(HistoryStore::kSchemaVersion + 1)}
-                                          << HistoryNotice::Kind::Newer;
+    // A newer history carries the game's mark, as every history since the mark.
+    QTest::newRow("newer history, empty")
+        << QStringList{QStringLiteral("PRAGMA application_id=%1").arg(kHistoryMark),
+                       QStringLiteral("PRAGMA user_version=%1")
+                           .arg(HistoryStore::kSchemaVersion + 1)}
+        << HistoryNotice::Kind::Newer;
     QTest::newRow("newer history with a race")
         << QStringList{QStringLiteral("(a race)"), QStringLiteral("PRAGMA user_version=%1")
                                                        .arg(HistoryStore::kSchemaVersion + 1)}
@@ -834,6 +839,93 @@ class HistoryStoreTest : public QObject {
     for (std::size_t i = 0; i < races.size(); ++i) QCOMPARE(races[i].raceNumber, int(i) + 1);
   }
 
+  // The windows' store never waits for a lock, even one that stops reading,
+  // and reads again once it is gone, having said nothing.
+  void ReadingStoreWaitsForNoLockAndComesBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      HistoryStore store(path);
+      RaceRecord r = MakeRace("g", 1, 100, 1, 2, {Stake(0, 10)});
+      QVERIFY(store.Record(r));
+    }
+    Told told;
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x"));
+    other.setDatabaseName(path);
+    QVERIFY(other.open());
+    {
+      QSqlQuery lock(other);
+      QVERIFY(lock.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")));
+      QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+      QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+    }
+    HistoryStore reading(path, told.Notifier(), HistoryAccess::Read);
+    QVERIFY(!reading.IsEnabled());
+    QVERIFY(reading.LoadAll().empty());
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("x"));
+    QCOMPARE(reading.LoadAll().size(), std::size_t{1});
+    QCOMPARE(reading.Totals().races, std::int64_t{1});
+    QVERIFY(told.messages.isEmpty());
+  }
+
+  // Races set aside at a game's end are added first by the next writer, and
+  // the journal goes only once they are all in; one of them already in the
+  // file (a game ended before it could remove the journal) is not added
+  // twice. A journal the game did not write is left where it is.
+  void SetAsideRacesAreAddedOnceAtTheNextStart() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    const QString journal = RaceJournalPath(path);
+    RaceRecord first = MakeRace("old", 1, 100, 1, 2, {Stake(0, 10, 0.2, 12.0)});
+    RaceRecord second = MakeRace("old", 2, 90, 2, 1, {Stake(PairBetSlot(0), 20)});
+    second.playedAtMs = first.playedAtMs + 1;
+    {
+      HistoryStore store(path);
+      RaceRecord copy = first;
+      QVERIFY(store.Record(copy));
+    }
+    QVERIFY(SaveRaceJournal(journal, {first, second}, nullptr));
+    {
+      HistoryWriter writer(path);
+      QObject here;
+      QList<HistoryNotice> said;
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
+      writer.Keep(MakeRace("new", 1, 100, 3, 4, {Stake(2, 30)}));
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      QCOMPARE(said.first().kind, HistoryNotice::Kind::SetAsideAdded);
+      QCOMPARE(said.first().races, 2);
+      QVERIFY(!QFileInfo::exists(journal));
+    }
+    HistoryStore store(path);
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{3});
+    QCOMPARE(races[1].gameId, std::string("old"));
+    QCOMPARE(races[1].raceNumber, 2);
+    QCOMPARE(races[1].stakes.size(), std::size_t{1});
+    QCOMPARE(races[1].stakes[0].paid, second.stakes[0].paid);
+    QCOMPARE(races[2].gameId, std::string("new"));
+    QCOMPARE(store.Totals().races, std::int64_t{3});
+
+    // Not one of ours: left, and its races not taken.
+    {
+      QFile bad(journal);
+      QVERIFY(bad.open(QIODevice::WriteOnly));
+      bad.write(R"({"format": "galop-waiting-races-1", "races": [{"race": 1}]})");
+    }
+    {
+      HistoryWriter writer(path);
+      QObject here;
+      QList<HistoryNotice> said;
+      connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
+      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      QCOMPARE(said.first().kind, HistoryNotice::Kind::JournalUnreadable);
+    }
+    QVERIFY(QFileInfo::exists(journal));
+    QCOMPARE(store.LoadAll().size(), std::size_t{3});
+  }
+
   // A full disk is said as such when it starts and when it ends, and the
   // race waiting meanwhile is written once there is room. Needs a small
   // file system of its own, which only root can make.
@@ -852,6 +944,7 @@ class HistoryStoreTest : public QObject {
     const QString path = small + QStringLiteral("/history.sqlite");
     { HistoryStore store(path); }
     const QString filler = small + QStringLiteral("/filler");
+    int sentRaces = 0;
     {
       HistoryWriter writer(path);
       QObject here;
@@ -868,21 +961,28 @@ class HistoryStoreTest : public QObject {
         while (fill.write(block) == block.size() && fill.flush()) {
         }
       }
-      writer.Keep(MakeRace("g", 2, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
-      QTRY_COMPARE_WITH_TIMEOUT(said.size(), 1, 30000);
+      // The file's free pages take a few races more; then the disk is full.
+      int sent = 1;
+      while (said.isEmpty() && sent < 400) {
+        ++sent;
+        writer.Keep(MakeRace("g", sent, 100, 2, 1, {Stake(1, 10), Stake(PairBetSlot(0), 20)}));
+        QTRY_VERIFY_WITH_TIMEOUT(kept == sent || !said.isEmpty(), 30000);
+      }
+      QCOMPARE(said.size(), 1);
       QCOMPARE(said.first().kind, HistoryNotice::Kind::WritesHeld);
       QCOMPARE(said.first().problem, HistoryProblem::DiskFull);
-      QCOMPARE(kept, 1);
+      QCOMPARE(kept, sent - 1);
       QVERIFY(QFile::remove(filler));
-      QTRY_COMPARE_WITH_TIMEOUT(kept, 2, 30000);
+      QTRY_COMPARE_WITH_TIMEOUT(kept, sent, 30000);
       QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 30000);
       QCOMPARE(said.last().kind, HistoryNotice::Kind::WritesResumed);
       QCOMPARE(said.last().races, 1);
+      sentRaces = sent;
     }
     HistoryStore store(path);
     const auto races = store.LoadAll();
-    QCOMPARE(races.size(), std::size_t{2});
-    QCOMPARE(races[1].stakes.size(), std::size_t{2});
+    QCOMPARE(int(races.size()), sentRaces);
+    QCOMPARE(races.back().stakes.size(), std::size_t{2});
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -22,6 +24,7 @@
 #include "FakeSoundService.h"
 #include "Game.h"
 #include "GameShell.h"
+#include "HistoryNoticeBox.h"
 #include "HistoryStore.h"
 #include "InfoWindow.h"
 #include "Language.h"
@@ -297,6 +300,42 @@ class GameShellTest : public QObject {
     QSignalSpy ended(&play.game, &Game::ended);
     QTest::keyClick(&menu, Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kWaitMs);
+  }
+
+  // A notice of the history, up as the program shows it, takes no control
+  // from the player: Ctrl+Q and the quit button, reaching the panel as the
+  // window system hands them on (where a modal box would stop them), end
+  // the game at once.
+  void aHistoryNoticeLeavesQuitToThePlayer_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Ctrl+Q") << true;
+    QTest::newRow("quit button") << false;
+  }
+  void aHistoryNoticeLeavesQuitToThePlayer() {
+    QFETCH(bool, byKey);
+    Played play;
+    QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
+    QVERIFY(Activate(play.Panel()));
+    QPointer<QMessageBox> box = galop::ShowHistoryNotice({galop::HistoryNotice::Kind::WritesHeld,
+                                                          QStringLiteral("/nowhere/history.sqlite"),
+                                                          galop::HistoryProblem::Busy});
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const auto closeBox = qScopeGuard([&] {
+      if (box) box->close();
+    });
+    // The player goes back to the panel, as a click on it would.
+    QVERIFY(Activate(play.Panel()));
+    QSignalSpy ended(&play.game, &Game::ended);
+    QWindow* panel = play.Panel().windowHandle();
+    QVERIFY(panel);
+    if (byKey) {
+      QTest::keyClick(panel, Qt::Key_Q, Qt::ControlModifier);
+    } else {
+      const QPushButton& quit = *play.Panel().quitButton();
+      QTest::mouseClick(panel, Qt::LeftButton, {}, quit.mapTo(&play.Panel(), quit.rect().center()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kWaitMs);
+    QVERIFY(box && box->isVisible());
   }
 
   // The panel's own keys are untouched: Space and Enter still stake on the

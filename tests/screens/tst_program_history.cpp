@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <unistd.h>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -8,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "BetSlots.h"
 #include "HistoryStore.h"
@@ -31,10 +34,15 @@ QProcessEnvironment PlayingEnvironment(const QString& home, int races) {
   return env;
 }
 
-QString HistoryFile(const QString& home) {
-  QDirIterator it(home + QStringLiteral("/data"), {QStringLiteral("history.sqlite")}, QDir::Files,
+// The history somewhere under the data folder `data`.
+QString HistoryFileIn(const QString& data) {
+  QDirIterator it(data, {QStringLiteral("history.sqlite")}, QDir::Files,
                   QDirIterator::Subdirectories);
   return it.hasNext() ? it.next() : QString();
+}
+
+QString HistoryFile(const QString& home) {
+  return HistoryFileIn(home + QStringLiteral("/data"));
 }
 
 QString IntegrityOf(const QString& path) {
@@ -89,6 +97,137 @@ bool MakeDatabase(const QString& path, const QStringList& statements) {
   QSqlDatabase::removeDatabase(QStringLiteral("make"));
   return ok;
 }
+
+// A small file system of the test's own, mounted where only the test looks
+// and gone with it; not mounted where the test may not (not root).
+class SmallDisk {
+ public:
+  explicit SmallDisk(const QString& size) : path_(dir_.filePath(QStringLiteral("disk"))) {
+    if (getuid() != 0 || !QDir().mkpath(path_)) return;
+    mounted_ =
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=") + size, QStringLiteral("tmpfs"), path_}) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path_});
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  bool IsMounted() const { return mounted_; }
+  QString Path() const { return path_; }
+  // Takes every byte left with a file of its own.
+  void Fill() {
+    QFile fill(Filler());
+    if (!fill.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(1024, 'x');
+    while (fill.write(block) == block.size() && fill.flush()) {
+    }
+  }
+  void Free() { QFile::remove(Filler()); }
+
+ private:
+  QString Filler() const { return path_ + QStringLiteral("/filler"); }
+
+  QTemporaryDir dir_;
+  QString path_;
+  bool mounted_ = false;
+};
+
+// What a run of the program said, and how it ended.
+struct Played {
+  QString out;
+  QString err;
+  bool endedByItself = false;
+  int exitCode = -1;
+  QString Report() const {
+    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3").arg(exitCode).arg(out, err);
+  }
+};
+
+// Runs the program to its end; `onLine` hears each line of its stdout as it
+// comes, with the program, to act on it. A program still running after the
+// run's limit is killed and reported.
+Played Play(const QProcessEnvironment& env,
+            const std::function<void(QProcess&, const QString&)>& onLine = {}) {
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
+  Played played;
+  if (!program.waitForStarted(kStartLimitMs)) return played;
+  QElapsedTimer limit;
+  limit.start();
+  while (program.state() != QProcess::NotRunning && limit.elapsed() < kRunLimitMs) {
+    program.waitForReadyRead(200);
+    while (program.canReadLine()) {
+      const QString line = QString::fromUtf8(program.readLine()).trimmed();
+      played.out += line + u'\n';
+      if (onLine) onLine(program, line);
+    }
+  }
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished(kStartLimitMs);
+  } else {
+    played.endedByItself = program.exitStatus() == QProcess::NormalExit;
+    played.exitCode = program.exitCode();
+  }
+  played.out += QString::fromUtf8(program.readAllStandardOutput());
+  played.err = QString::fromUtf8(program.readAllStandardError());
+  return played;
+}
+
+// The races kept, oldest first: their game and number.
+QStringList KeptRaces(const QString& path) {
+  galop::HistoryStore store(path);
+  QStringList races;
+  for (const galop::RaceRecord& race : store.LoadAll())
+    races << QStringLiteral("%1 %2").arg(QString::fromStdString(race.gameId)).arg(race.raceNumber);
+  return races;
+}
+
+int KeptCount(const QString& path) {
+  return int(KeptRaces(path).size());
+}
+
+const QRegularExpression& SettledLine() {
+  static const QRegularExpression line(QStringLiteral("^race \\d+ settled( at \\d+ ms)?$"),
+                                       QRegularExpression::MultilineOption);
+  return line;
+}
+
+// Another program's hold on the history, through a connection of the test's
+// own: `statements` take it, closing the connection lets it go.
+class HeldLock {
+ public:
+  HeldLock(const QString& path, const QStringList& statements) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+    db.setDatabaseName(path);
+    held_ = db.open();
+    QSqlQuery q(db);
+    for (const QString& sql : statements) {
+      held_ = held_ && q.exec(sql);
+      if (q.isSelect())
+        while (q.next()) {
+        }
+    }
+  }
+  ~HeldLock() { Release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+  bool IsHeld() const { return held_; }
+  void Release() {
+    if (!QSqlDatabase::contains(kName)) return;
+    QSqlDatabase::database(kName, false).close();
+    QSqlDatabase::removeDatabase(kName);
+  }
+
+ private:
+  static inline const QString kName = QStringLiteral("held-lock");
+  bool held_ = false;
+};
 
 }  // namespace
 
@@ -289,21 +428,240 @@ class ProgramHistoryTest : public QObject {
     for (int i = 1; i <= 12; ++i) QCOMPARE(races[std::size_t(i)].raceNumber, i);
   }
 
+  // The disk is full as the history is first opened (with no file yet, or
+  // with one), and room comes back after race 3: every race is kept, in
+  // order, and the history is never turned off for the game.
+  void aFullDiskAtTheFirstOpeningLosesNoRace_data() {
+    QTest::addColumn<bool>("historyBefore");
+    QTest::newRow("no file yet") << false;
+    QTest::newRow("a history already") << true;
+  }
+  void aFullDiskAtTheFirstOpeningLosesNoRace() {
+    QFETCH(bool, historyBefore);
+    SmallDisk disk(QStringLiteral("200k"));
+    if (!disk.IsMounted()) QSKIP("a small file system needs root to mount");
+    QTemporaryDir home;
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 6);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), disk.Path());
+    int before = 0;
+    if (historyBefore) {
+      QProcessEnvironment once = env;
+      once.insert(QStringLiteral("GALOP_AUTOPLAY"), QStringLiteral("1"));
+      const Played first = Play(once);
+      QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
+      before = KeptCount(HistoryFileIn(disk.Path()));
+      QCOMPARE(before, 1);
+    }
+    disk.Fill();
+    const Played played = Play(env, [&](QProcess&, const QString& line) {
+      if (line.startsWith(QLatin1String("race 3 settled"))) disk.Free();
+    });
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+    QCOMPARE(CountMatches(played.out, SettledLine()), 6);
+    const QStringList kept = KeptRaces(HistoryFileIn(disk.Path()));
+    QVERIFY2(kept.size() == before + 6, qPrintable(played.Report()));
+    for (int i = 1; i <= 6; ++i)
+      QVERIFY2(kept[before + i - 1].endsWith(QStringLiteral(" %1").arg(i)),
+               qPrintable(kept.join(u',')));
+  }
+
+  // Another program holds a lock that stops even reading as the first race
+  // ends, and lets go after race 3: the races play on and every one is kept.
+  void aLockThatStopsReadingLosesNoRace_data() {
+    QTest::addColumn<QStringList>("lock");
+    QTest::newRow("exclusive locking mode") << QStringList{
+        QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), QStringLiteral("BEGIN EXCLUSIVE"),
+        QStringLiteral("COMMIT"), QStringLiteral("SELECT COUNT(*) FROM races")};
+    QTest::newRow("rollback journal, exclusive transaction") << QStringList{
+        QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("BEGIN EXCLUSIVE")};
+  }
+  void aLockThatStopsReadingLosesNoRace() {
+    QFETCH(QStringList, lock);
+    QTemporaryDir home;
+    const Played first = Play(PlayingEnvironment(home.path(), 1));
+    QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
+    const QString path = HistoryFile(home.path());
+    QCOMPARE(KeptCount(path), 1);
+
+    HeldLock held(path, lock);
+    QVERIFY(held.IsHeld());
+    int kept = 0;
+    int keptWhileHeld = -1;
+    const Played played =
+        Play(PlayingEnvironment(home.path(), 6), [&](QProcess&, const QString& line) {
+          if (line == QLatin1String("race kept")) ++kept;
+          if (line.startsWith(QLatin1String("race 3 settled"))) {
+            keptWhileHeld = kept;
+            held.Release();
+          }
+        });
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+    QVERIFY2(keptWhileHeld == 0, qPrintable(played.Report()));
+    QCOMPARE(CountMatches(played.out, SettledLine()), 6);
+    QVERIFY2(KeptCount(path) == 1 + 6, qPrintable(played.Report()));
+  }
+
+  // Races waiting behind another program's write lock when the game ends,
+  // by each way there is to end it, are kept beside the history and added
+  // at the next start; the lock is still held after the game has gone.
+  void racesWaitingAtTheEndAreKeptForTheNextStart_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("quit button") << QString() << 0;
+    QTest::newRow("closing the panel") << QStringLiteral("close-panel") << 0;
+    QTest::newRow("closing the race screen") << QStringLiteral("close-at-result") << 0;
+    QTest::newRow("SIGTERM") << QString() << int(SIGTERM);
+    QTest::newRow("SIGINT") << QString() << int(SIGINT);
+    QTest::newRow("SIGHUP") << QString() << int(SIGHUP);
+  }
+  void racesWaitingAtTheEndAreKeptForTheNextStart() {
+    QFETCH(QString, end);
+    QFETCH(int, signal);
+    QTemporaryDir home;
+    const Played first = Play(PlayingEnvironment(home.path(), 1));
+    QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
+    const QString path = HistoryFile(home.path());
+    QCOMPARE(KeptCount(path), 1);
+
+    HeldLock held(path, {QStringLiteral("BEGIN IMMEDIATE")});
+    QVERIFY(held.IsHeld());
+    // A signal comes in the middle of a long game; the other ways end it
+    // after race 3.
+    QProcessEnvironment env = PlayingEnvironment(home.path(), signal ? 100 : 3);
+    if (!end.isEmpty()) env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), end);
+    bool signalled = false;
+    const Played played = Play(env, [&](QProcess& program, const QString& line) {
+      if (signal && !signalled && line.startsWith(QLatin1String("race 3 settled"))) {
+        signalled = true;
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+      }
+    });
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+    const int settled = CountMatches(played.out, SettledLine());
+    QVERIFY2(settled >= 3, qPrintable(played.Report()));
+    QVERIFY2(CountMatches(played.err, QRegularExpression(QStringLiteral(
+                                          "galop\\.history: .*added at the next start"))) == 1,
+             qPrintable(played.Report()));
+    QCOMPARE(KeptCount(path), 1);
+
+    held.Release();
+    const Played next = Play(PlayingEnvironment(home.path(), 1));
+    QVERIFY2(next.endedByItself && next.exitCode == 0, qPrintable(next.Report()));
+    QVERIFY2(
+        next.err.contains(QStringLiteral("race(s) kept aside at the last game's end are now in")),
+        qPrintable(next.Report()));
+    const QStringList kept = KeptRaces(path);
+    QVERIFY2(kept.size() == 1 + settled + 1, qPrintable(kept.join(u',') + u'\n' + played.Report()));
+    // In the order they were settled: the waiting races before the next game's.
+    for (int i = 1; i <= settled; ++i) QVERIFY(kept[i].endsWith(QStringLiteral(" %1").arg(i)));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".waiting.json")));
+  }
+
+  // A game on a small disk, which its own races fill but for the log being
+  // taken into the file as it goes: every race is kept.
+  void aSmallDiskKeepsEveryRaceOfALongGame() {
+    SmallDisk disk(QStringLiteral("200k"));
+    if (!disk.IsMounted()) QSKIP("a small file system needs root to mount");
+    QTemporaryDir home;
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 30);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), disk.Path());
+    const Played played = Play(env);
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+    QCOMPARE(CountMatches(played.out, SettledLine()), 30);
+    QVERIFY2(KeptCount(HistoryFileIn(disk.Path())) == 30, qPrintable(played.Report()));
+  }
+
+  // A history edited by hand: the statistics open without holding up the
+  // game, and the races that follow are counted on from the last race in
+  // range, each with an id of its own.
+  void editedRowsAreLeftOut_data() {
+    QTest::addColumn<QStringList>("edit");
+    QTest::addColumn<int>("lastInRange");  // the count the next races go on from
+    QTest::newRow("a count at the top of the range")
+        << QStringList{QStringLiteral("UPDATE races SET all_n = 9223372036854775807 WHERE id = 2")}
+        << 1;
+    QTest::newRow("a count that is text")
+        << QStringList{QStringLiteral("UPDATE races SET all_n = 'zz' WHERE id = 2")} << 1;
+    QTest::newRow("the races rebuilt without their key")
+        << QStringList{QStringLiteral("CREATE TABLE copy AS SELECT * FROM races"),
+                       QStringLiteral("DROP TABLE races"),
+                       QStringLiteral("ALTER TABLE copy RENAME TO races")}
+        << 2;
+  }
+  void editedRowsAreLeftOut() {
+    QFETCH(QStringList, edit);
+    QFETCH(int, lastInRange);
+    QTemporaryDir home;
+    const Played first = Play(PlayingEnvironment(home.path(), 2));
+    QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
+    const QString path = HistoryFile(home.path());
+    QVERIFY(MakeDatabase(path, QStringList{QStringLiteral("PRAGMA foreign_keys=OFF")} + edit));
+
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 2);
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), QStringLiteral("statistics"));
+    const Played played = Play(env);
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+    QVERIFY2(played.out.contains(QLatin1String("statistics shown:")), qPrintable(played.Report()));
+
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edited"));
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    {
+      QSqlQuery q(db);
+      QVERIFY(q.exec(QStringLiteral(
+          "SELECT id, all_n, game_n FROM races WHERE game_id <> (SELECT game_id FROM races"
+          " WHERE typeof(id) = 'integer' ORDER BY id LIMIT 1) ORDER BY rowid")));
+      QList<qint64> ids;
+      for (int n = 1; n <= 2; ++n) {
+        QVERIFY(q.next());
+        QVERIFY2(!q.value(0).isNull(), "a race was written without an id");
+        ids << q.value(0).toLongLong();
+        QCOMPARE(q.value(1).toLongLong(), qint64(lastInRange + n));
+        QCOMPARE(q.value(2).toLongLong(), qint64(n));
+      }
+      QVERIFY(!q.next());
+      QVERIFY(ids[0] != ids[1]);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("edited"));
+  }
+
   // A history of a newer version and another program's database, where the
   // history should be: the game plays without a history, says so once, and
   // leaves the file byte for byte as it was.
   void newerOrForeignFilesAreLeftAsTheyWere_data() {
+    QTest::addColumn<bool>("ours");  // made on the game's own history
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("says");
-    QTest::newRow("newer history") << QStringList{QStringLiteral("PRAGMA user_version=%1")
+    // The game's history is in write-ahead log mode.
+    QTest::newRow("newer history") << true
+                                   << QStringList{QStringLiteral("PRAGMA user_version=%1")
                                                       .arg(galop::HistoryStore::kSchemaVersion + 1)}
                                    << QStringLiteral("newer GALOP");
     QTest::newRow("another program's database")
+        << false
         << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
                        QStringLiteral("INSERT INTO notes VALUES (1, 'back at six')")}
         << QStringLiteral("another program's database");
+    QTest::newRow("another program's database, write-ahead log")
+        << false
+        << QStringList{QStringLiteral("PRAGMA journal_mode=WAL"),
+                       QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES (1, 'back at six')")}
+        << QStringLiteral("another program's database");
+    // Tables named as the game's, at one of its versions, but not its own.
+    QTest::newRow("a look-alike")
+        << false
+        << QStringList{QStringLiteral("CREATE TABLE races (id INTEGER PRIMARY KEY, horse TEXT)"),
+                       QStringLiteral("CREATE TABLE stakes (race_id INTEGER, amount INTEGER)"),
+                       QStringLiteral("INSERT INTO races VALUES (1, 'Ink')"),
+                       QStringLiteral("PRAGMA user_version=3")}
+        << QStringLiteral("another program's database");
   }
   void newerOrForeignFilesAreLeftAsTheyWere() {
+    QFETCH(bool, ours);
     QFETCH(QStringList, statements);
     QFETCH(QString, says);
     QTemporaryDir home;
@@ -313,8 +671,7 @@ class ProgramHistoryTest : public QObject {
     QVERIFY(first.waitForFinished(kRunLimitMs));
     const QString path = HistoryFile(home.path());
     QVERIFY(!path.isEmpty());
-    // The newer history is the game's own, a version on; the other is not.
-    if (statements.size() > 1) QVERIFY(PutFile(path, {}));
+    if (!ours) QVERIFY(PutFile(path, {}));
     QVERIFY(MakeDatabase(path, statements));
     const QByteArray before = Contents(path);
     QVERIFY(!before.isEmpty());
@@ -328,6 +685,9 @@ class ProgramHistoryTest : public QObject {
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(out.contains(QLatin1String("race 2 settled")), qPrintable(out));
     QVERIFY2(Contents(path) == before, "the file was changed");
+    for (const char* side : {"-wal", "-shm", "-journal"})
+      QVERIFY2(!QFileInfo::exists(path + QLatin1String(side)),
+               qPrintable(QStringLiteral("a %1 file was left beside it").arg(QLatin1String(side))));
     QVERIFY2(CountMatches(err, QRegularExpression(QStringLiteral("galop\\.history: .*") + says,
                                                   QRegularExpression::MultilineOption)) == 1,
              qPrintable(err));

@@ -110,6 +110,34 @@ class ProgramShellTest : public QObject {
         QVERIFY2(run.out.contains(QLatin1String(also)), also);
   }
 
+  // Without a display to open, or with a windowing plug-in that does not
+  // exist, the game says so in one line and ends with status 1: no abort,
+  // no advice to reinstall.
+  void noDisplayIsOneLineAndStatusOne_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("no display") << QStringList{} << QStringLiteral("xcb");
+    QTest::newRow("unknown -platform")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuchplatform")}
+        << QStringLiteral("xcb");
+    QTest::newRow("unknown QT_QPA_PLATFORM") << QStringList{} << QStringLiteral("nosuchplatform");
+  }
+  void noDisplayIsOneLineAndStatusOne() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, platform);
+    QTemporaryDir home;
+    const Run run = RunProgram(args, {{QStringLiteral("QT_QPA_PLATFORM"), platform},
+                                      {QStringLiteral("DISPLAY"), QString()},
+                                      {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                                      {QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")},
+                                      {QStringLiteral("XDG_DATA_HOME"), home.path()},
+                                      {QStringLiteral("XDG_CONFIG_HOME"), home.path()}});
+    QVERIFY2(run.exitCode == 1, qPrintable(run.Report()));
+    QVERIFY2(run.err == QLatin1String("galop: cannot open a display; set DISPLAY or "
+                                      "WAYLAND_DISPLAY, or use -platform offscreen\n"),
+             qPrintable(run.Report()));
+  }
+
   // A mistake says what is wrong in one line, then the usage, and no game
   // starts (with no display, a game that tried would fail differently).
   void mistakesAreToldWithTheUsage_data() {

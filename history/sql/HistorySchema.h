@@ -3,17 +3,17 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-namespace galop {
+#include "HistoryVersion.h"
 
-// The schema version this program writes.
-inline constexpr int kHistorySchemaVersion = 3;
+namespace galop {
 
 // What an SQLite file holds, found without writing to it.
 enum class SchemaKind {
   Empty,    // no tables yet: a new history
-  Ours,     // a history of this version or an older one
+  Ours,     // a history of this version or an older one: marked as ours, or
+            // from before the mark with the very tables the game made then
   Newer,    // a history of a later version, which this program must not touch
-  Foreign,  // another program's database
+  Foreign,  // another program's database, or one not marked as ours
 };
 struct SchemaFound {
   SchemaKind kind = SchemaKind::Empty;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace galop {
+
+// The schema version this program writes.
+inline constexpr int kHistorySchemaVersion = 4;
+// The game's mark in the file's header (SQLite's application_id): "GALP".
+inline constexpr qint32 kHistoryMark = 0x47414C50;
+
+}  // namespace galop
