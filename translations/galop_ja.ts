@@ -590,6 +590,29 @@
     </message>
 </context>
 <context>
+    <name>galop::RaceCommentary</name>
+    <message>
+        <source>Race %1: the fanfare</source>
+        <translation>第 %1 レース：ファンファーレ</translation>
+    </message>
+    <message>
+        <source>Race %1: they&apos;re off</source>
+        <translation>第 %1 レース：スタート</translation>
+    </message>
+    <message>
+        <source>Horse %1 leads, then %2 and %3</source>
+        <translation>先頭は %1 番、続いて %2 番、%3 番</translation>
+    </message>
+    <message>
+        <source>Finish: horse %1 first, %2 second, %3 third; paid %4, credit %5</source>
+        <translation>ゴール：1 着 %1 番、2 着 %2 番、3 着 %3 番。払い戻し %4、クレジット %5</translation>
+    </message>
+    <message>
+        <source>Finish: horse %1 first, %2 second, %3 third; nothing paid, credit %4</source>
+        <translation>ゴール：1 着 %1 番、2 着 %2 番、3 着 %3 番。払い戻しなし、クレジット %4</translation>
+    </message>
+</context>
+<context>
     <name>galop::RaceScreen</name>
     <message>
         <source>Race</source>
