@@ -146,6 +146,38 @@
         <source>Start race</source>
         <translation>レースをスタート</translation>
     </message>
+    <message>
+        <source>odds %1, pays %2 per credit</source>
+        <translation>オッズ %1、1 クレジットにつき %2 の払い戻し</translation>
+    </message>
+    <message>
+        <source>Credit %1</source>
+        <translation>クレジット %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>no stake</source>
+        <translation>賭け金なし</translation>
+    </message>
+    <message>
+        <source>stake %1</source>
+        <translation>賭け金 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1：%2、%3</translation>
+    </message>
+    <message>
+        <source>%1 is the most on one bet</source>
+        <translation>1 つの賭けは %1 まで</translation>
+    </message>
+    <message>
+        <source>Not enough credit</source>
+        <translation>クレジットが足りません</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsModel</name>

@@ -64,17 +64,18 @@ class Words:
             out = out.replace(f"%{n}", str(arg))
         return out
 
-    def pattern(self, source):
-        """A regular expression that matches the text with any whole numbers
-        in its places, captured in the order %1, %2, ..."""
+    def pattern(self, source, whole=True):
+        """A regular expression that matches the text (or, not whole, a text
+        that holds it) with any whole numbers in its places: a function that
+        gives them in the order %1, %2, ..., or None."""
         text = self.text(source)
         pieces = re.split(r"(%\d)", text)
         regex = "".join(r"(?P<n%s>\d+)" % p[1] if re.fullmatch(r"%\d", p) else re.escape(p)
                         for p in pieces)
-        compiled = re.compile("^" + regex + "$")
+        compiled = re.compile("^" + regex + "$" if whole else regex)
 
         def match(name):
-            m = compiled.match(name)
+            m = compiled.search(name)
             if not m:
                 return None
             groups = m.groupdict()
@@ -165,6 +166,16 @@ def showing(node):
 def named(app, name, role=None):
     return find(app, lambda n: n.name == name and (role is None or n.getRoleName() == role)
                 and showing(n))
+
+
+def titled(app, title, role):
+    """The control whose name is `title`, or starts with it and goes on with
+    its figures ("Bet on pair 2-5: stake 20, ...")."""
+    def fits(n):
+        name = n.name or ""
+        return (n.getRoleName() == role and showing(n) and name.startswith(title) and
+                (len(name) == len(title) or not name[len(title)].isdigit()))
+    return find(app, fits)
 
 
 def start_desktop():
@@ -263,24 +274,43 @@ def play(game, sim, words, history):
     finish = words.pattern("Finish: horse %1 first, %2 second, %3 third; paid %4, credit %5")
     nothing = words.pattern("Finish: horse %1 first, %2 second, %3 third; nothing paid, credit %4")
 
-    # Race 1 stakes 10 on every horse to win, so something is paid; race 2
-    # 20 on one pair.
-    plans = {1: {f"win {h}": 10 for h in range(1, 8)}, 2: {"pair 2-5": 20}}
-    heard_win = heard_loss = False
+    # Race 1 stakes 10 on every horse to win, so something is paid, and the
+    # rest of the credit on a pair, one press more than it allows; race 2
+    # stakes 20 on one pair.
+    plans = {1: {**{f"win {h}": 10 for h in range(1, 8)}, "pair 2-5": 30}, 2: {"pair 2-5": 20}}
+    refused = words.text("Not enough credit")
+    odds_words = words.pattern("odds %1, pays %2 per credit", whole=False)
+    heard_win = False
     for race in (1, 2):
         start_name = words.format("Start race %1", race)
         if not bus.pump(90, lambda: named(app, start_name, "push button") is not None):
             fail(f"no start button {start_name!r} on the panel")
+        credit_name = words.format("Credit %1", credit)
+        if named(app, credit_name, "label") is None:
+            fail(f"no label {credit_name!r} on the panel")
         for bet, stake in plans[race].items():
             kind, horses = bet.split()
-            name = (words.format("Bet on horse %1 to win", horses) if kind == "win" else
-                    words.format("Bet on pair %1", horses))
-            button = named(app, name, "push button")
+            title = (words.format("Bet on horse %1 to win", horses) if kind == "win" else
+                     words.format("Bet on pair %1", horses))
+            button = titled(app, title, "push button")
             if button is None:
-                fail(f"no bet button {name!r}")
+                fail(f"no bet button {title!r}")
             for _ in range(stake // 10):
                 press(button)
                 bus.pump(0.3)
+            # The stake, the printed odds and what it pays are in its name.
+            said = words.format("stake %1", stake)
+            if not bus.pump(10, lambda: said in button.name):
+                fail(f"{button.name!r} does not say {said!r}")
+            odds = odds_words(button.name)
+            if odds is None or odds[1] != (odds[0] - 1 if kind == "win" else odds[0]):
+                fail(f"{button.name!r} does not give the odds and what they pay")
+        if race == 1:
+            # Nothing is left: one press more is refused, and said so.
+            button = titled(app, words.format("Bet on pair %1", "2-5"), "push button")
+            press(button)
+            if not bus.pump(10, lambda: button.name.endswith(refused)):
+                fail(f"a refused stake was not told: {button.name!r}")
         staked = sum(plans[race].values())
 
         first_event = len(bus.names)
@@ -331,13 +361,14 @@ def play(game, sim, words, history):
             heard_win = True
             if finish(end) is None or figures[3:] != [expected_payout, credit]:
                 fail(f"race {race}: told {end!r}; paid {expected_payout}, credit {credit}")
-        else:
-            heard_loss = True
-            if nothing(end) is None or figures[3:] != [credit]:
-                fail(f"race {race}: told {end!r}; nothing paid, credit {credit}")
+        elif nothing(end) is None or figures[3:] != [credit]:
+            fail(f"race {race}: told {end!r}; nothing paid, credit {credit}")
         if (number, payout, credit_after) != (race, expected_payout, credit):
             fail(f"race {race}: the history kept {number, payout, credit_after}")
         print(f"race {race}: heard {names}", flush=True)
+    credit_name = words.format("Credit %1", credit)
+    if not bus.pump(60, lambda: named(app, credit_name, "label") is not None):
+        fail(f"the panel did not come back with {credit_name!r}")
     if not heard_win:
         fail("no race paid: the seed no longer shows a win")
 

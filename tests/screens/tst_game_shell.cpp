@@ -714,7 +714,9 @@ class GameShellTest : public QObject {
     QCOMPARE(play.Panel().startButton()->text(), QStringLiteral("Race 1 start"));
     // What a screen reader says of a bet, and its true odds, follow too.
     QPushButton* bet = play.Panel().betButton(0);
-    QCOMPARE(bet->accessibleName(), QStringLiteral("Bet on horse 1 to win"));
+    QVERIFY2(
+        bet->accessibleName().startsWith(QStringLiteral("Bet on horse 1 to win: no stake, odds ")),
+        qPrintable(bet->accessibleName()));
     QVERIFY2(bet->toolTip() == QStringLiteral("computing…") ||
                  bet->toolTip().startsWith(QStringLiteral("Win 1 — ")),
              qPrintable(bet->toolTip()));
@@ -734,7 +736,9 @@ class GameShellTest : public QObject {
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
     QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), japaneseQuit, kWaitMs);
     QCOMPARE(play.Panel().startButton()->text(), japaneseStart);
-    QCOMPARE(bet->accessibleName(), QString::fromUtf8("1 番の単勝に賭ける"));
+    QVERIFY2(bet->accessibleName().startsWith(
+                 QString::fromUtf8("1 番の単勝に賭ける：賭け金なし、オッズ ")),
+             qPrintable(bet->accessibleName()));
     QVERIFY2(bet->toolTip() == QString::fromUtf8("計算中…") ||
                  bet->toolTip().startsWith(QString::fromUtf8("単勝 1 — ")),
              qPrintable(bet->toolTip()));
