@@ -5,6 +5,7 @@
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
+#include "WindowAccessibility.h"
 
 namespace galop {
 
@@ -50,6 +51,12 @@ QString OddsWords(const BettingPanel& panel, int betSlot) {
 }  // namespace
 
 void DescribePanelForAccessibility(BettingPanel& panel) {
+  // The captions beside the bets ("1", "3..x") and the separators say
+  // nothing the named controls do not.
+  for (int slot = 0; slot < kBetSlots; ++slot)
+    if (QLabel* caption = panel.betNameLabel(slot)) LeaveOutOfAccessibility(*caption);
+  for (int i = 0; i < kHorses; ++i) LeaveOutOfAccessibility(*panel.winNameLabel(i));
+  for (int i = 0; i < kPairNameLabels; ++i) LeaveOutOfAccessibility(*panel.pairNameLabel(i));
   panel.quitButton()->setAccessibleName(BettingPanel::tr("Quit"));
   panel.resetButton()->setAccessibleName(BettingPanel::tr("Reset all stakes"));
 

@@ -178,6 +178,12 @@ def titled(app, title, role):
     return find(app, fits)
 
 
+def window_roles(app):
+    """The role of each window the game shows, by title."""
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    return {w.name: w.getRoleName() for w in windows if w is not None and showing(w)}
+
+
 def start_desktop():
     display = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1366x768x24",
                                 "-nolisten", "tcp"], stdout=subprocess.PIPE)
@@ -285,6 +291,8 @@ def play(game, sim, words, history):
         start_name = words.format("Start race %1", race)
         if not bus.pump(90, lambda: named(app, start_name, "push button") is not None):
             fail(f"no start button {start_name!r} on the panel")
+        if window_roles(app).get("BET") != "frame":
+            fail(f"the betting panel is not a frame: {window_roles(app)}")
         credit_name = words.format("Credit %1", credit)
         if named(app, credit_name, "label") is None:
             fail(f"no label {credit_name!r} on the panel")
@@ -326,6 +334,8 @@ def play(game, sim, words, history):
             fail(f"race {race}: no finish was told; heard {told()}")
         heard = bus.names[first_event:]
         names = told()
+        if window_roles(app).get("GALOP") != "frame":
+            fail(f"the race screen is not a frame: {window_roles(app)}")
 
         # In order: the start, two or more running orders, the finish.
         starts = [i for i, n in enumerate(names) if off(n) == [race]]

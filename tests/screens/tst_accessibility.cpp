@@ -12,6 +12,8 @@
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
+#include "Replay.h"
+#include "WindowAccessibility.h"
 
 using galop::BettingPanel;
 using galop::Game;
@@ -46,7 +48,37 @@ class AccessibilityTest : public QObject {
     // The names are checked in English, the language they are written in;
     // namesFollowTheLanguage checks that a Japanese player hears Japanese.
     galop::ChooseLanguage(galop::LanguageChoice::English);
+    galop::InstallWindowAccessibility();
     QAccessible::setActive(true);
+  }
+
+  // The panel is a frame, and what a screen reader walks through in it is
+  // the named controls and headings: no bare caption ("1", "3..x") beside a
+  // bet, no separator.
+  void panelIsAFrameOfNamedControls() {
+    BettingPanel panel;
+    QAccessibleInterface* frame = Accessible(&panel);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QStringList read;
+    for (int i = 0; i < frame->childCount(); ++i) {
+      QAccessibleInterface* child = frame->child(i);
+      QVERIFY(child != nullptr);
+      QCOMPARE(frame->indexOfChild(child), i);
+      read << child->text(QAccessible::Name);
+    }
+    QCOMPARE(read.size(), 28 + 3 + 28 + 1 + 3);  // bets, start/quit/reset, odds, credit, headings
+    for (const QString& name : read)
+      QVERIFY2(name.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))), qPrintable(name));
+    QCOMPARE(Accessible(panel.betNameLabel(16))->parent()->role(), QAccessible::Window);
+    QVERIFY(frame->indexOfChild(Accessible(panel.betNameLabel(16))) < 0);
+    QVERIFY(frame->indexOfChild(Accessible(panel.pairNameLabel(21))) < 0);
+
+    galop::test::FakeSoundService sound;
+    galop::GameState state;
+    galop::StdRandomSource rnd(1);
+    galop::NoPanelTexts texts;
+    galop::RaceScreen race(state, rnd, sound, texts);
+    QCOMPARE(Accessible(&race)->role(), QAccessible::Window);
   }
 
   void buttonsSayWhatTheyDo_data() {

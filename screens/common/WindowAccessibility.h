@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+namespace galop {
+
+// The game's windows are plain widgets, which the toolkit offers a screen
+// reader as fillers; installed once at the start, this offers them as the
+// frames they are. It also leaves out of each window's accessible children
+// the controls marked below.
+void InstallWindowAccessibility();
+
+// A caption whose words the name of the control beside it already says (the
+// panel's "1..x" above a bet button), or a drawn separator: left out of what
+// a screen reader walks through. Nothing changes on the screen.
+void LeaveOutOfAccessibility(QWidget& control);
+
+}  // namespace galop
