@@ -249,6 +249,10 @@
         <source>%1 — worth more than it costs</source>
         <translation>%1 — 賭け金以上の値打ちあり</translation>
     </message>
+    <message>
+        <source>Not worth it</source>
+        <translation>見送り</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsWindow</name>
@@ -894,6 +898,14 @@ All games: %2</source>
     <message>
         <source>About as expected: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Within what chance alone gives.</source>
         <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
+    </message>
+    <message>
+        <source>Credit over %1 race(s): from %2 to %3, highest %4</source>
+        <translation>%1 レースのクレジット：%2 から %3 へ、最高 %4</translation>
+    </message>
+    <message>
+        <source>Over %1 race(s): paid %2 against %3 expected</source>
+        <translation>%1 レースで：期待値 %3 に対して払い戻し %2</translation>
     </message>
 </context>
 <context>
