@@ -296,12 +296,12 @@
         <translation>GALOP — ヒント</translation>
     </message>
     <message>
-        <source>Click a white box under a bet to stake 10 on it. Right-click or press F1 for the menu and help.</source>
-        <translation>賭けの下の白い枠をクリックすると、その賭けに 10 賭けます。右クリックか F1 キーで、メニューとヘルプが開きます。</translation>
-    </message>
-    <message>
         <source>Got it</source>
         <translation>わかった</translation>
+    </message>
+    <message>
+        <source>Click a white box under a bet, or Tab to it and press Space, to stake 10 on it. Right-click or press the Menu key for the menu; F1 opens the help.</source>
+        <translation>賭けの下の白い枠をクリックするか、Tab キーで選んでスペースキーを押すと、その賭けに 10 賭けます。右クリックかメニューキーでメニューが、F1 キーでヘルプが開きます。</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@ namespace galop {
 namespace {
 
 constexpr const char* kNotRead = "galopNotRead";
+constexpr const char* kAnnounced = "galopAnnounced";
 
 // The window's own children a screen reader walks: what the toolkit offers,
 // less the marked ones.
@@ -26,7 +27,7 @@ QList<QWidget*> ReadChildren(const QWidget& window) {
 
 class FrameAccessible : public QAccessibleWidget {
  public:
-  explicit FrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  FrameAccessible(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
 
   int childCount() const override { return static_cast<int>(ReadChildren(*widget()).size()); }
 
@@ -54,7 +55,12 @@ bool IsPlainWindow(QObject* object) {
 }
 
 QAccessibleInterface* FrameOf(const QString&, QObject* object) {
-  return IsPlainWindow(object) ? new FrameAccessible(static_cast<QWidget*>(object)) : nullptr;
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->isWindow() && widget->property(kAnnounced).toBool())
+    return new FrameAccessible(widget, QAccessible::Notification);
+  return IsPlainWindow(object)
+             ? new FrameAccessible(static_cast<QWidget*>(object), QAccessible::Window)
+             : nullptr;
 }
 
 }  // namespace
@@ -65,6 +71,10 @@ void InstallWindowAccessibility() {
     return true;
   }();
   (void)installed;
+}
+
+void AnnounceWhenShown(QWidget& window) {
+  window.setProperty(kAnnounced, true);
 }
 
 void LeaveOutOfAccessibility(QWidget& control) {

@@ -10,6 +10,11 @@ namespace galop {
 // the controls marked below.
 void InstallWindowAccessibility();
 
+// A window that tells the player something as it appears, without taking
+// the focus (the first start's tip): offered as a notification, which a
+// screen reader reads out when it shows. Call before the window first shows.
+void AnnounceWhenShown(QWidget& window);
+
 // A caption whose words the name of the control beside it already says (the
 // panel's "1..x" above a bet button), or a drawn separator: left out of what
 // a screen reader walks through. Nothing changes on the screen.

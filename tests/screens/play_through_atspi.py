@@ -90,9 +90,11 @@ class Bus:
     def __init__(self):
         self.names = []  # (name, role, focused) of each name change, in order
         self.focus = []  # names of the objects that took the focus
+        self.shown = []  # (role, name, description) of each object that showed
         pyatspi.Registry.registerEventListener(
             self._on_name, "object:property-change:accessible-name")
         pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self._on_shown, "object:state-changed:showing")
 
     def _on_name(self, event):
         try:
@@ -100,6 +102,14 @@ class Bus:
             self.names.append((event.source.name, event.source.getRoleName(), focused))
         except Exception:  # an object gone by now
             pass
+
+    def _on_shown(self, event):
+        if event.detail1:
+            try:
+                source = event.source
+                self.shown.append((source.getRoleName(), source.name, source.description))
+            except Exception:
+                pass
 
     def _on_focus(self, event):
         if event.detail1:
@@ -273,6 +283,13 @@ def play(game, sim, words, history):
     if not bus.pump(60, lambda: (app := game_application(game.pid)) is not None):
         fail("the game never came onto the accessibility bus")
     app = game_application(game.pid)
+
+    # The first start's tip is told as it shows, once, without the focus.
+    tip = words.text("Click a white box under a bet, or Tab to it and press Space, to stake 10 "
+                     "on it. Right-click or press the Menu key for the menu; F1 opens the help.")
+    if not bus.pump(30, lambda: any(role == "notification" and description == tip
+                                    for role, _, description in bus.shown)):
+        fail(f"the first start's tip was not told; shown: {bus.shown}")
 
     credit = 100
     off = words.pattern("Race %1: they're off")

@@ -451,15 +451,13 @@ class GameShellTest : public QObject {
       return bet->toolTip() == figures && odds->toolTip() == figures &&
              bet->accessibleDescription().contains(figures) &&
              odds->accessibleDescription().contains(figures) &&
-             !cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
-             !cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+             cardOdds->model()->columnCount() == galop::CardOddsModel::kColumns;
     };
     const auto figuresHidden = [&] {
       return bet->toolTip().isEmpty() && odds->toolTip().isEmpty() &&
              !bet->accessibleDescription().contains(figures) &&
              odds->accessibleDescription() == odds->text().trimmed() &&
-             cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
-             cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+             cardOdds->model()->columnCount() == galop::CardOddsModel::kChance;
     };
     QVERIFY(figuresShown());
     play.shell->Actions().trueOdds->setChecked(false);
