@@ -1,6 +1,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -287,6 +288,10 @@ class GameShellTest : public QObject {
     QTest::keyClick(&play.Panel(), Qt::Key_Menu);
     QMenu& menu = play.shell->PanelMenu();
     QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), kWaitMs);
+    // Opened from the keyboard, its first entry is chosen, and only chosen.
+    QCOMPARE(menu.activeAction(), menu.actions().constFirst());
+    QTest::qWait(300);
+    QVERIFY(!menu.actions().constFirst()->menu()->isVisible());
     QVERIFY(play.sound.IsOn());
     QTest::keyClick(&menu, Qt::Key_M);
     QTRY_VERIFY_WITH_TIMEOUT(!play.sound.IsOn(), kWaitMs);
@@ -602,6 +607,17 @@ class GameShellTest : public QObject {
           qPrintable(picture));
     }
     QVERIFY(pictures >= 3);
+    // Each picture is told in words too: its description is in the text a
+    // screen reader reads, not only the character that stands for it.
+    QFile file(QStringLiteral(":") + page->source().path());
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    static const QRegularExpression kAlt(QStringLiteral("<img[^>]* alt=\"([^\"]+)\""));
+    int described = 0;
+    for (auto it = kAlt.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext(); ++described) {
+      const QString words = it.next().captured(1);
+      QVERIFY2(howToText.contains(words), qPrintable(words));
+    }
+    QCOMPARE(described, pictures);
 
     play.shell->Actions().keyboardShortcuts->trigger();
     const QString keysText = play.shell->ShortcutsWindow()->Browser()->toPlainText();
