@@ -557,6 +557,18 @@
         <source>How to report a problem is told in the README that comes with the game (on Debian, in /usr/share/doc/galop).</source>
         <translation>問題の報告のしかたは、ゲームに付いている README に書いてあります（Debian では /usr/share/doc/galop にあります）。</translation>
     </message>
+    <message>
+        <source>Where</source>
+        <translation>使える場所</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>What they do</source>
+        <translation>働き</translation>
+    </message>
 </context>
 <context>
     <name>galop::HistoryNoticeWords</name>

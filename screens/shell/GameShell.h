@@ -51,7 +51,8 @@ class GameShell : public QObject {
   QMessageBox* NewGameOffer() { return offer_; }
 
   // The HTML of the keyboard shortcuts' list and of the About window.
-  QString ShortcutsHtml() const;
+  // The shortcuts, a row each: where they work, the keys, what they do.
+  QList<QStringList> ShortcutRows() const;
   static QString AboutHtml();
   // How to play, in the current language.
   static QUrl HowToPlayPage();

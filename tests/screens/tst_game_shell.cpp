@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -620,7 +621,22 @@ class GameShellTest : public QObject {
     QCOMPARE(described, pictures);
 
     play.shell->Actions().keyboardShortcuts->trigger();
-    const QString keysText = play.shell->ShortcutsWindow()->Browser()->toPlainText();
+    // A table to a screen reader: where, keys and what, a row each.
+    const QTableWidget* table = play.shell->ShortcutsWindow()->Table();
+    QVERIFY(table != nullptr && table->isVisible());
+    QAccessibleInterface* shortcuts =
+        QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(table));
+    QVERIFY(shortcuts->tableInterface() != nullptr);
+    QCOMPARE(shortcuts->tableInterface()->columnCount(), 3);
+    QCOMPARE(shortcuts->tableInterface()->rowCount(), table->rowCount());
+    QString keysText;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column < 3; ++column) {
+        QVERIFY2(!table->item(row, column)->text().isEmpty(), qPrintable(keysText));
+        keysText += table->item(row, column)->text() + u'\t';
+      }
+      keysText += u'\n';
+    }
     for (const QString& key : keys) QVERIFY2(keysText.contains(key), qPrintable(key));
     // New game is the panel's: listed under it, not under "anywhere".
     const qsizetype panelPart = keysText.indexOf(language == galop::LanguageChoice::English
