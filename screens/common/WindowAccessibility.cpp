@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kNotRead = "galopNotRead";
 constexpr const char* kAnnounced = "galopAnnounced";
+constexpr const char* kStatus = "galopStatus";
 
 // The window's own children a screen reader walks: what the toolkit offers,
 // less the marked ones.
@@ -56,6 +57,8 @@ bool IsPlainWindow(QObject* object) {
 
 QAccessibleInterface* FrameOf(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->property(kStatus).toBool())
+    return new QAccessibleWidget(widget, QAccessible::StatusBar);
   if (widget != nullptr && widget->isWindow() && widget->property(kAnnounced).toBool())
     return new FrameAccessible(widget, QAccessible::Notification);
   return IsPlainWindow(object)
@@ -75,6 +78,10 @@ void InstallWindowAccessibility() {
 
 void AnnounceWhenShown(QWidget& window) {
   window.setProperty(kAnnounced, true);
+}
+
+void OfferAsStatus(QWidget& control) {
+  control.setProperty(kStatus, true);
 }
 
 void LeaveOutOfAccessibility(QWidget& control) {

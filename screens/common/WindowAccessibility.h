@@ -15,6 +15,12 @@ void InstallWindowAccessibility();
 // screen reader reads out when it shows. Call before the window first shows.
 void AnnounceWhenShown(QWidget& window);
 
+// A control whose name is news each time it changes (the race told as it
+// runs): offered as a status bar, a role whose name changes a screen reader
+// speaks when it has the focus (a label's it takes for noise). Call before
+// the control is first shown.
+void OfferAsStatus(QWidget& control);
+
 // A caption whose words the name of the control beside it already says (the
 // panel's "1..x" above a bet button), or a drawn separator: left out of what
 // a screen reader walks through. Nothing changes on the screen.

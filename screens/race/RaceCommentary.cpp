@@ -2,12 +2,15 @@
 
 #include <QAccessible>
 
+#include "WindowAccessibility.h"
+
 namespace galop {
 
 RaceCommentary::RaceCommentary(QWidget* parent) : QLabel(parent) {
   // Focusable, so the moments are spoken where the player already is; the
   // label has no text and no frame, so its focus draws nothing.
   setFocusPolicy(Qt::StrongFocus);
+  OfferAsStatus(*this);
 }
 
 void RaceCommentary::Called(int raceNumber) {

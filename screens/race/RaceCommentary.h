@@ -9,9 +9,10 @@ namespace galop {
 
 // The race told to a screen reader as it runs: an empty label beneath the
 // race surface, so nothing on the screen changes, which takes the focus when
-// the race screen shows. Its accessible name is the latest moment of the
-// race, and each new moment is a name change of the focused object, which a
-// screen reader speaks without the player moving the focus.
+// the race screen shows. To assistive technology it is a status bar whose
+// name is the latest moment of the race: each new moment is a name change of
+// the focused object, which a screen reader speaks without the player moving
+// the focus.
 class RaceCommentary : public QLabel {
   Q_OBJECT
 

@@ -3,7 +3,10 @@
 followed through the accessibility bus alone, as a screen reader sees it.
 
 Run inside a session bus of its own (play_through_atspi.sh). Arguments: the
-game, galop-sim, the translation file, the language (en or ja). The stakes
+game, galop-sim, the translation file, the language (en or ja), and
+--orca to have the screen reader Orca listen too: then what it would have
+spoken (its debug record; no speech server is needed) must hold the tip
+and every moment of the races. The stakes
 are placed by the bet buttons' actions and the race started by the start
 button's; the race is then followed from the name changes on the bus alone,
 and what they say is checked against the history the game kept and the
@@ -239,10 +242,34 @@ def replay(sim, seed):
     return places, pays
 
 
+def start_orca(env, home):
+    """Orca on the test's display and buses, recording what it speaks."""
+    record = os.path.join(home, "orca.out")
+    errors = open(os.path.join(home, "orca.err"), "w")
+    orca = subprocess.Popen(["orca", "--debug-file", record, "-u", os.path.join(home, "orca")],
+                            env=env, stdout=errors, stderr=errors)
+    deadline = time.monotonic() + 90
+    while not os.path.exists(record) or "Startup complete" not in open(record).read():
+        if time.monotonic() > deadline or orca.poll() is not None:
+            with open(errors.name) as said:
+                fail(f"Orca did not start: {said.read()[-2000:]}")
+        time.sleep(0.2)
+    return orca, record
+
+
+def spoken(record):
+    with open(record, encoding="utf-8", errors="replace") as log:
+        return re.findall(r"SPEECH OUTPUT: '(.*)'", log.read())
+
+
 def main():
-    if len(sys.argv) != 5:
-        fail("usage: play_through_atspi.py GALOP GALOP_SIM TRANSLATIONS LANGUAGE")
-    galop, sim, ts_path, language = sys.argv[1:]
+    if len(sys.argv) not in (5, 6) or (len(sys.argv) == 6 and sys.argv[5] != "--orca"):
+        fail("usage: play_through_atspi.py GALOP GALOP_SIM TRANSLATIONS LANGUAGE [--orca]")
+    galop, sim, ts_path, language = sys.argv[1:5]
+    with_orca = len(sys.argv) == 6
+    if with_orca and shutil.which("orca") is None:
+        print("SKIP: orca is needed")
+        sys.exit(SKIP)
     for tool in ("Xvfb", "openbox", "xprop"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
             print(f"SKIP: {tool} is needed (xvfb, openbox, x11-utils)")
@@ -260,10 +287,20 @@ def main():
         "HOME": home,
     })
     env.pop("QT_ACCESSIBILITY", None)
+    if with_orca:
+        orca, record = start_orca(env, home)
+        helpers.insert(0, orca)
     game = subprocess.Popen([galop, "--seed", "20261213", "--mute"], env=env,
                             stdout=subprocess.DEVNULL)
     try:
-        play(game, sim, words, History(env["XDG_DATA_HOME"]))
+        told = play(game, sim, words, History(env["XDG_DATA_HOME"]))
+        if with_orca:
+            said = spoken(record)
+            # Orca leaves out a name that is the same as the last it spoke.
+            for moment in [m for i, m in enumerate(told) if i == 0 or told[i - 1] != m]:
+                if not any(moment in line for line in said):
+                    fail(f"Orca did not speak {moment!r}; it spoke {said}")
+            print(f"Orca spoke: {said}", flush=True)
     finally:
         game.terminate()
         try:
@@ -274,7 +311,8 @@ def main():
             helper.terminate()
             helper.wait()
         shutil.rmtree(home, ignore_errors=True)
-    print(f"PASS: two races played and heard through the accessibility bus ({language})")
+    print(f"PASS: two races played and heard through the accessibility bus ({language})" +
+          (", and spoken by Orca" if with_orca else ""))
 
 
 def play(game, sim, words, history):
@@ -291,6 +329,7 @@ def play(game, sim, words, history):
                                     for role, _, description in bus.shown)):
         fail(f"the first start's tip was not told; shown: {bus.shown}")
 
+    told = [tip]
     credit = 100
     off = words.pattern("Race %1: they're off")
     leads = words.pattern("Horse %1 leads, then %2 and %3")
@@ -341,16 +380,16 @@ def play(game, sim, words, history):
         first_event = len(bus.names)
         press(named(app, start_name, "push button"))
 
-        def told():
+        def race_names():
             return [name for name, _, _ in bus.names[first_event:]]
 
         def settled():
-            return any(finish(n) or nothing(n) for n in told())
+            return any(finish(n) or nothing(n) for n in race_names())
 
         if not bus.pump(120, settled):
-            fail(f"race {race}: no finish was told; heard {told()}")
+            fail(f"race {race}: no finish was told; heard {race_names()}")
         heard = bus.names[first_event:]
-        names = told()
+        names = race_names()
         if window_roles(app).get("GALOP") != "frame":
             fail(f"the race screen is not a frame: {window_roles(app)}")
 
@@ -367,10 +406,13 @@ def play(game, sim, words, history):
         for i in runs:
             if len(set(leads(names[i]))) != 3 or not set(leads(names[i])) <= set(range(1, 8)):
                 fail(f"race {race}: not three horses: {names[i]!r}")
-        # A screen reader speaks a name change of the object that has the focus.
+        # A screen reader speaks a name change of the object that has the
+        # focus, and of a status bar (a label's it takes for noise).
         for name, role, focused in heard:
-            if (off(name) or leads(name) or finish(name) or nothing(name)) and not focused:
-                fail(f"race {race}: {name!r} ({role}) was told on an object without the focus")
+            if off(name) or leads(name) or finish(name) or nothing(name):
+                if not focused or role != "status bar":
+                    fail(f"race {race}: {name!r} was told on a {role} with focus {focused}")
+                told.append(name)
 
         # The finish, the payout and the credit, against the race the game
         # kept and the simulator's run of its card.
@@ -398,6 +440,7 @@ def play(game, sim, words, history):
         fail(f"the panel did not come back with {credit_name!r}")
     if not heard_win:
         fail("no race paid: the seed no longer shows a win")
+    return told
 
 
 if __name__ == "__main__":
