@@ -1,16 +1,24 @@
 #include "RaceCommentary.h"
 
-#include <QAccessible>
+#include <QResizeEvent>
 
 #include "WindowAccessibility.h"
 
 namespace galop {
 
-RaceCommentary::RaceCommentary(QWidget* parent) : QLabel(parent) {
-  // Focusable, so the moments are spoken where the player already is; the
-  // label has no text and no frame, so its focus draws nothing.
-  setFocusPolicy(Qt::StrongFocus);
-  OfferAsStatus(*this);
+RaceCommentary::RaceCommentary(QWidget* parent) : QWidget(parent) {
+  // Focusable; a label with no text and no frame draws nothing, focused or not.
+  for (QLabel*& voice : voices_) {
+    voice = new QLabel(this);
+    voice->setFocusPolicy(Qt::StrongFocus);
+    OfferAsStatus(*voice);
+  }
+  setFocusProxy(voices_[current_]);
+}
+
+void RaceCommentary::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (QLabel* voice : voices_) voice->setGeometry(rect());
 }
 
 void RaceCommentary::Called(int raceNumber) {
@@ -41,15 +49,11 @@ void RaceCommentary::Finished(const HorseOrder& places, std::int64_t paid, std::
   Tell(told);
 }
 
-// A moment the same as the last (the same three in front) is told again all
-// the same: the player hears that the order held.
 void RaceCommentary::Tell(const QString& moment) {
-  if (accessibleName() != moment) {
-    setAccessibleName(moment);
-    return;
-  }
-  QAccessibleEvent told(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&told);
+  current_ = 1 - current_;
+  voices_[current_]->setAccessibleName(moment);
+  setFocusProxy(voices_[current_]);
+  voices_[current_]->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace galop

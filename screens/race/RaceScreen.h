@@ -46,9 +46,6 @@ class RaceScreen : public QWidget, private RaceView {
   int Timer1Interval() const { return timer1_.Interval(); }
   int Timer2Interval() const { return timer2_.Interval(); }
 
-  // What a screen reader hears of the race.
-  const RaceCommentary& Commentary() const { return *commentary_; }
-
   // Timer1: one whole race tick; nothing once the race is over.
   void RaceTimerTick();
   // Timer2: the result has been shown long enough.

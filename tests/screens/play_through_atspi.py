@@ -92,7 +92,7 @@ class Bus:
 
     def __init__(self):
         self.names = []  # (name, role, focused) of each name change, in order
-        self.focus = []  # names of the objects that took the focus
+        self.focus = []  # (name, role) of each object that took the focus
         self.shown = []  # (role, name, description) of each object that showed
         pyatspi.Registry.registerEventListener(
             self._on_name, "object:property-change:accessible-name")
@@ -117,7 +117,7 @@ class Bus:
     def _on_focus(self, event):
         if event.detail1:
             try:
-                self.focus.append(event.source.name)
+                self.focus.append((event.source.name, event.source.getRoleName()))
             except Exception:
                 pass
 
@@ -248,12 +248,11 @@ def start_orca(env, home):
     errors = open(os.path.join(home, "orca.err"), "w")
     orca = subprocess.Popen(["orca", "--debug-file", record, "-u", os.path.join(home, "orca")],
                             env=env, stdout=errors, stderr=errors)
-    deadline = time.monotonic() + 90
-    while not os.path.exists(record) or "Startup complete" not in open(record).read():
-        if time.monotonic() > deadline or orca.poll() is not None:
-            with open(errors.name) as said:
-                fail(f"Orca did not start: {said.read()[-2000:]}")
-        time.sleep(0.2)
+    # Its record is written out as it ends; until then, a while to settle.
+    time.sleep(15)
+    if orca.poll() is not None:
+        with open(errors.name) as said:
+            fail(f"Orca did not start: {said.read()[-2000:]}")
     return orca, record
 
 
@@ -295,9 +294,10 @@ def main():
     try:
         told = play(game, sim, words, History(env["XDG_DATA_HOME"]))
         if with_orca:
+            orca.terminate()
+            orca.wait(30)
             said = spoken(record)
-            # Orca leaves out a name that is the same as the last it spoke.
-            for moment in [m for i, m in enumerate(told) if i == 0 or told[i - 1] != m]:
+            for moment in told:
                 if not any(moment in line for line in said):
                     fail(f"Orca did not speak {moment!r}; it spoke {said}")
             print(f"Orca spoke: {said}", flush=True)
@@ -378,6 +378,7 @@ def play(game, sim, words, history):
         staked = sum(plans[race].values())
 
         first_event = len(bus.names)
+        focus_before = len(bus.focus)
         press(named(app, start_name, "push button"))
 
         def race_names():
@@ -406,12 +407,12 @@ def play(game, sim, words, history):
         for i in runs:
             if len(set(leads(names[i]))) != 3 or not set(leads(names[i])) <= set(range(1, 8)):
                 fail(f"race {race}: not three horses: {names[i]!r}")
-        # A screen reader speaks a name change of the object that has the
-        # focus, and of a status bar (a label's it takes for noise).
-        for name, role, focused in heard:
+        # Each moment is a status that takes the focus: a screen reader
+        # speaks the object that gains it.
+        for name in names:
             if off(name) or leads(name) or finish(name) or nothing(name):
-                if not focused or role != "status bar":
-                    fail(f"race {race}: {name!r} was told on a {role} with focus {focused}")
+                if (name, "status bar") not in bus.focus[focus_before:]:
+                    fail(f"race {race}: {name!r} never took the focus as a status bar")
                 told.append(name)
 
         # The finish, the payout and the credit, against the race the game
