@@ -45,7 +45,7 @@ void InfoWindow::SetTable(const QStringList& headings, const QList<QStringList>&
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
-    layout()->replaceWidget(browser_, table_);
+    delete layout()->replaceWidget(browser_, table_);  // the browser's item, now ours
     browser_->hide();
   }
   table_->setAccessibleName(windowTitle());

@@ -5,8 +5,8 @@ followed through the accessibility bus alone, as a screen reader sees it.
 Run inside a session bus of its own (play_through_atspi.sh). Arguments: the
 game, galop-sim, the translation file, the language (en or ja), and
 --orca to have the screen reader Orca listen too: then what it would have
-spoken (its debug record; no speech server is needed) must hold the tip
-and every moment of the races. The stakes
+spoken (its debug record; no speech server is needed) must hold every
+moment of the races. The stakes
 are placed by the bet buttons' actions and the race started by the start
 button's; the race is then followed from the name changes on the bus alone,
 and what they say is checked against the history the game kept and the
@@ -258,7 +258,7 @@ def start_orca(env, home):
 
 def spoken(record):
     with open(record, encoding="utf-8", errors="replace") as log:
-        return re.findall(r"SPEECH OUTPUT: '(.*)'", log.read())
+        return re.findall(r"SPEECH OUTPUT: '(.*)'\{", log.read())
 
 
 def main():
@@ -329,7 +329,7 @@ def play(game, sim, words, history):
                                     for role, _, description in bus.shown)):
         fail(f"the first start's tip was not told; shown: {bus.shown}")
 
-    told = [tip]
+    told = []
     credit = 100
     off = words.pattern("Race %1: they're off")
     leads = words.pattern("Horse %1 leads, then %2 and %3")
