@@ -25,6 +25,7 @@
 #include "SoundSwitch.h"
 #include "UiFont.h"
 #include "WatchedSound.h"
+#include "WindowAccessibility.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
   // The game ends only through its own quit and close handlers.
   QApplication::setQuitOnLastWindowClosed(false);
   galop::InstallPanelFontSubstitutes();
+  galop::InstallWindowAccessibility();
   galop::UseProportionalJapaneseUiFont();
 
   galop::PlayerSettings settings;

@@ -65,6 +65,19 @@ constexpr int PrintedOdds(const std::array<int, kOddsLabels>& odds, int betSlot)
   return PrintedOddsOfOddsSlot(oddsSlot, odds[static_cast<std::size_t>(oddsSlot)]);
 }
 
+// What a credit staked on the bet is paid when it comes in, from the number
+// its odds label shows: the other way round from PrintedOdds.
+constexpr int PaidPerCredit(int betSlot, int printedOdds) {
+  if (!IsBetSlot(betSlot)) return 0;
+  return betSlot < kHorses ? printedOdds - 1 : printedOdds;
+}
+
+// The bet slot whose odds an odds slot holds; -1 for none.
+constexpr int BetSlotOfOddsSlot(int oddsSlot) {
+  if (oddsSlot < 0 || oddsSlot >= kOddsLabels) return -1;
+  return oddsSlot < kHorses ? oddsSlot : oddsSlot + 1;
+}
+
 // A pair bet is paid when its two horses come first and second in either
 // order: the pair number of every two horses, -1 where they make no pair.
 inline constexpr auto kPairOfHorses = [] {

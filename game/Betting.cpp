@@ -5,10 +5,16 @@
 
 namespace galop {
 
-bool PlaceStake(GameState& state, int slot, PanelTexts& panel) {
+StakeRefusal WhyStakeRefused(const GameState& state, int slot) {
   // A slot without a bet button can never take money.
-  if (!IsBetSlot(slot)) return false;
-  if (!(state.Credit >= kStakeStep && state.Bet[slot] + kStakeStep <= kMaxStake)) return false;
+  if (!IsBetSlot(slot)) return StakeRefusal::NoBet;
+  if (state.Bet[slot] + kStakeStep > kMaxStake) return StakeRefusal::AtMostOnOneBet;
+  if (state.Credit < kStakeStep) return StakeRefusal::NotEnoughCredit;
+  return StakeRefusal::None;
+}
+
+bool PlaceStake(GameState& state, int slot, PanelTexts& panel) {
+  if (WhyStakeRefused(state, slot) != StakeRefusal::None) return false;
   state.Bet[slot] = state.Bet[slot] + kStakeStep;
   panel.SetBetCaption(slot, PlainText(state.Bet[slot]));
   state.Credit = state.Credit - kStakeStep;

@@ -52,6 +52,11 @@ PACKAGES=(
   pulseaudio pulseaudio-utils
   # the Wayland test: a headless compositor and Qt's Wayland platform
   weston qt6-wayland
+  # a blind player's game in the tests: a session bus of the test's own, the
+  # accessibility bus a screen reader listens to, and Python's bindings to it
+  dbus-daemon at-spi2-core python3-pyatspi
+  # the screen reader whose record of what it would speak the same test reads
+  orca
   # the wave header fuzzer: clang, with libFuzzer and the sanitizers' runtimes
   clang libclang-rt-14-dev
 )

@@ -150,6 +150,38 @@
         <source>Start race</source>
         <translation>レースをスタート</translation>
     </message>
+    <message>
+        <source>odds %1, pays %2 per credit</source>
+        <translation>オッズ %1、1 クレジットにつき %2 の払い戻し</translation>
+    </message>
+    <message>
+        <source>Credit %1</source>
+        <translation>クレジット %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>no stake</source>
+        <translation>賭け金なし</translation>
+    </message>
+    <message>
+        <source>stake %1</source>
+        <translation>賭け金 %1</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3</source>
+        <translation>%1：%2、%3</translation>
+    </message>
+    <message>
+        <source>%1 is the most on one bet</source>
+        <translation>1 つの賭けは %1 まで</translation>
+    </message>
+    <message>
+        <source>Not enough credit</source>
+        <translation>クレジットが足りません</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsModel</name>
@@ -221,6 +253,10 @@
         <source>%1 — worth more than it costs</source>
         <translation>%1 — 賭け金以上の値打ちあり</translation>
     </message>
+    <message>
+        <source>Not worth it</source>
+        <translation>見送り</translation>
+    </message>
 </context>
 <context>
     <name>galop::CardOddsWindow</name>
@@ -264,12 +300,12 @@
         <translation>GALOP — ヒント</translation>
     </message>
     <message>
-        <source>Click a white box under a bet to stake 10 on it. Right-click or press F1 for the menu and help.</source>
-        <translation>賭けの下の白い枠をクリックすると、その賭けに 10 賭けます。右クリックか F1 キーで、メニューとヘルプが開きます。</translation>
-    </message>
-    <message>
         <source>Got it</source>
         <translation>わかった</translation>
+    </message>
+    <message>
+        <source>Click a white box under a bet, or Tab to it and press Space, to stake 10 on it. Right-click or press the Menu key for the menu; F1 opens the help.</source>
+        <translation>賭けの下の白い枠をクリックするか、Tab キーで選んでスペースキーを押すと、その賭けに 10 賭けます。右クリックかメニューキーでメニューが、F1 キーでヘルプが開きます。</translation>
     </message>
 </context>
 <context>
@@ -496,6 +532,18 @@
         <source>How to report a problem is told in the README that comes with the game (on Debian, in /usr/share/doc/galop).</source>
         <translation>問題の報告のしかたは、ゲームに付いている README に書いてあります（Debian では /usr/share/doc/galop にあります）。</translation>
     </message>
+    <message>
+        <source>Where</source>
+        <translation>使える場所</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>What they do</source>
+        <translation>働き</translation>
+    </message>
 </context>
 <context>
     <name>galop::HistoryNoticeWords</name>
@@ -615,6 +663,29 @@
     <message>
         <source>N&amp;ot now</source>
         <translation>今はしない(&amp;O)</translation>
+    </message>
+</context>
+<context>
+    <name>galop::RaceCommentary</name>
+    <message>
+        <source>Race %1: the fanfare</source>
+        <translation>第 %1 レース：ファンファーレ</translation>
+    </message>
+    <message>
+        <source>Race %1: they&apos;re off</source>
+        <translation>第 %1 レース：スタート</translation>
+    </message>
+    <message>
+        <source>Horse %1 leads, then %2 and %3</source>
+        <translation>先頭は %1 番、続いて %2 番、%3 番</translation>
+    </message>
+    <message>
+        <source>Finish: horse %1 first, %2 second, %3 third; paid %4, credit %5</source>
+        <translation>ゴール：1 着 %1 番、2 着 %2 番、3 着 %3 番。払い戻し %4、クレジット %5</translation>
+    </message>
+    <message>
+        <source>Finish: horse %1 first, %2 second, %3 third; nothing paid, credit %4</source>
+        <translation>ゴール：1 着 %1 番、2 着 %2 番、3 着 %3 番。払い戻しなし、クレジット %4</translation>
     </message>
 </context>
 <context>
@@ -867,6 +938,14 @@ All games: %2</source>
     <message>
         <source>About as expected: paid %1 against %2 expected, a difference of %3 (usual range ±%4). Within what chance alone gives.</source>
         <translation>ほぼ期待どおり：期待値 %2 に対して払戻 %1、差は %3（ふつうの範囲 ±%4）。運だけで起こる範囲内。</translation>
+    </message>
+    <message>
+        <source>Credit over %1 race(s): from %2 to %3, highest %4</source>
+        <translation>%1 レースのクレジット：%2 から %3 へ、最高 %4</translation>
+    </message>
+    <message>
+        <source>Over %1 race(s): paid %2 against %3 expected</source>
+        <translation>%1 レースで：期待値 %3 に対して払い戻し %2</translation>
     </message>
 </context>
 <context>

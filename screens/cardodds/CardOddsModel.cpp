@@ -35,12 +35,25 @@ void CardOddsModel::SetCard(const RaceCardOdds& card) {
 void CardOddsModel::SetOdds(const TrueOdds& odds) {
   if (!card_) return;
   odds_ = odds;
-  emit dataChanged(index(0, 0), index(kBets - 1, kColumns - 1));
+  emit dataChanged(index(0, 0), index(kBets - 1, columnCount() - 1));
+}
+
+void CardOddsModel::SetShowTrueOdds(bool show) {
+  if (show == showTrueOdds_) return;
+  if (show) {
+    beginInsertColumns({}, kChance, kColumns - 1);
+    showTrueOdds_ = true;
+    endInsertColumns();
+  } else {
+    beginRemoveColumns({}, kChance, kColumns - 1);
+    showTrueOdds_ = false;
+    endRemoveColumns();
+  }
 }
 
 void CardOddsModel::Retranslate() {
-  emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-  if (card_) emit dataChanged(index(0, 0), index(kBets - 1, kColumns - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  if (card_) emit dataChanged(index(0, 0), index(kBets - 1, columnCount() - 1));
 }
 
 int CardOddsModel::rowCount(const QModelIndex& parent) const {
@@ -48,11 +61,11 @@ int CardOddsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CardOddsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumns;
+  return parent.isValid() ? 0 : showTrueOdds_ ? kColumns : kChance;
 }
 
 QVariant CardOddsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
   static const char* const kNames[kColumns] = {
       QT_TR_NOOP("Bet"),         QT_TR_NOOP("Odds"),          QT_TR_NOOP("Pays"),
@@ -126,8 +139,15 @@ QVariant CardOddsModel::data(const QModelIndex& index, int role) const {
     case kReturnRole:
       return odds_ ? odds_->returnPer10[static_cast<std::size_t>(oddsSlot)] : -1.0;
     case Qt::AccessibleTextRole:
+      // Each cell its own figure: a screen reader gives the column's heading.
+      if (index.column() == kValue && odds_ && !value) return tr("Not worth it");
+      return Text(oddsSlot, index.column());
+    case Qt::AccessibleDescriptionRole:
+      // The whole bet in words, once, on the bet's own cell.
+      if (index.column() != kBet) return {};
+      [[fallthrough]];
     case Qt::ToolTipRole:
-      // The whole bet in words, whichever cell a screen reader lands on.
+      // The whole bet in words, whichever cell the pointer rests on.
       if (!odds_) return tr("%1: %2").arg(BetName(oddsSlot), TrueOddsWords::Computing());
       if (const auto worth = WorthOf(*odds_, oddsSlot)) {
         const QString tooltip = TrueOddsWords::Tooltip(*worth);

@@ -27,6 +27,9 @@ class CardOddsModel : public QAbstractTableModel {
   // The figures of the card last set.
   void SetOdds(const TrueOdds& odds);
   bool Ready() const { return odds_.has_value(); }
+  // With the true odds switched off the table has only the card's own
+  // columns, so no view nor screen reader finds the others.
+  void SetShowTrueOdds(bool show);
   // Tells the views that every text changed, after a change of language.
   void Retranslate();
 
@@ -45,6 +48,7 @@ class CardOddsModel : public QAbstractTableModel {
 
   std::optional<RaceCardOdds> card_;
   std::optional<TrueOdds> odds_;
+  bool showTrueOdds_ = true;
 };
 
 }  // namespace galop

@@ -79,8 +79,10 @@ void CardOddsWindow::OnOdds(const TrueOdds& odds) {
 
 void CardOddsWindow::SetShowTrueOdds(bool show) {
   showTrueOdds_ = show;
-  for (int column : {CardOddsModel::kChance, CardOddsModel::kReturn, CardOddsModel::kValue})
-    view_->setColumnHidden(column, !show);
+  model_->SetShowTrueOdds(show);
+  // Columns that come back take the header's common mode; the bars stretch.
+  if (show)
+    view_->horizontalHeader()->setSectionResizeMode(CardOddsModel::kReturn, QHeaderView::Stretch);
   ShowStatus();
 }
 

@@ -13,6 +13,7 @@
 #include "HistoryWriter.h"
 #include "LogCategories.h"
 #include "NewGame.h"
+#include "PanelAccessibility.h"
 #include "Pictures.h"
 #include "RaceCard.h"
 #include "RaceRecording.h"
@@ -127,6 +128,11 @@ void Game::SetHistoryWriter(HistoryWriter* writer) {
 }
 
 void Game::OnStakeClicked(int slot) {
+  const StakeRefusal refused = WhyStakeRefused(state_, slot);
+  if (refused != StakeRefusal::None) {
+    TellStakeRefused(*panel_, slot, refused);
+    return;
+  }
   if (PlaceStake(state_, slot, *panel_)) seen_.StakePlaced(slot);
 }
 

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "BetSlots.h"
+#include "ChartWords.h"
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
@@ -78,6 +79,13 @@ qreal WholeStep(qreal span) {
 // 0 and are labelled on round whole values (0, 2, 4 ...), not on five even
 // divisions of the range (1.0, 2.8 ...). A chart with no points yet keeps a
 // small whole range.
+// A chart is a picture to a screen reader: its name is its gist, its
+// description its title.
+void SayChart(QChartView& view, const QChart& chart, const QString& gist) {
+  view.setAccessibleName(gist.isEmpty() ? chart.title() : gist);
+  view.setAccessibleDescription(chart.title());
+}
+
 void UseWholeNumberAxes(QChart& chart) {
   for (QAbstractAxis* axis : chart.axes()) {
     auto* values = qobject_cast<QValueAxis*>(axis);
@@ -232,9 +240,8 @@ void StatisticsWindow::Retranslate() {
   byOdds_->setAccessibleName(tr("Hit rate and return by printed odds, all games"));
   byOdds_->setHorizontalHeaderLabels(
       {tr("Odds"), tr("Bets placed"), tr("Hit rate"), tr("Return per 10")});
-  luck_->setAccessibleName(tr("Luck against the true odds"));
-  creditChart_->setAccessibleName(tr("Credit over this game's races"));
-  returnChart_->setAccessibleName(tr("Paid against expected, all games"));
+  // Named by its own sentence, which a screen reader then reads.
+  luck_->setAccessibleDescription(tr("Luck against the true odds"));
   list_->setAccessibleName(tr("Races played, newest first"));
   replayButton_->setText(tr("&Replay"));
   replayButton_->setAccessibleName(tr("Replay the chosen race"));
@@ -311,7 +318,8 @@ void StatisticsWindow::ShowFigures() {
 void StatisticsWindow::ShowCharts() {
   // Credit over this game's races, starting from the credit of its first card.
   QLineSeries* credit = PointSeries(tr("Credit"));
-  for (const RunningPoint& p : ReadCreditCurve(store_, gameId_, kMaxChartPoints))
+  const std::vector<RunningPoint> creditCurve = ReadCreditCurve(store_, gameId_, kMaxChartPoints);
+  for (const RunningPoint& p : creditCurve)
     credit->append(static_cast<qreal>(p.race), static_cast<qreal>(p.credit));
   auto* creditChart = new QChart;
   creditChart->addSeries(credit);
@@ -322,6 +330,7 @@ void StatisticsWindow::ShowCharts() {
   creditChart->setTitle(credit->count() > 0 ? tr("Credit over this game's races")
                                             : tr("Credit over this game's races: none yet"));
   creditChart->legend()->hide();
+  SayChart(*creditChart_, *creditChart, CreditChartInWords(creditCurve));
   QChart* oldCredit = creditChart_->chart();
   creditChart_->setChart(creditChart);
   delete oldCredit;
@@ -329,7 +338,8 @@ void StatisticsWindow::ShowCharts() {
   // Cumulative paid against expected over every race kept.
   QLineSeries* paid = PointSeries(tr("Paid"));
   QLineSeries* expected = PointSeries(tr("Expected by the true odds"));
-  for (const RunningPoint& p : ReadReturnCurve(store_, kMaxChartPoints)) {
+  const std::vector<RunningPoint> returnCurve = ReadReturnCurve(store_, kMaxChartPoints);
+  for (const RunningPoint& p : returnCurve) {
     paid->append(static_cast<qreal>(p.race), static_cast<qreal>(p.paid));
     expected->append(static_cast<qreal>(p.race), p.expected);
   }
@@ -342,6 +352,7 @@ void StatisticsWindow::ShowCharts() {
   returnChart->setTitle(paid->count() > 0
                             ? tr("Paid against expected, all games")
                             : tr("Paid against expected: no stakes with true odds yet"));
+  SayChart(*returnChart_, *returnChart, ReturnChartInWords(returnCurve));
   QChart* oldReturn = returnChart_->chart();
   returnChart_->setChart(returnChart);
   delete oldReturn;

@@ -204,19 +204,20 @@ void BettingPanel::SetTabOrder() {
 void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
   if (QLabel* label = oddsLabel(oddsSlot)) {
     label->setText(QString::fromStdString(text));
-    DescribeValueLabel(*label);
+    DescribeOdds(*this, oddsSlot);
+    DescribeBet(*this, BetSlotOfOddsSlot(oddsSlot));
   }
 }
 
 void BettingPanel::SetCreditLabel(const std::string& text) {
   creditLabel_->setText(QString::fromStdString(text));
-  DescribeValueLabel(*creditLabel_);
+  DescribeCredit(*creditLabel_);
 }
 
 void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
   if (QPushButton* button = betButton(betSlot)) {
     button->setText(QString::fromStdString(text));
-    DescribeStake(*button);
+    DescribeBet(*this, betSlot);
   }
 }
 

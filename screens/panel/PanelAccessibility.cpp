@@ -5,6 +5,7 @@
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
+#include "WindowAccessibility.h"
 
 namespace galop {
 
@@ -22,37 +23,101 @@ QString WithTrueOddsNote(const QWidget& control, const QString& own) {
   return note.isEmpty() ? own : BettingPanel::tr("%1. %2").arg(own, note);
 }
 
+QString PairTextOf(int betSlot) {
+  return PairText(kPairs[static_cast<std::size_t>(betSlot - PairBetSlot(0))]);
+}
+
+// What a bet button and its odds label are, before their figures.
+QString BetTitle(int betSlot) {
+  return betSlot < kHorses ? BettingPanel::tr("Bet on horse %1 to win").arg(betSlot + 1)
+                           : BettingPanel::tr("Bet on pair %1").arg(PairTextOf(betSlot));
+}
+QString OddsTitle(int betSlot) {
+  return betSlot < kHorses ? BettingPanel::tr("Odds for horse %1 to win").arg(betSlot + 1)
+                           : BettingPanel::tr("Odds for pair %1").arg(PairTextOf(betSlot));
+}
+
+// "odds 4, pays 3 per credit" from the number the bet's odds label shows;
+// empty before a card has printed one.
+QString OddsWords(const BettingPanel& panel, int betSlot) {
+  bool printed = false;
+  const int odds = panel.oddsLabel(OddsSlotOfBetSlot(betSlot))->text().trimmed().toInt(&printed);
+  if (!printed) return {};
+  return BettingPanel::tr("odds %1, pays %2 per credit")
+      .arg(odds)
+      .arg(PaidPerCredit(betSlot, odds));
+}
+
 }  // namespace
 
 void DescribePanelForAccessibility(BettingPanel& panel) {
-  for (int horse = 1; horse <= kHorses; ++horse) {
-    panel.betButton(WinBetSlot(horse))
-        ->setAccessibleName(BettingPanel::tr("Bet on horse %1 to win").arg(horse));
-    panel.oddsLabel(WinOddsSlot(horse))
-        ->setAccessibleName(BettingPanel::tr("Odds for horse %1 to win").arg(horse));
-  }
-  for (int k = 0; k < kPairCount; ++k) {
-    const QString pair = PairText(kPairs[static_cast<std::size_t>(k)]);
-    panel.betButton(PairBetSlot(k))
-        ->setAccessibleName(BettingPanel::tr("Bet on pair %1").arg(pair));
-    panel.oddsLabel(PairOddsSlot(k))
-        ->setAccessibleName(BettingPanel::tr("Odds for pair %1").arg(pair));
-  }
+  // The captions beside the bets ("1", "3..x") and the separators say
+  // nothing the named controls do not.
+  for (int slot = 0; slot < kBetSlots; ++slot)
+    if (QLabel* caption = panel.betNameLabel(slot)) LeaveOutOfAccessibility(*caption);
+  for (int i = 0; i < kHorses; ++i) LeaveOutOfAccessibility(*panel.winNameLabel(i));
+  for (int i = 0; i < kPairNameLabels; ++i) LeaveOutOfAccessibility(*panel.pairNameLabel(i));
   panel.quitButton()->setAccessibleName(BettingPanel::tr("Quit"));
   panel.resetButton()->setAccessibleName(BettingPanel::tr("Reset all stakes"));
-  panel.creditLabel()->setAccessibleName(BettingPanel::tr("Credit"));
 
   // The captions as they stand now; the panel keeps them in step later.
+  for (int slot = 0; slot < kOddsLabels; ++slot) DescribeOdds(panel, slot);
   for (int slot = 0; slot < kBetSlots; ++slot)
-    if (IsBetSlot(slot)) DescribeStake(*panel.betButton(slot));
-  for (int slot = 0; slot < kOddsLabels; ++slot) DescribeValueLabel(*panel.oddsLabel(slot));
-  DescribeValueLabel(*panel.creditLabel());
+    if (IsBetSlot(slot)) DescribeBet(panel, slot);
+  DescribeCredit(*panel.creditLabel());
   DescribeStartButton(*panel.startButton(), panel.StartButtonRace());
 }
 
 void DescribeValueLabel(QLabel& label) {
   // The credit reads " 100" after a payout: the space is layout, not value.
   label.setAccessibleDescription(WithTrueOddsNote(label, label.text().trimmed()));
+}
+
+void DescribeCredit(QLabel& credit) {
+  const QString figure = credit.text().trimmed();
+  credit.setAccessibleName(figure.isEmpty() ? BettingPanel::tr("Credit")
+                                            : BettingPanel::tr("Credit %1").arg(figure));
+  DescribeValueLabel(credit);
+}
+
+void DescribeOdds(BettingPanel& panel, int oddsSlot) {
+  QLabel& label = *panel.oddsLabel(oddsSlot);
+  const int betSlot = BetSlotOfOddsSlot(oddsSlot);
+  const QString title = OddsTitle(betSlot);
+  const QString odds = OddsWords(panel, betSlot);
+  label.setAccessibleName(odds.isEmpty() ? title : BettingPanel::tr("%1: %2").arg(title, odds));
+  DescribeValueLabel(label);
+}
+
+void DescribeBet(BettingPanel& panel, int betSlot) {
+  QPushButton& button = *panel.betButton(betSlot);
+  const QString caption = button.text().trimmed();
+  const QString stake =
+      caption.isEmpty() ? BettingPanel::tr("no stake") : BettingPanel::tr("stake %1").arg(caption);
+  const QString odds = OddsWords(panel, betSlot);
+  button.setAccessibleName(
+      odds.isEmpty() ? BettingPanel::tr("%1: %2").arg(BetTitle(betSlot), stake)
+                     : BettingPanel::tr("%1: %2, %3").arg(BetTitle(betSlot), stake, odds));
+  DescribeStake(button);
+}
+
+void TellStakeRefused(BettingPanel& panel, int betSlot, StakeRefusal why) {
+  if (!IsBetSlot(betSlot)) return;
+  QString reason;
+  switch (why) {
+    case StakeRefusal::AtMostOnOneBet:
+      reason = BettingPanel::tr("%1 is the most on one bet").arg(kMaxStake);
+      break;
+    case StakeRefusal::NotEnoughCredit:
+      reason = BettingPanel::tr("Not enough credit");
+      break;
+    case StakeRefusal::None:
+    case StakeRefusal::NoBet:
+      return;
+  }
+  DescribeBet(panel, betSlot);
+  QPushButton& button = *panel.betButton(betSlot);
+  button.setAccessibleName(BettingPanel::tr("%1. %2").arg(button.accessibleName(), reason));
 }
 
 void DescribeStake(QPushButton& betButton) {

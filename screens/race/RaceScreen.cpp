@@ -61,6 +61,11 @@ RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound,
   bannerSurface_ = new PictureBox(kPicture2Rect.size(), kResultGreen, raceSurface_);
   bannerSurface_->move(kPicture2Rect.topLeft());
 
+  // Beneath the race surface, which covers it whole.
+  commentary_ = new RaceCommentary(this);
+  commentary_->setGeometry(kPicture1Rect);
+  commentary_->lower();
+
   Describe();
 
   connect(&raceTick_, &PacedTimer::fired, this, &RaceScreen::RaceTimerTick);
@@ -87,6 +92,9 @@ void RaceScreen::ClearRaceSurface() {
   placesDrawn_ = false;
   won_.reset();
   Describe();
+  creditAtStart_ = state_->Credit;
+  // Without a fanfare to wait for the race is already off.
+  if (fanfareHolding_) commentary_->Called(state_->RaceNumber);
 }
 
 void RaceScreen::Describe() {
@@ -108,7 +116,14 @@ void RaceScreen::SetReturnTimerInterval(int ms) {
 // A tick that arrives after the end tick (a queued timer event) finds the
 // race over and changes nothing.
 void RaceScreen::RaceTimerTick() {
-  if (RunRaceTick(*state_, *rnd_, *this, *panel_)) emit raceSettled();
+  if (RunRaceTick(*state_, *rnd_, *this, *panel_)) {
+    commentary_->Finished(FinishingOrder(*state_), state_->Credit - creditAtStart_, state_->Credit);
+    emit raceSettled();
+    return;
+  }
+  const auto& told = kRunningOrderTicks;
+  if (std::find(told.begin(), told.end(), state_->RaceTick) != told.end())
+    commentary_->Running(RunningOrder(*state_));
 }
 
 void RaceScreen::ReturnTimerTick() {
@@ -151,6 +166,7 @@ void RaceScreen::ArmReturnTimer() {
 void RaceScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
+  commentary_->setFocus();
   StartFanfare();
 }
 
@@ -223,6 +239,7 @@ void RaceScreen::EndFanfare() {
   sound_.PlayLoop(kHoofBeats);  // already under way after a heard fanfare
   fanfareHolding_ = false;
   raceTick_.SetHeld(false);
+  commentary_->Off(state_->RaceNumber);
   emit raceStarted();
 }
 

@@ -10,6 +10,7 @@
 #include "PacedTimer.h"
 #include "PanelTexts.h"
 #include "PictureBox.h"
+#include "RaceCommentary.h"
 #include "RaceTicks.h"
 #include "RandomSource.h"
 #include "SoundService.h"
@@ -100,6 +101,8 @@ class RaceScreen : public QWidget, private RaceView {
   bool fanfareHolding_ = false;
   bool placesDrawn_ = false;  // the race surface shows a result's places
   std::optional<bool> won_;   // the banner shown, once the race is settled
+  RaceCommentary* commentary_;
+  std::int64_t creditAtStart_ = 0;  // after the stakes: what a payout adds to
   // What a screen reader says of the two surfaces, in the current language.
   void Describe();
 };

@@ -11,6 +11,7 @@
 #include "BesidePanel.h"
 #include "BettingPanelLayout.h"
 #include "SecondaryWindow.h"
+#include "WindowAccessibility.h"
 
 namespace galop {
 
@@ -44,6 +45,9 @@ FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
   close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
   connect(close, &QAction::triggered, this, &QDialog::close);
   addAction(close);
+  // It does not take the focus from the panel, so a screen reader is told
+  // of it as it shows: its title, and the tip as its description.
+  AnnounceWhenShown(*this);
   Retranslate();
 }
 
@@ -79,8 +83,9 @@ bool FirstStartHint::eventFilter(QObject* watched, QEvent* event) {
 void FirstStartHint::Retranslate() {
   setWindowTitle(tr("GALOP — Tip"));
   text_->setText(
-      tr("Click a white box under a bet to stake 10 on it. Right-click or press F1 for the "
-         "menu and help."));
+      tr("Click a white box under a bet, or Tab to it and press Space, to stake 10 on it. "
+         "Right-click or press the Menu key for the menu; F1 opens the help."));
+  setAccessibleDescription(text_->text());
   done_->setText(tr("Got it"));
 }
 

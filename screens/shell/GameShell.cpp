@@ -203,7 +203,13 @@ void GameShell::OpenMenuFromKeyboard() {
                     : racing          ? static_cast<QWidget&>(*race)
                                       : game_.Panel();
   QWidget* anchor = window.focusWidget() != nullptr ? window.focusWidget() : &window;
-  PopUp(MenuNow(), anchor->mapToGlobal(anchor->rect().center()));
+  QMenu& menu = MenuNow();
+  PopUp(menu, anchor->mapToGlobal(anchor->rect().center()));
+  // Its first entry chosen, as a keyboard player expects: a screen reader
+  // then has the open menu and where its focus is. Chosen as the Down key
+  // chooses it: setActiveAction would open the entry's submenu too.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(&menu, &down);
 }
 
 void GameShell::AskForNewGame() {
@@ -256,7 +262,9 @@ void GameShell::FillHelpWindows() {
   }
   if (shortcuts_) {
     shortcuts_->SetTitle(tr("GALOP keyboard shortcuts"));
-    shortcuts_->SetHtml(HelpTexts::ShortcutsHtml(actions_));
+    shortcuts_->SetTable(
+        {HelpTexts::tr("Where"), HelpTexts::tr("Keys"), HelpTexts::tr("What they do")},
+        HelpTexts::ShortcutRows(actions_));
   }
   if (about_) {
     about_->SetTitle(tr("About GALOP"));

@@ -23,11 +23,6 @@ QString ResourceText(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString Row(const QString& keys, const QString& what) {
-  return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-      .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
-}
-
 // A menu entry's text as a line of prose: no mnemonic, neither "&New game"'s
 // nor the "(&N)" a Japanese entry carries.
 QString PlainText(const QAction& action) {
@@ -60,27 +55,29 @@ QUrl HelpTexts::HowToPlayPage() {
                   : QStringLiteral("qrc:/help/how-to-play.html"));
 }
 
-QString HelpTexts::ShortcutsHtml(const GameActions& actions) {
-  QString rows;
-  QString panelRows;
-  for (const QAction* action : actions.WithShortcuts())
-    (actions.PanelOnly(action) ? panelRows : rows) += Row(KeysOf(*action), PlainText(*action));
-  rows += Row(KeysOf(*actions.openMenu), tr("Open the menu (or right-click anywhere)"));
-  QString windowRows;
-  windowRows += Row(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
-                    tr("Close the statistics, this card's odds or a help window"));
-  windowRows += Row(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
-                    tr("Close any window but the two screens"));
-  panelRows += Row(tr("Tab, Shift+Tab"),
-                   tr("Move through the bet buttons (from pair 6-7 back to win 1), then "
-                      "start, quit and RESET"));
-  panelRows += Row(tr("Space or Enter"), tr("Press the focused button"));
-  return QStringLiteral(
-             "<h2>%1</h2><table cellpadding=\"4\">%2</table>"
-             "<h2>%3</h2><table cellpadding=\"4\">%4</table>"
-             "<h2>%5</h2><table cellpadding=\"4\">%6</table>")
-      .arg(tr("Anywhere"), rows, tr("On the betting panel"), panelRows, tr("In the other windows"),
-           windowRows);
+QList<QStringList> HelpTexts::ShortcutRows(const GameActions& actions) {
+  const QString anywhere = tr("Anywhere");
+  const QString onPanel = tr("On the betting panel");
+  const QString elsewhere = tr("In the other windows");
+  QList<QStringList> rows;
+  QList<QStringList> panelRows;
+  for (const QAction* action : actions.WithShortcuts()) {
+    if (actions.PanelOnly(action))
+      panelRows.append({onPanel, KeysOf(*action), PlainText(*action)});
+    else
+      rows.append({anywhere, KeysOf(*action), PlainText(*action)});
+  }
+  rows.append({anywhere, KeysOf(*actions.openMenu), tr("Open the menu (or right-click anywhere)")});
+  panelRows.append({onPanel, tr("Tab, Shift+Tab"),
+                    tr("Move through the bet buttons (from pair 6-7 back to win 1), then "
+                       "start, quit and RESET")});
+  panelRows.append({onPanel, tr("Space or Enter"), tr("Press the focused button")});
+  rows += panelRows;
+  rows.append({elsewhere, QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText),
+               tr("Close the statistics, this card's odds or a help window")});
+  rows.append({elsewhere, QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
+               tr("Close any window but the two screens")});
+  return rows;
 }
 
 QString HelpTexts::AboutHtml() {

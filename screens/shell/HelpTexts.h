@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace galop {
@@ -16,9 +18,10 @@ class HelpTexts {
  public:
   // How to play, a page of the program's resources.
   static QUrl HowToPlayPage();
-  // The list of the keys: those of the menu's actions, then the ones every
-  // window or the betting panel has of its own.
-  static QString ShortcutsHtml(const GameActions& actions);
+  // The keys, a row each (where they work, the keys, what they do): those of
+  // the menu's actions, then the ones every window or the betting panel has
+  // of its own.
+  static QList<QStringList> ShortcutRows(const GameActions& actions);
   // The version, the licence, the fonts and where to report a problem.
   static QString AboutHtml();
 };

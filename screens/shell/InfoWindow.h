@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
+class QTableWidget;
 class QTextBrowser;
 
 namespace galop {
@@ -22,12 +23,17 @@ class InfoWindow : public QDialog {
   void SetSource(const QUrl& page);
   void SetHtml(const QString& html);
   QTextBrowser* Browser() const { return browser_; }
+  // A table instead of the text, for what is a table (the shortcuts): a
+  // screen reader then reads it row by row, each cell under its heading.
+  void SetTable(const QStringList& headings, const QList<QStringList>& rows);
+  QTableWidget* Table() const { return table_; }
 
   // Shows the window, or brings it forward when it is up already.
   void Present();
 
  private:
   QTextBrowser* browser_;
+  QTableWidget* table_ = nullptr;
 };
 
 }  // namespace galop

@@ -26,30 +26,42 @@ class BettingTest : public QObject {
   Q_OBJECT
  private slots:
   void placeStake_data() {
+    using galop::StakeRefusal;
     QTest::addColumn<qint64>("credit");
     QTest::addColumn<int>("slot");
     QTest::addColumn<int>("betBefore");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<StakeRefusal>("refusal");
     QTest::addColumn<qint64>("creditAfter");
     QTest::addColumn<int>("betAfter");
-    QTest::newRow("first stake on a slot") << qint64{100} << 0 << 0 << true << qint64{90} << 10;
-    QTest::newRow("pair slot 28") << qint64{50} << 28 << 40 << true << qint64{40} << 50;
-    QTest::newRow("last 10 onto 90") << qint64{10} << 16 << 90 << true << qint64{0} << 100;
+    QTest::newRow("first stake on a slot")
+        << qint64{100} << 0 << 0 << StakeRefusal::None << qint64{90} << 10;
+    QTest::newRow("pair slot 28") << qint64{50} << 28 << 40 << StakeRefusal::None << qint64{40}
+                                  << 50;
+    QTest::newRow("last 10 onto 90")
+        << qint64{10} << 16 << 90 << StakeRefusal::None << qint64{0} << 100;
     QTest::newRow("slot full, credit large")
-        << qint64{100000} << 3 << 100 << false << qint64{100000} << 100;
-    QTest::newRow("credit 0") << qint64{0} << 5 << 0 << false << qint64{0} << 0;
+        << qint64{100000} << 3 << 100 << StakeRefusal::AtMostOnOneBet << qint64{100000} << 100;
+    QTest::newRow("credit 0") << qint64{0} << 5 << 0 << StakeRefusal::NotEnoughCredit << qint64{0}
+                              << 0;
+    QTest::newRow("credit 9") << qint64{9} << 5 << 30 << StakeRefusal::NotEnoughCredit << qint64{9}
+                              << 30;
+    // More credit would not help a full slot: that is the reason given.
+    QTest::newRow("slot full, credit 0")
+        << qint64{0} << 20 << 100 << StakeRefusal::AtMostOnOneBet << qint64{0} << 100;
   }
   void placeStake() {
     QFETCH(qint64, credit);
     QFETCH(int, slot);
     QFETCH(int, betBefore);
-    QFETCH(bool, accepted);
+    QFETCH(galop::StakeRefusal, refusal);
     QFETCH(qint64, creditAfter);
     QFETCH(int, betAfter);
     GameState state;
     state.Credit = credit;
     state.Bet[slot] = betBefore;
     RecordingPanel panel;
+    QCOMPARE(galop::WhyStakeRefused(state, slot), refusal);
+    const bool accepted = refusal == galop::StakeRefusal::None;
     QCOMPARE(galop::PlaceStake(state, slot, panel), accepted);
     QCOMPARE(state.Credit, creditAfter);
     QCOMPARE(state.Bet[slot], betAfter);
@@ -76,6 +88,7 @@ class BettingTest : public QObject {
     state.Credit = 100;
     const GameState before = state;
     RecordingPanel panel;
+    QCOMPARE(galop::WhyStakeRefused(state, slot), galop::StakeRefusal::NoBet);
     QVERIFY(!galop::PlaceStake(state, slot, panel));
     QVERIFY(SameState(state, before));
     QVERIFY(panel.calls.empty());

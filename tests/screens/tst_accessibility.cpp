@@ -12,6 +12,8 @@
 #include "PanelFont.h"
 #include "RaceScreen.h"
 #include "RandomSource.h"
+#include "Replay.h"
+#include "WindowAccessibility.h"
 
 using galop::BettingPanel;
 using galop::Game;
@@ -46,7 +48,37 @@ class AccessibilityTest : public QObject {
     // The names are checked in English, the language they are written in;
     // namesFollowTheLanguage checks that a Japanese player hears Japanese.
     galop::ChooseLanguage(galop::LanguageChoice::English);
+    galop::InstallWindowAccessibility();
     QAccessible::setActive(true);
+  }
+
+  // The panel is a frame, and what a screen reader walks through in it is
+  // the named controls and headings: no bare caption ("1", "3..x") beside a
+  // bet, no separator.
+  void panelIsAFrameOfNamedControls() {
+    BettingPanel panel;
+    QAccessibleInterface* frame = Accessible(&panel);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QStringList read;
+    for (int i = 0; i < frame->childCount(); ++i) {
+      QAccessibleInterface* child = frame->child(i);
+      QVERIFY(child != nullptr);
+      QCOMPARE(frame->indexOfChild(child), i);
+      read << child->text(QAccessible::Name);
+    }
+    QCOMPARE(read.size(), 28 + 3 + 28 + 1 + 3);  // bets, start/quit/reset, odds, credit, headings
+    for (const QString& name : read)
+      QVERIFY2(name.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))), qPrintable(name));
+    QCOMPARE(Accessible(panel.betNameLabel(16))->parent()->role(), QAccessible::Window);
+    QVERIFY(frame->indexOfChild(Accessible(panel.betNameLabel(16))) < 0);
+    QVERIFY(frame->indexOfChild(Accessible(panel.pairNameLabel(21))) < 0);
+
+    galop::test::FakeSoundService sound;
+    galop::GameState state;
+    galop::StdRandomSource rnd(1);
+    galop::NoPanelTexts texts;
+    galop::RaceScreen race(state, rnd, sound, texts);
+    QCOMPARE(Accessible(&race)->role(), QAccessible::Window);
   }
 
   void buttonsSayWhatTheyDo_data() {
@@ -78,7 +110,8 @@ class AccessibilityTest : public QObject {
                                                   : panel.betButton(control.toInt());
     QAccessibleInterface* face = Accessible(button);
     QCOMPARE(face->role(), QAccessible::Button);
-    QCOMPARE(face->text(QAccessible::Name), name);
+    // What the button is; a bet's figures follow it.
+    QCOMPARE(face->text(QAccessible::Name).section(QStringLiteral(": "), 0, 0), name);
     QVERIFY(face->actionInterface() != nullptr);
     QVERIFY(
         face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -90,18 +123,21 @@ class AccessibilityTest : public QObject {
     BettingPanel panel;
     panel.SetStartCaption(2, galop::StartCaptionSpacing::LaterCard);
     panel.SetBetCaption(16, "30");
+    panel.SetOddsLabel(0, "4");
+    panel.SetOddsLabel(27, "12");
+    panel.SetCreditLabel("70");
     const auto heard = [&] {
       return QStringList{Name(panel.betButton(0)),         Name(panel.oddsLabel(27)),
                          Name(panel.startButton()),        Name(panel.quitButton()),
                          Name(panel.resetButton()),        Name(panel.creditLabel()),
                          Description(panel.betButton(16)), Description(panel.betButton(0))};
     };
-    const QStringList english{"Bet on horse 1 to win",
-                              "Odds for pair 6-7",
+    const QStringList english{"Bet on horse 1 to win: no stake, odds 4, pays 3 per credit",
+                              "Odds for pair 6-7: odds 12, pays 12 per credit",
                               "Start race 2",
                               "Quit",
                               "Reset all stakes",
-                              "Credit",
+                              "Credit 70",
                               "Stake 30",
                               "No stake"};
     QCOMPARE(heard(), english);
@@ -130,30 +166,99 @@ class AccessibilityTest : public QObject {
     QVERIFY(!names.contains(QString()));
   }
 
-  void stakesAndValuesFollowTheCaptions() {
+  // A bet is named with what stands on it and what its odds label prints,
+  // and what a credit on it pays: one less than the label for a win, the
+  // label for a pair. The names follow every new stake, card and credit.
+  void namesCarryTheFigures_data() {
+    QTest::addColumn<int>("betSlot");
+    QTest::addColumn<QString>("stake");
+    QTest::addColumn<QString>("odds");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("win, no stake") << 2 << ""
+                                   << "4"
+                                   << "Bet on horse 3 to win: no stake, odds 4, pays 3 per credit"
+                                   << "Odds for horse 3 to win: odds 4, pays 3 per credit";
+    QTest::newRow("win, two digits")
+        << 6 << "100"
+        << "12"
+        << "Bet on horse 7 to win: stake 100, odds 12, pays 11 per credit"
+        << "Odds for horse 7 to win: odds 12, pays 11 per credit";
+    // Pair 2-5 is bet slot 16, odds slot 15.
+    QTest::newRow("pair") << 16 << "30"
+                          << "45"
+                          << "Bet on pair 2-5: stake 30, odds 45, pays 45 per credit"
+                          << "Odds for pair 2-5: odds 45, pays 45 per credit";
+  }
+  void namesCarryTheFigures() {
+    QFETCH(int, betSlot);
+    QFETCH(QString, stake);
+    QFETCH(QString, odds);
+    QFETCH(QString, button);
+    QFETCH(QString, label);
     BettingPanel panel;
-    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("No stake"));
-    panel.SetBetCaption(16, "30");
-    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("Stake 30"));
-    QCOMPARE(Name(panel.betButton(16)), QStringLiteral("Bet on pair 2-5"));  // the name stays
-    panel.SetBetCaption(16, "");
-    QCOMPARE(Description(panel.betButton(16)), QStringLiteral("No stake"));
+    const int oddsSlot = betSlot < 7 ? betSlot : betSlot - 1;
+    panel.SetBetCaption(betSlot, stake.toStdString());
+    panel.SetOddsLabel(oddsSlot, odds.toStdString());
+    QCOMPARE(Name(panel.betButton(betSlot)), button);
+    QCOMPARE(Name(panel.oddsLabel(oddsSlot)), label);
+    QCOMPARE(Accessible(panel.oddsLabel(oddsSlot))->role(), QAccessible::StaticText);
+    // The description keeps the figure alone, for the true odds to follow.
+    QCOMPARE(Description(panel.oddsLabel(oddsSlot)), odds);
+    QCOMPARE(Description(panel.betButton(betSlot)),
+             stake.isEmpty() ? QStringLiteral("No stake") : QStringLiteral("Stake ") + stake);
 
-    QAccessibleInterface* odds = Accessible(panel.oddsLabel(2));
-    QCOMPARE(odds->role(), QAccessible::StaticText);
-    QCOMPARE(odds->text(QAccessible::Name), QStringLiteral("Odds for horse 3 to win"));
-    panel.SetOddsLabel(2, "12");
-    QCOMPARE(odds->text(QAccessible::Description), QStringLiteral("12"));
-    QCOMPARE(Name(panel.oddsLabel(15)), QStringLiteral("Odds for pair 2-5"));  // odds slot 7 + 8
-    panel.SetOddsLabel(15, "45");
-    QCOMPARE(Description(panel.oddsLabel(15)), QStringLiteral("45"));
+    // A new card's odds reach the button too, and a stake taken back.
+    panel.SetOddsLabel(oddsSlot, " 8");
+    panel.SetBetCaption(betSlot, "");
+    QVERIFY2(Name(panel.betButton(betSlot))
+                 .endsWith(QStringLiteral(": no stake, odds 8, pays ") + (betSlot < 7 ? "7" : "8") +
+                           " per credit"),
+             qPrintable(Name(panel.betButton(betSlot))));
+  }
 
+  void creditIsInItsName() {
+    BettingPanel panel;
     // The credit's leading space after a payout is not read out.
-    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit"));
     panel.SetCreditLabel(" 100");
-    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("100"));
-    panel.SetCreditLabel("90");
-    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("90"));
+    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit 100"));
+    panel.SetCreditLabel("0");
+    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit 0"));
+    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("0"));
+  }
+
+  // A press the rules refuse is told on the pressed button, with the reason
+  // that holds: a full bet first, then the credit. The reason goes with the
+  // button's next figures.
+  void refusedStakeIsTold() {
+    galop::StdRandomSource rnd(7);
+    FakeSoundService sound;
+    Game game(rnd, sound);
+    game.Start();
+    BettingPanel& panel = game.Panel();
+    QPushButton* win1 = panel.betButton(0);
+    for (int i = 0; i < 10; ++i) win1->click();
+    QCOMPARE(game.State().Bet[0], 100);
+    QCOMPARE(game.State().Credit, 0);
+    // Full and no credit left: more credit would not help, so the full bet is said.
+    const QString full = Name(win1);
+    win1->click();
+    QCOMPARE(game.State().Bet[0], 100);
+    QCOMPARE(Name(win1), full + QStringLiteral(". 100 is the most on one bet"));
+
+    QPushButton* pair = panel.betButton(16);
+    const QString empty = Name(pair);
+    pair->click();
+    QCOMPARE(game.State().Bet[16], 0);
+    QCOMPARE(Name(pair), empty + QStringLiteral(". Not enough credit"));
+
+    panel.resetButton()->click();
+    QCOMPARE(game.State().Credit, 100);
+    const int odds = panel.oddsLabel(0)->text().trimmed().toInt();
+    QCOMPARE(Name(win1),
+             QStringLiteral("Bet on horse 1 to win: no stake, odds %1, pays %2 per credit")
+                 .arg(odds)
+                 .arg(odds - 1));
   }
 
   void startButtonNamesTheRaceOfEachCard_data() {
@@ -205,7 +310,7 @@ class AccessibilityTest : public QObject {
     QStringList heard;
     QWidget* first = QApplication::focusWidget();
     do {
-      heard << Name(QApplication::focusWidget());
+      heard << Name(QApplication::focusWidget()).section(QStringLiteral(": "), 0, 0);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     } while (QApplication::focusWidget() != first && heard.size() < 100);
     QCOMPARE(heard, ring);

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QSortFilterProxyModel>
@@ -255,8 +257,14 @@ class CardOddsWindowTest : public QObject {
       const QModelIndex cell = model.index(slot, CardOddsModel::kValue);
       QCOMPARE(!cell.data().toString().isEmpty(), value);
       QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), value);
-      QCOMPARE(cell.data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("worth more")),
-               value);
+      // A screen reader hears the mark on its own cell, and the whole bet once, on the bet.
+      QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(),
+               value ? QStringLiteral("Worth it") : QStringLiteral("Not worth it"));
+      const QModelIndex bet = model.index(slot, CardOddsModel::kBet);
+      QCOMPARE(
+          bet.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("worth more")),
+          value);
+      QVERIFY(cell.data(Qt::AccessibleDescriptionRole).isNull());
     }
     // Sorted by value, the marked bets come first.
     window.View()->sortByColumn(CardOddsModel::kValue, Qt::DescendingOrder);
@@ -269,11 +277,21 @@ class CardOddsWindowTest : public QObject {
     CardOddsWindow window;
     window.OnNewCard(CardOf(state));
     window.OnOdds(ExactTrueOdds(CardOf(state)));
+    // Gone from the table, not only from sight: a screen reader finds three
+    // columns, and no true chance in them.
     window.SetShowTrueOdds(false);
-    for (int column : {CardOddsModel::kChance, CardOddsModel::kReturn, CardOddsModel::kValue})
-      QVERIFY(window.View()->isColumnHidden(column));
-    QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kPrinted));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.View());
+    QVERIFY(table != nullptr && table->tableInterface() != nullptr);
+    QCOMPARE(table->tableInterface()->columnCount(), 3);
+    QCOMPARE(table->tableInterface()->rowCount(), 28);
+    for (int column = 0; column < 3; ++column)
+      QVERIFY(
+          !table->tableInterface()->columnDescription(column).contains(QStringLiteral("chance")));
+    QCOMPARE(ShownColumn(window, CardOddsModel::kPays).size(), 28);
     window.SetShowTrueOdds(true);
+    QCOMPARE(table->tableInterface()->columnCount(), 6);
+    QCOMPARE(window.View()->horizontalHeader()->sectionResizeMode(CardOddsModel::kReturn),
+             QHeaderView::Stretch);
     QVERIFY(!window.View()->isColumnHidden(CardOddsModel::kReturn));
   }
 

@@ -1,6 +1,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -290,6 +292,10 @@ class GameShellTest : public QObject {
     QTest::keyClick(&play.Panel(), Qt::Key_Menu);
     QMenu& menu = play.shell->PanelMenu();
     QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), kWaitMs);
+    // Opened from the keyboard, its first entry is chosen, and only chosen.
+    QCOMPARE(menu.activeAction(), menu.actions().constFirst());
+    QTest::qWait(300);
+    QVERIFY(!menu.actions().constFirst()->menu()->isVisible());
     QVERIFY(play.sound.IsOn());
     QTest::keyClick(&menu, Qt::Key_M);
     QTRY_VERIFY_WITH_TIMEOUT(!play.sound.IsOn(), kWaitMs);
@@ -490,15 +496,13 @@ class GameShellTest : public QObject {
       return bet->toolTip() == figures && odds->toolTip() == figures &&
              bet->accessibleDescription().contains(figures) &&
              odds->accessibleDescription().contains(figures) &&
-             !cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
-             !cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+             cardOdds->model()->columnCount() == galop::CardOddsModel::kColumns;
     };
     const auto figuresHidden = [&] {
       return bet->toolTip().isEmpty() && odds->toolTip().isEmpty() &&
              !bet->accessibleDescription().contains(figures) &&
              odds->accessibleDescription() == odds->text().trimmed() &&
-             cardOdds->isColumnHidden(galop::CardOddsModel::kChance) &&
-             cardOdds->isColumnHidden(galop::CardOddsModel::kReturn);
+             cardOdds->model()->columnCount() == galop::CardOddsModel::kChance;
     };
     QVERIFY(figuresShown());
     play.shell->Actions().trueOdds->setChecked(false);
@@ -643,9 +647,35 @@ class GameShellTest : public QObject {
           qPrintable(picture));
     }
     QVERIFY(pictures >= 3);
+    // Each picture is told in words too: its description is in the text a
+    // screen reader reads, not only the character that stands for it.
+    QFile file(QStringLiteral(":") + page->source().path());
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    static const QRegularExpression kAlt(QStringLiteral("<img[^>]* alt=\"([^\"]+)\""));
+    int described = 0;
+    for (auto it = kAlt.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext(); ++described) {
+      const QString words = it.next().captured(1);
+      QVERIFY2(howToText.contains(words), qPrintable(words));
+    }
+    QCOMPARE(described, pictures);
 
     play.shell->Actions().keyboardShortcuts->trigger();
-    const QString keysText = play.shell->ShortcutsWindow()->Browser()->toPlainText();
+    // A table to a screen reader: where, keys and what, a row each.
+    const QTableWidget* table = play.shell->ShortcutsWindow()->Table();
+    QVERIFY(table != nullptr && table->isVisible());
+    QAccessibleInterface* shortcuts =
+        QAccessible::queryAccessibleInterface(const_cast<QTableWidget*>(table));
+    QVERIFY(shortcuts->tableInterface() != nullptr);
+    QCOMPARE(shortcuts->tableInterface()->columnCount(), 3);
+    QCOMPARE(shortcuts->tableInterface()->rowCount(), table->rowCount());
+    QString keysText;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      for (int column = 0; column < 3; ++column) {
+        QVERIFY2(!table->item(row, column)->text().isEmpty(), qPrintable(keysText));
+        keysText += table->item(row, column)->text() + u'\t';
+      }
+      keysText += u'\n';
+    }
     for (const QString& key : keys) QVERIFY2(keysText.contains(key), qPrintable(key));
     // New game is the panel's: listed under it, not under "anywhere".
     const qsizetype panelPart = keysText.indexOf(language == galop::LanguageChoice::English
@@ -753,7 +783,9 @@ class GameShellTest : public QObject {
     QCOMPARE(play.Panel().startButton()->text(), QStringLiteral("Race 1 start"));
     // What a screen reader says of a bet, and its true odds, follow too.
     QPushButton* bet = play.Panel().betButton(0);
-    QCOMPARE(bet->accessibleName(), QStringLiteral("Bet on horse 1 to win"));
+    QVERIFY2(
+        bet->accessibleName().startsWith(QStringLiteral("Bet on horse 1 to win: no stake, odds ")),
+        qPrintable(bet->accessibleName()));
     QVERIFY2(bet->toolTip() == QStringLiteral("computing…") ||
                  bet->toolTip().startsWith(QStringLiteral("Win 1 — ")),
              qPrintable(bet->toolTip()));
@@ -773,7 +805,9 @@ class GameShellTest : public QObject {
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
     QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), japaneseQuit, kWaitMs);
     QCOMPARE(play.Panel().startButton()->text(), japaneseStart);
-    QCOMPARE(bet->accessibleName(), QString::fromUtf8("1 番の単勝に賭ける"));
+    QVERIFY2(bet->accessibleName().startsWith(
+                 QString::fromUtf8("1 番の単勝に賭ける：賭け金なし、オッズ ")),
+             qPrintable(bet->accessibleName()));
     QVERIFY2(bet->toolTip() == QString::fromUtf8("計算中…") ||
                  bet->toolTip().startsWith(QString::fromUtf8("単勝 1 — ")),
              qPrintable(bet->toolTip()));

@@ -1,5 +1,7 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -161,6 +163,41 @@ class StatisticsWindowTest : public QObject {
         }
       }
     }
+  }
+
+  // A screen reader hears each chart's gist, and the luck sentence itself.
+  void ChartsAndLuckAreSaid() {
+    QTemporaryDir dir;
+    HistoryStore store(dir.filePath(QStringLiteral("h.sqlite")));
+    // Credit 100, 90, 130 (paid 50), 120: the highest in the middle.
+    std::int64_t credit = 100;
+    for (int n = 1; n <= 3; ++n) {
+      RaceRecord race = Race("now", n, credit, n == 2 ? 50 : 0);
+      credit = race.creditAfter;
+      QVERIFY(store.Record(race));
+    }
+    StatisticsWindow window(store);
+    window.SetGame("now");
+    window.Refresh();
+    const auto charts = window.findChildren<QChartView*>();
+    QCOMPARE(charts.size(), 2);
+    QCOMPARE(QAccessible::queryAccessibleInterface(charts[0])->text(QAccessible::Name),
+             QStringLiteral("Credit over 3 race(s): from 100 to 120, highest 130"));
+    // Three stakes of 10 at a return of 10 per 10: 30 expected.
+    QCOMPARE(QAccessible::queryAccessibleInterface(charts[1])->text(QAccessible::Name),
+             QStringLiteral("Over 3 race(s): paid 50 against 30 expected"));
+
+    QLabel* luck = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->text().startsWith(QStringLiteral("This game: "))) luck = label;
+    QVERIFY(luck != nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(luck)->text(QAccessible::Name), luck->text());
+
+    // Cleared, the charts say they are empty.
+    QVERIFY(store.Clear());
+    window.Refresh();
+    QCOMPARE(QAccessible::queryAccessibleInterface(charts[0])->text(QAccessible::Name),
+             QStringLiteral("Credit over this game's races: none yet"));
   }
 
   // A change of language reaches the open window: title, figures and the
