@@ -33,8 +33,7 @@ class Desktop {
   // An empty string, or what went wrong.
   QString Start(QSize screen = QSize(1280, 1024)) {
     // Xvfb picks a free display itself and tells its number once it takes
-    // connections.
-    // It keeps the screen in a file there, for Screen() to read.
+    // connections; it keeps the screen in a file, for Screen() to read.
     display_.start(
         QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -110,16 +109,14 @@ class Desktop {
   // The managed windows the process `pid` shows.
   QStringList WindowsOf(qint64 pid) const {
     QStringList ours;
-    const QString list = Tool(
-        {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST")});
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = id.globalMatch(list); it.hasNext();) {
-      const QString window = it.next().captured();
+    for (const QString& window : RootList("_NET_CLIENT_LIST"))
       if (Property(window, "_NET_WM_PID") == QStringLiteral("_NET_WM_PID = %1").arg(pid))
         ours << window;
-    }
     return ours;
   }
+
+  // The managed windows, lowest first.
+  QStringList Stacking() const { return RootList("_NET_CLIENT_LIST_STACKING"); }
 
   // A window's title.
   QString Title(const QString& window) const {
@@ -158,16 +155,6 @@ class Desktop {
         .copy();
   }
 
-  // The managed windows, lowest first.
-  QStringList Stacking() const {
-    QStringList windows;
-    const QString list = Tool({QStringLiteral("-root"), QStringLiteral("-notype"),
-                               QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = id.globalMatch(list); it.hasNext();) windows << it.next().captured();
-    return windows;
-  }
-
   // The screen's free area as the window manager gives it.
   QRect WorkArea() const {
     const QRegularExpressionMatch m =
@@ -187,6 +174,16 @@ class Desktop {
     p.terminate();
     if (!p.waitForFinished(10000)) p.kill();
     p.waitForFinished();
+  }
+
+  // The windows the root's list `property` names, in its order.
+  QStringList RootList(const char* property) const {
+    QStringList windows;
+    const QString list =
+        Tool({QStringLiteral("-root"), QStringLiteral("-notype"), QString::fromLatin1(property)});
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = id.globalMatch(list); it.hasNext();) windows << it.next().captured();
+    return windows;
   }
 
   // Starts the window manager afresh and waits until it is in charge: an
