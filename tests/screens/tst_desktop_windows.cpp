@@ -112,6 +112,66 @@ QString Outside(const Desktop& desktop, const QMap<QString, QString>& windows,
   return outside.join(u'\n');
 }
 
+// The rows and columns of a window's client area that show black on
+// `screen`, counting only those of which the windows above it (`above`,
+// frames and all) hide less than half: a window that was never painted, or
+// not again after it moved. Such a window shows what the screen held
+// before, black with perhaps a line of an old frame, hence "black" is nine
+// pixels in ten. As a line "title: rows, columns, placement", or empty when
+// there are none.
+QString Unpainted(const QImage& screen, const Placement& window, const QRegion& above,
+                  const QString& title) {
+  const QRect client = window.client.intersected(screen.rect());
+  QList<int> rowShown(client.height()), rowBlack(client.height()), columnShown(client.width()),
+      columnBlack(client.width());
+  for (int y = 0; y < client.height(); ++y) {
+    for (int x = 0; x < client.width(); ++x) {
+      const QPoint at = client.topLeft() + QPoint(x, y);
+      if (above.contains(at)) continue;
+      const bool black = (screen.pixel(at) & 0xffffff) == 0;
+      ++rowShown[y];
+      ++columnShown[x];
+      rowBlack[y] += black;
+      columnBlack[x] += black;
+    }
+  }
+  const auto blackLines = [](const QList<int>& shown, const QList<int>& black, int length) {
+    int lines = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+      lines += shown[i] >= length / 2 && black[i] * 10 >= shown[i] * 9;
+    return lines;
+  };
+  const int rows = blackLines(rowShown, rowBlack, client.width());
+  const int columns = blackLines(columnShown, columnBlack, client.height());
+  if (rows == 0 && columns == 0) return {};
+  return QStringLiteral("%1: %2 black rows, %3 black columns; %4")
+      .arg(title)
+      .arg(rows)
+      .arg(columns)
+      .arg(Describe(window));
+}
+
+// Those of `titles` that show black where they are not covered, as lines
+// (see Unpainted()); empty when all are painted.
+QString UnpaintedOf(const Desktop& desktop, const QMap<QString, QString>& windows,
+                    const QStringList& titles) {
+  const QImage screen = desktop.Screen();
+  if (screen.isNull()) return QStringLiteral("the screen could not be read");
+  QStringList faults;
+  QRegion above;
+  const QStringList stacking = desktop.Stacking();
+  for (auto window = stacking.rbegin(); window != stacking.rend(); ++window) {
+    const Placement placement = PlacementOf(desktop, *window);
+    const QString title = windows.key(*window);
+    if (titles.contains(title)) {
+      const QString fault = Unpainted(screen, placement, above, title);
+      if (!fault.isEmpty()) faults << fault;
+    }
+    above += placement.Outer();
+  }
+  return faults.join(u'\n');
+}
+
 }  // namespace
 
 // The real program under a real window manager, on a 1366x768 screen, the
@@ -195,6 +255,41 @@ class DesktopWindowsTest : public QObject {
     QString outside;
     QTRY_VERIFY2_WITH_TIMEOUT((outside = Outside(small, windows, titles, area)).isEmpty(),
                               qPrintable(outside), 30000);
+  }
+
+  // On a screen smaller than they would be, with the tip beside the panel,
+  // every window opened at the start shows what it holds where nothing
+  // covers it, once the window manager has placed them.
+  void windowsOpenedAtTheStartArePaintedOnASmallScreen() {
+    Desktop small;
+    const QString failed = small.Start(QSize(1024, 600));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    Program game(small, QStringLiteral("statistics,cardOdds,howToPlay,keyboardShortcuts,about"),
+                 false);
+    QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
+    const QStringList titles = {kStatistics,
+                                kCardOdds,
+                                QStringLiteral("How to play GALOP"),
+                                QStringLiteral("GALOP keyboard shortcuts"),
+                                QStringLiteral("About GALOP"),
+                                kTip};
+    QMap<QString, QString> windows;
+    const auto allFramed = [&] {
+      windows = FramedWindows(small, game.Process().processId());
+      return std::all_of(titles.begin(), titles.end(),
+                         [&](const QString& title) { return windows.contains(title); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(allFramed(), qPrintable(QStringList(windows.keys()).join(u',')),
+                              120000);
+    // A window is placed again once its frame is known, and painted after
+    // that: look until all is drawn, or long enough that it never will be.
+    // (Each look takes a while, hence a deadline rather than QTRY's count of
+    // waits.)
+    const QDeadlineTimer deadline(30000);
+    QString fault;
+    while (!(fault = UnpaintedOf(small, windows, titles)).isEmpty() && !deadline.hasExpired())
+      QTest::qWait(200);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   // The tip shows at the first start, and not at the next with the same

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
 #include <QMargins>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <utility>
 
@@ -28,12 +33,13 @@ class Desktop {
   // An empty string, or what went wrong.
   QString Start(QSize screen = QSize(1280, 1024)) {
     // Xvfb picks a free display itself and tells its number once it takes
-    // connections.
+    // connections; it keeps the screen in a file, for Screen() to read.
     display_.start(
         QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+         QStringLiteral("-fbdir"), framebufferDir_.path(), QStringLiteral("-nolisten"),
+         QStringLiteral("tcp")});
     if (!display_.waitForStarted(10000)) return QStringLiteral("Xvfb did not start");
     QByteArray number;
     while (!number.contains('\n') && display_.waitForReadyRead(30000))
@@ -103,21 +109,50 @@ class Desktop {
   // The managed windows the process `pid` shows.
   QStringList WindowsOf(qint64 pid) const {
     QStringList ours;
-    const QString list = Tool(
-        {QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_CLIENT_LIST")});
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto it = id.globalMatch(list); it.hasNext();) {
-      const QString window = it.next().captured();
+    for (const QString& window : RootList("_NET_CLIENT_LIST"))
       if (Property(window, "_NET_WM_PID") == QStringLiteral("_NET_WM_PID = %1").arg(pid))
         ours << window;
-    }
     return ours;
   }
+
+  // The managed windows, lowest first.
+  QStringList Stacking() const { return RootList("_NET_CLIENT_LIST_STACKING"); }
 
   // A window's title.
   QString Title(const QString& window) const {
     static const QRegularExpression quoted(QStringLiteral("^_NET_WM_NAME = \"(.*)\"$"));
     return quoted.match(Property(window, "_NET_WM_NAME")).captured(1);
+  }
+
+  // What the screen shows, read from the display's own framebuffer: `xwd
+  // -root` puts the picture together window by window itself where windows
+  // of different colormaps overlap, and can show a window's area black that
+  // is not. A null image, with a warning, where it cannot be read.
+  QImage Screen() const {
+    QFile file(framebufferDir_.filePath(QStringLiteral("Xvfb_screen0")));
+    if (!file.open(QIODevice::ReadOnly)) {
+      qWarning() << "no framebuffer:" << file.errorString();
+      return {};
+    }
+    const QByteArray dump = file.readAll();
+    // An X window dump: a header of big-endian 32-bit fields, the colours,
+    // then the pixels in the server's byte order.
+    const auto field = [&](int index) {
+      return dump.size() < 4 * (index + 1) ? 0u
+                                           : qFromBigEndian<quint32>(dump.constData() + 4 * index);
+    };
+    const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                  bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    const qint64 pixels = qint64(headerSize) + qint64(colours) * 12;
+    if (bitsPerPixel != 32 || byteOrder != 0 ||
+        dump.size() < pixels + qint64(bytesPerLine) * height) {
+      qWarning() << "framebuffer of an unexpected form:" << bitsPerPixel << "bits," << byteOrder
+                 << "byte order," << dump.size() << "bytes";
+      return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(dump.constData() + pixels), int(width),
+                  int(height), int(bytesPerLine), QImage::Format_RGB32)
+        .copy();
   }
 
   // The screen's free area as the window manager gives it.
@@ -139,6 +174,16 @@ class Desktop {
     p.terminate();
     if (!p.waitForFinished(10000)) p.kill();
     p.waitForFinished();
+  }
+
+  // The windows the root's list `property` names, in its order.
+  QStringList RootList(const char* property) const {
+    QStringList windows;
+    const QString list =
+        Tool({QStringLiteral("-root"), QStringLiteral("-notype"), QString::fromLatin1(property)});
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = id.globalMatch(list); it.hasNext();) windows << it.next().captured();
+    return windows;
   }
 
   // Starts the window manager afresh and waits until it is in charge: an
@@ -169,6 +214,7 @@ class Desktop {
   }
 
   QString windowManagerProgram_;
+  QTemporaryDir framebufferDir_;
   QProcess display_;
   QProcess windowManager_;
   QString name_;
