@@ -6,9 +6,11 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "HeldSoundOutput.h"
 #include "LogCategories.h"
+#include "RealtimeThread.h"
 #include "SoundOutput.h"
 
 namespace galop {
@@ -21,12 +23,21 @@ namespace {
 // dry.
 constexpr int kBufferMs = 250;
 // How much the server asks for at a time, and how much it wants queued
-// before it plays again after a drop.
+// before the stream first plays.
 constexpr int kRequestMs = 20;
 // How often a server that went away is looked for again.
 constexpr std::chrono::milliseconds kRetry{1000};
 // How long the game waits, once, to learn whether there is a server.
 constexpr std::chrono::milliseconds kFindWait{250};
+// How far the speakers' place in the stream is carried forward on the steady
+// clock past the server's last word on it: a few requests' worth, so that a
+// stream that stalled is not taken to have played on.
+constexpr std::chrono::milliseconds kLongestCarry{60};
+// How much later than the server's word the fanfare counts as heard: its
+// place in the stream is an estimate, and PipeWire's runs up to 10 ms ahead
+// of what its sink has really played, so that the race clock would start
+// before the fanfare's end.
+constexpr std::int64_t kHeardMarginFrames = kMixRate * 20 / 1000;
 // How long an ending game waits for the stream to close.
 constexpr std::chrono::milliseconds kEndWait{100};
 
@@ -90,7 +101,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   std::optional<std::chrono::milliseconds> StillToHear() const override {
     if (SoundOutput* other = Fallback()) return other->StillToHear();
     if (!up_) return std::nullopt;
-    return mix_.OnceStillToHear(latencyFrames_);
+    return mix_.OnceStillToHearAt(HeardNow() - kHeardMarginFrames);
   }
 
   // Closes the stream, waiting for it a moment and no longer; the thread
@@ -109,6 +120,27 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   }
 
  private:
+  // Where the speakers are now in what the mix handed over since it last
+  // started afresh: the server's last word on it, carried forward on the
+  // steady clock while the stream plays, never past what was handed over.
+  // Nothing heard yet while the server has not had its say since the start.
+  std::int64_t HeardNow() const {
+    using namespace std::chrono;
+    Heard heard;
+    {
+      const std::lock_guard lock(heardMutex_);
+      heard = heard_;
+    }
+    if (!heard.known) return 0;
+    std::int64_t frames = heard.frames;
+    if (heard.playing) {
+      const auto since = std::min(duration_cast<microseconds>(steady_clock::now() - heard.at),
+                                  duration_cast<microseconds>(kLongestCarry));
+      frames += since.count() * kMixRate / 1'000'000;
+    }
+    return std::clamp<std::int64_t>(frames, 0, mix_.FramesRead());
+  }
+
   SoundOutput* Fallback() const { return fallbackShown_.load(std::memory_order_acquire); }
 
   // What the stream holds must not be heard: the thread drops it and feeds
@@ -122,6 +154,10 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // The thread: connects, feeds, drops on request, and connects again
   // after the server went away, until the game ends.
   void Run() {
+    if (const QString why = MakeThisThreadRealtime(); why.isEmpty())
+      qCDebug(lcSound).noquote() << "the stream is fed at realtime priority";
+    else
+      qCDebug(lcSound).noquote() << "the stream is fed at normal priority:" << why;
     std::chrono::steady_clock::time_point nextTry{};
     while (!Ending()) {
       if (context_ == nullptr && std::chrono::steady_clock::now() >= nextTry) {
@@ -183,7 +219,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     }
     pa_stream_set_state_callback(stream_, &PulseOutput::OnStreamState, this);
     pa_stream_set_write_callback(stream_, &PulseOutput::OnWritable, this);
-    pa_stream_set_latency_update_callback(stream_, &PulseOutput::OnLatency, this);
+    pa_stream_set_latency_update_callback(stream_, &PulseOutput::OnTiming, this);
+    pa_stream_set_underflow_callback(stream_, &PulseOutput::OnUnderflow, this);
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = BytesOf(kBufferMs);
@@ -215,7 +252,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   }
 
   void Ready() {
-    mix_.Restart();
+    Restarted();
     up_ = true;
     {
       const std::lock_guard lock(mutex_);
@@ -242,24 +279,63 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= std::min(bytes, size);
     }
-    OnLatency(stream, self);
+    // The server's clock, asked at every request, so that what it says is
+    // never older than one request.
+    if (pa_operation* update = pa_stream_update_timing_info(stream, nullptr, nullptr))
+      pa_operation_unref(update);
   }
 
-  // How far the speakers are behind what the stream was handed.
-  static void OnLatency(pa_stream* stream, void* self) {
-    pa_usec_t usec = 0;
-    int negative = 0;
-    if (pa_stream_get_latency(stream, &usec, &negative) < 0) return;
-    const std::int64_t frames =
-        negative != 0 ? 0 : static_cast<std::int64_t>(usec * kMixRate / PA_USEC_PER_SEC);
-    static_cast<PulseOutput*>(self)->latencyFrames_ = frames;
+  // The server's word on where its read of the stream is, less what its
+  // sink still holds: the stream's own playing time. Measured against what
+  // was handed over since the mix started afresh, it says how much of that
+  // the speakers have played. Until the server has answered after a drop,
+  // where the drop left the stream is not known yet.
+  static void OnTiming(pa_stream* stream, void* self) {
+    auto& output = *static_cast<PulseOutput*>(self);
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+    pa_usec_t played = 0;
+    if (timing == nullptr || timing->write_index_corrupt != 0 || timing->read_index_corrupt != 0 ||
+        pa_stream_get_time(stream, &played) < 0)
+      return;
+    const std::int64_t written = timing->write_index / kMixFrameBytes;
+    const auto playedFrames = static_cast<std::int64_t>(played * kMixRate / PA_USEC_PER_SEC);
+    const std::lock_guard lock(output.heardMutex_);
+    output.heard_ = {output.mix_.FramesRead() - (written - playedFrames),
+                     std::chrono::steady_clock::now(), timing->playing != 0, true};
   }
 
-  // Drops what the server holds of the stream; the server then asks for the
-  // sound afresh, from the mix, which starts what it plays from the top.
-  void DropHeld() {
-    if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr)) pa_operation_unref(flush);
+  // The mix starts afresh on the stream: what was known of the speakers'
+  // place in it no longer holds.
+  void Restarted() {
     mix_.Restart();
+    const std::lock_guard lock(heardMutex_);
+    heard_ = {};
+  }
+
+  // The server found the stream empty when the speakers needed it: a hole
+  // the player hears, of the game's making. Said on a debug line, on the
+  // monotonic clock, so that a recording can tell it from a hole the server
+  // made on its own.
+  static void OnUnderflow(pa_stream*, void* self) {
+    using namespace std::chrono;
+    const auto at = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const int count = ++static_cast<PulseOutput*>(self)->underflows_;
+    qCDebug(lcSound).noquote()
+        << QStringLiteral("underflow %1 of the stream at %2 ms").arg(count).arg(at);
+  }
+
+  // Replaces what the server holds of the stream: the mix, started again
+  // from the top, is written over it from the server's read position on, a
+  // whole buffer's worth and more, so that nothing of the old sound is left
+  // beyond it. The stream is never emptied on the way, as a flush would, so
+  // the server never finds it dry at a new sound or a stop.
+  void DropHeld() {
+    Restarted();
+    std::vector<char> sound(BytesOf(kBufferMs + 2 * kRequestMs));
+    mix_.read(sound.data(), static_cast<qint64>(sound.size()));
+    if (pa_stream_write(stream_, sound.data(), sound.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ) <
+        0)
+      return;
     if (pa_operation* update = pa_stream_update_timing_info(stream_, nullptr, nullptr))
       pa_operation_unref(update);
   }
@@ -302,6 +378,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       pa_stream_set_state_callback(stream_, nullptr, nullptr);
       pa_stream_set_write_callback(stream_, nullptr, nullptr);
       pa_stream_set_latency_update_callback(stream_, nullptr, nullptr);
+      pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
       pa_stream_disconnect(stream_);
       pa_stream_unref(stream_);
       stream_ = nullptr;
@@ -328,13 +405,21 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   std::atomic<SoundOutput*> fallbackShown_{nullptr};
   std::atomic<bool> dropWanted_{false};
   std::atomic<bool> up_{false};
-  std::atomic<std::int64_t> latencyFrames_{BytesOf(kBufferMs) / kMixFrameBytes};
+  struct Heard {
+    std::int64_t frames = 0;  // of the mix since it started afresh
+    std::chrono::steady_clock::time_point at;
+    bool playing = false;
+    bool known = false;
+  };
+  mutable std::mutex heardMutex_;
+  Heard heard_;
   // On the thread only:
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   bool everUp_ = false;
   bool lost_ = false;
   bool fellBack_ = false;
+  int underflows_ = 0;
   bool broken_ = false;  // the server failed us: let go of it after dispatching
 };
 

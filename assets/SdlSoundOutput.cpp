@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,10 +33,17 @@ constexpr std::chrono::milliseconds kRetry{1000};
 // How long an ending game waits for the stream to close.
 constexpr std::chrono::milliseconds kEndWait{100};
 
+// ALSA's library prints its own complaints on standard error as SDL looks
+// for a device: eight lines of its configuration's internals on a machine
+// without one, before the one line the game gives for it. They are for
+// ALSA's developers; what they mean for the player is in ours.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 // The audio subsystem, started once for the program; false when this
 // machine has no way of playing sound at all.
 bool AudioReady() {
   static const bool ready = [] {
+    snd_lib_error_set_handler(&QuietAlsa);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "GALOP");
     // SDL lowers its PulseAudio watcher to the least priority, and that

@@ -92,8 +92,12 @@ std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames)
 
 std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHear(
     std::int64_t latencyFrames) const {
-  const auto heard = std::max<std::int64_t>(0, FramesRead() - latencyFrames);
-  const auto frames = OnceFramesToHear(heard);
+  return OnceStillToHearAt(std::max<std::int64_t>(0, FramesRead() - latencyFrames));
+}
+
+std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHearAt(
+    std::int64_t heardFrames) const {
+  const auto frames = OnceFramesToHear(heardFrames);
   if (!frames) return std::nullopt;
   return std::chrono::milliseconds((*frames * 1000 + kMixRate - 1) / kMixRate);
 }

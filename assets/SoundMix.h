@@ -57,6 +57,9 @@ class SoundMix final : public QIODevice {
   // `latencyFrames` behind what the stream has read; nothing when there is
   // no `once`.
   std::optional<std::chrono::milliseconds> OnceStillToHear(std::int64_t latencyFrames) const;
+  // The same, when the speakers have played `heardFrames` of the current
+  // stream.
+  std::optional<std::chrono::milliseconds> OnceStillToHearAt(std::int64_t heardFrames) const;
 
   // Frames the current stream has read.
   std::int64_t FramesRead() const;

@@ -1,6 +1,8 @@
 #include "LogCategories.h"
 
-Q_LOGGING_CATEGORY(lcSound, "galop.sound")
+// Its debug lines (each underflow of the stream, the feed's priority) are
+// for the sound tests, which ask for them with "galop.sound.debug=true".
+Q_LOGGING_CATEGORY(lcSound, "galop.sound", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFont, "galop.font")
 Q_LOGGING_CATEGORY(lcPictures, "galop.pictures")
 Q_LOGGING_CATEGORY(lcOdds, "galop.odds")

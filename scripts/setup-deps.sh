@@ -23,6 +23,9 @@ PACKAGES=(
   # PulseAudio (or PipeWire) server, dropped at once on a stop and opened
   # again when the server comes back; SDL where there is no such server
   libpulse-dev libsdl2-dev
+  # ALSA's library, only to keep its own error printing quiet while SDL
+  # looks for a device: the game says once, in its own words, what it found
+  libasound2-dev
   # the Japanese Gothic face that stands in for the panel's font
   fonts-ipafont-gothic
   # the serif face the art generator renders the place labels and banners with
@@ -50,6 +53,10 @@ PACKAGES=(
   # PulseAudio with a null sink and records it with parec) and for the
   # benchmark's runs that play sound
   pulseaudio pulseaudio-utils
+  # the other sound server the sound test plays on, as Debian's, Fedora's and
+  # Ubuntu's desktops run it: PipeWire's graph, its session manager on a
+  # private session bus, and its PulseAudio server
+  pipewire pipewire-bin pipewire-pulse wireplumber dbus-daemon
   # the Wayland test: a headless compositor and Qt's Wayland platform
   weston qt6-wayland
   # a blind player's game in the tests: a session bus of the test's own, the

@@ -137,6 +137,13 @@ class ProgramFaultsTest : public QObject {
     QVERIFY(folder.mkpath(QStringLiteral("no-data")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("no-data")));
     env.insert(QStringLiteral("XDG_DATA_DIRS"), folder.filePath(QStringLiteral("no-data")));
+    // A runtime folder of its own, as a desktop session gives: without one Qt
+    // says so, which is this machine's business, not the game's.
+    QVERIFY(folder.mkpath(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(
+        folder.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
     if (noFonts) env.insert(QStringLiteral("FONTCONFIG_FILE"), WriteFontlessConfig(folder));
 
     QProcess game;
@@ -182,6 +189,10 @@ class ProgramFaultsTest : public QObject {
     const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
     for (const QString& line : lines)
       QVERIFY2(lines.count(line) < kRaces, qPrintable(QStringLiteral("repeated: ") + line));
+    // Without a sound device, the libraries that looked for one add nothing
+    // of their own to it.
+    if (cause == QStringLiteral("no audio output device"))
+      QVERIFY2(lines.size() == 1, qPrintable(QStringLiteral("more than our one line") + report));
   }
 
  private:

@@ -3,68 +3,119 @@
 #include "RecordedGame.h"
 
 using galop::test::Describe;
+using galop::test::DescribeUnderflows;
 using galop::test::Fault;
 using galop::test::FindRaces;
 using galop::test::GameSound;
+using galop::test::HoleCause;
 using galop::test::LoopResumes;
 using galop::test::MilestoneTimes;
 using galop::test::MissingSoundPrograms;
 using galop::test::Ms;
+using galop::test::NameOf;
 using galop::test::RaceClocks;
 using galop::test::RaceSound;
+using galop::test::RaceStart;
 using galop::test::RaceStarts;
+using galop::test::RaceStartWaits;
 using galop::test::RecordedGame;
 using galop::test::Samples;
 using galop::test::SamplesOf;
+using galop::test::ServerKind;
+using galop::test::UnderflowsPerRace;
 
 namespace {
 
 constexpr int kRaces = 8;
 constexpr int kGameLimitMs = 15 * 60 * 1000;
+// How long the player may wait from the click for the fanfare, and how late
+// the race clock may start after the fanfare's last sound.
+constexpr double kFanfareWithinMs = 100;
+constexpr double kClockWithinMs = 50;
+
+// The click to the fanfare's first sample, plus the race clock's delay
+// after the fanfare's last sound: the game's wait from the click to the race
+// clock's start, less the fanfare as recorded. The recording and the
+// milestones run on clocks of their own; this sum needs neither to be set
+// against the other. The fanfare cannot start before the click, so a sum
+// below zero is a race clock that started before the fanfare had been heard.
+double ClickToFanfareAndClockMs(const RaceSound& race, double waitMs) {
+  if (race.loopStart < 0) return 0;
+  return waitMs - galop::test::Ms(race.loopStart - race.fanfareStart);
+}
+
+QString StartFault(double clickToFanfareAndClockMs) {
+  if (clickToFanfareAndClockMs < 0)
+    return QStringLiteral("the race clock started before the fanfare had been heard");
+  if (clickToFanfareAndClockMs > kFanfareWithinMs + kClockWithinMs)
+    return QStringLiteral("the fanfare came, or the race clock started, late");
+  return {};
+}
+
 // How long after M the player may still hear the sound go on, or wait for it
 // to come back.
 constexpr double kMuteWithinMs = 100;
 
 }  // namespace
 
-// The real program on a real sound server of the test's own, its null sink
-// recorded sample by sample while races run in a row: every race sounds as
-// the first, whatever the recorder's latency.
+// The real program on real sound servers of the test's own, PulseAudio and
+// PipeWire, their null sinks recorded sample by sample while races run in a
+// row, each by two recorders at once (at their default latency and at
+// 20 ms, a client that keeps the server on a short latency): every race
+// sounds as the first.
 class ProgramSoundTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    if (const QString missing = MissingSoundPrograms(); !missing.isEmpty())
+    if (const QString missing = MissingSoundPrograms(ServerKind::PulseAudio); !missing.isEmpty())
       QSKIP(qPrintable(QStringLiteral("no sound server to record: missing ") + missing));
+    kinds_ = {ServerKind::PulseAudio};
+    if (const QString missing = MissingSoundPrograms(ServerKind::PipeWire); missing.isEmpty())
+      kinds_.push_back(ServerKind::PipeWire);
+    else
+      qWarning().noquote() << "PipeWire left out: missing" << missing;
     fanfare_ = GameSound("trumpet.wav");
     hoofBeats_ = GameSound("hizume.wav");
     QVERIFY(!fanfare_.empty() && !hoofBeats_.empty());
   }
 
   void eightRacesInARowSoundAlike() {
-    RecordedGame games[2];
-    PlayOnBoth(games, kRaces);
+    std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces);
     if (QTest::currentTestFailed()) return;
 
     QStringList faults;
-    for (RecordedGame& game : games) {
-      const std::vector<RaceSound> races = Heard(game);
-      const std::vector<double> clocks = RaceClocks(game.out);
+    for (const auto& game : games) {
+      const std::vector<double> clocks = RaceClocks(game->out);
+      const auto underflows = UnderflowsPerRace(game->out, game->err, kRaces);
+      const std::vector<RaceStart> starts = RaceStartWaits(game->out);
       QCOMPARE(static_cast<int>(clocks.size()), kRaces);
-      qInfo().noquote() << game.Name();
-      for (std::size_t i = 0; i < races.size(); ++i) {
-        const double endTick = i < clocks.size() ? clocks[i] : galop::test::kEndTickMs;
-        qInfo().noquote() << QStringLiteral("  race %1: ").arg(i + 1) + Describe(races[i]) +
-                                 QStringLiteral("; end tick at %1 ms").arg(endTick, 0, 'f', 0);
-        if (const QString fault = Fault(races[i], endTick); !fault.isEmpty())
-          faults << QStringLiteral("%1, race %2: %3").arg(game.Name()).arg(i + 1).arg(fault);
+      QCOMPARE(static_cast<int>(starts.size()), kRaces);
+      for (const auto& recorder : game->recorders) {
+        const QString name = game->Name(*recorder);
+        const std::vector<RaceSound> races = Heard(*recorder);
+        qInfo().noquote() << name;
+        for (std::size_t i = 0; i < races.size() && i < clocks.size(); ++i) {
+          const double endTick = clocks[i];
+          const int dry = static_cast<int>(underflows[i].size());
+          const double startMs = ClickToFanfareAndClockMs(races[i], starts[i].wait);
+          QString line = QStringLiteral("  race %1: ").arg(i + 1) + Describe(races[i]) +
+                         QStringLiteral("; end tick at %1 ms; ").arg(endTick, 0, 'f', 0) +
+                         DescribeUnderflows(underflows[i]);
+          if (const QString cause = HoleCause(races[i], dry); !cause.isEmpty())
+            line += QStringLiteral("; the hole: ") + cause;
+          line += QStringLiteral("; click to fanfare plus race clock's delay %1 ms")
+                      .arg(startMs, 0, 'f', 1);
+          qInfo().noquote() << line;
+          QString fault = Fault(races[i], endTick, dry);
+          if (fault.isEmpty()) fault = StartFault(startMs);
+          if (!fault.isEmpty())
+            faults << QStringLiteral("%1, race %2: %3").arg(name).arg(i + 1).arg(fault);
+        }
+        if (static_cast<int>(races.size()) != kRaces)
+          faults
+              << QStringLiteral("%1: %2 races heard of %3").arg(name).arg(races.size()).arg(kRaces);
       }
-      if (static_cast<int>(races.size()) != kRaces)
-        faults << QStringLiteral("%1: %2 races heard of %3")
-                      .arg(game.Name())
-                      .arg(races.size())
-                      .arg(kRaces);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
@@ -77,78 +128,108 @@ class ProgramSoundTest : public QObject {
     QProcessEnvironment mute;
     mute.insert(QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1"));
     mute.insert(QStringLiteral("GALOP_AUTOPLAY_MUTE"), QStringLiteral("6000"));
-    RecordedGame games[2];
-    PlayOnBoth(games, kMutedRaces, mute);
+    std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kMutedRaces, mute);
     if (QTest::currentTestFailed()) return;
 
     QStringList faults;
-    for (RecordedGame& game : games) {
-      const std::vector<RaceSound> races = Heard(game);
-      const Samples r = SamplesOf(game.recorder.Samples());
-      const std::vector<double> started = RaceStarts(game.out);
-      const std::vector<double> muted = MilestoneTimes(game.out, QStringLiteral("muted"));
-      const std::vector<double> unmuted = MilestoneTimes(game.out, QStringLiteral("unmuted"));
+    for (const auto& game : games) {
+      const std::vector<double> started = RaceStarts(game->out);
+      const std::vector<double> muted = MilestoneTimes(game->out, QStringLiteral("muted"));
+      const std::vector<double> unmuted = MilestoneTimes(game->out, QStringLiteral("unmuted"));
+      const auto underflows = UnderflowsPerRace(game->out, game->err, kMutedRaces);
+      QCOMPARE(static_cast<int>(started.size()), kMutedRaces);
       QCOMPARE(static_cast<int>(muted.size()), kMutedRaces);
       QCOMPARE(static_cast<int>(unmuted.size()), kMutedRaces);
-      QCOMPARE(static_cast<int>(races.size()), kMutedRaces);
-      qInfo().noquote() << game.Name();
-      for (std::size_t i = 0; i < races.size(); ++i) {
-        const RaceSound& race = races[i];
-        const QString name = QStringLiteral("%1, race %2").arg(game.Name()).arg(i + 1);
-        if (!race.fanfareWhole || race.loopStart < 0) {
-          faults << name + QStringLiteral(": no whole fanfare and hoof-beats to mute");
-          continue;
+      for (const auto& recorder : game->recorders) {
+        const std::vector<RaceSound> races = Heard(*recorder);
+        const Samples r = SamplesOf(recorder->Samples());
+        QCOMPARE(static_cast<int>(races.size()), kMutedRaces);
+        qInfo().noquote() << game->Name(*recorder);
+        for (std::size_t i = 0; i < races.size(); ++i) {
+          const RaceSound& race = races[i];
+          const QString name = QStringLiteral("%1, race %2").arg(game->Name(*recorder)).arg(i + 1);
+          if (!race.fanfareWhole || race.loopStart < 0) {
+            faults << name + QStringLiteral(": no whole fanfare and hoof-beats to mute");
+            continue;
+          }
+          // Each press as far into the race's clock as the recording is into
+          // its hoof-beats.
+          const double muteAt = muted[i] - started[i];
+          const double unmuteAt = unmuted[i] - started[i];
+          const std::int64_t next =
+              i + 1 < races.size() ? races[i + 1].fanfareStart : std::ssize(r);
+          const std::optional<std::int64_t> back = LoopResumes(r, race, hoofBeats_, next);
+          const double backAt = back ? Ms(*back - race.loopStart) : -1;
+          qInfo().noquote() << QStringLiteral(
+                                   "  race %1: muted at %2 ms, heard until %3-%4 ms; unmuted at "
+                                   "%5 ms, heard again at %6 ms; %7")
+                                   .arg(i + 1)
+                                   .arg(muteAt, 0, 'f', 0)
+                                   .arg(race.stoppedAfterMs, 0, 'f', 1)
+                                   .arg(race.stoppedByMs, 0, 'f', 1)
+                                   .arg(unmuteAt, 0, 'f', 0)
+                                   .arg(backAt, 0, 'f', 1)
+                                   .arg(DescribeUnderflows(underflows[i]));
+          if (!underflows[i].empty())
+            faults << name + QStringLiteral(": the game's stream ran dry %1 time(s)")
+                                 .arg(underflows[i].size());
+          if (race.stoppedByMs < muteAt - kMuteWithinMs)
+            faults << name + QStringLiteral(": the hoof-beats stop before M");
+          if (race.stoppedAfterMs > muteAt + kMuteWithinMs)
+            faults << name + QStringLiteral(": the hoof-beats go on after M");
+          if (!back)
+            faults << name + QStringLiteral(": the hoof-beats never come back");
+          else if (backAt < unmuteAt - kMuteWithinMs || backAt > unmuteAt + kMuteWithinMs)
+            faults << name +
+                          QStringLiteral(": the hoof-beats come back %1 ms after M, not within %2")
+                              .arg(backAt - unmuteAt, 0, 'f', 0)
+                              .arg(kMuteWithinMs);
         }
-        // Each press as far into the race's clock as the recording is into
-        // its hoof-beats.
-        const double muteAt = muted[i] - started[i];
-        const double unmuteAt = unmuted[i] - started[i];
-        const std::int64_t next = i + 1 < races.size() ? races[i + 1].fanfareStart : std::ssize(r);
-        const std::optional<std::int64_t> back = LoopResumes(r, race, hoofBeats_, next);
-        const double backAt = back ? Ms(*back - race.loopStart) : -1;
-        qInfo().noquote() << QStringLiteral(
-                                 "  race %1: muted at %2 ms, heard until %3-%4 ms; unmuted at "
-                                 "%5 ms, heard again at %6 ms")
-                                 .arg(i + 1)
-                                 .arg(muteAt, 0, 'f', 0)
-                                 .arg(race.stoppedAfterMs, 0, 'f', 1)
-                                 .arg(race.stoppedByMs, 0, 'f', 1)
-                                 .arg(unmuteAt, 0, 'f', 0)
-                                 .arg(backAt, 0, 'f', 1);
-        if (race.longestDropoutMs > galop::test::kLongestDropoutMs)
-          faults << name + QStringLiteral(": a dropout before the mute");
-        if (race.stoppedByMs < muteAt - kMuteWithinMs)
-          faults << name + QStringLiteral(": the hoof-beats stop before M");
-        if (race.stoppedAfterMs > muteAt + kMuteWithinMs)
-          faults << name + QStringLiteral(": the hoof-beats go on after M");
-        if (!back)
-          faults << name + QStringLiteral(": the hoof-beats never come back");
-        else if (backAt < unmuteAt - kMuteWithinMs || backAt > unmuteAt + kMuteWithinMs)
-          faults << name + QStringLiteral(": the hoof-beats come back %1 ms after M, not within %2")
-                               .arg(backAt - unmuteAt, 0, 'f', 0)
-                               .arg(kMuteWithinMs);
       }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 
  private:
-  // `races` played to the end on both recorder latencies at once, each on
-  // its own server, to halve the wall time.
-  void PlayOnBoth(RecordedGame (&games)[2], int races, const QProcessEnvironment& more = {}) {
-    QCOMPARE(games[0].Start(races, 0, more), QString());
-    QCOMPARE(games[1].Start(races, 20, more), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(games[0].Over() && games[1].Over(), kGameLimitMs);
-    for (RecordedGame& game : games) {
-      QCOMPARE(game.Finish(), QString());
-      QVERIFY2(!game.err.contains(QStringLiteral("galop.sound")), qPrintable(game.err));
+  // `races` played to the end on each server at once, each recorded at two
+  // latencies, to keep the wall time down.
+  std::vector<std::unique_ptr<RecordedGame>> PlayOnEach(int races,
+                                                        const QProcessEnvironment& more = {}) {
+    std::vector<std::unique_ptr<RecordedGame>> games;
+    for (const ServerKind kind : kinds_) {
+      games.push_back(std::make_unique<RecordedGame>());
+      games.back()->kind = kind;
+      const QString why = games.back()->Start(races, {0, 20}, more);
+      if (!why.isEmpty()) {
+        QTest::qFail(qPrintable(NameOf(kind) + QStringLiteral(": ") + why), __FILE__, __LINE__);
+        return games;
+      }
     }
+    const auto over = [&] {
+      return std::all_of(games.begin(), games.end(), [](const auto& g) { return g->Over(); });
+    };
+    const QDeadlineTimer deadline(kGameLimitMs);
+    while (!over() && !deadline.hasExpired()) QTest::qWait(100);
+    if (!over()) {
+      QTest::qFail("the games did not end in time", __FILE__, __LINE__);
+      return games;
+    }
+    for (const auto& game : games) {
+      const QString ended = game->Finish();
+      if (!ended.isEmpty() || !game->SoundWarnings().isEmpty()) {
+        QTest::qFail(qPrintable(NameOf(game->kind) + QStringLiteral(": ") + ended + game->err),
+                     __FILE__, __LINE__);
+        return games;
+      }
+    }
+    return games;
   }
 
-  std::vector<RaceSound> Heard(const RecordedGame& game) const {
-    return FindRaces(SamplesOf(game.recorder.Samples()), fanfare_, hoofBeats_);
+  std::vector<RaceSound> Heard(const galop::test::Recorder& recorder) const {
+    return FindRaces(SamplesOf(recorder.Samples()), fanfare_, hoofBeats_);
   }
 
+  std::vector<ServerKind> kinds_;
   Samples fanfare_;
   Samples hoofBeats_;
 };

@@ -10,6 +10,7 @@ using galop::test::MissingSoundPrograms;
 using galop::test::RaceSound;
 using galop::test::RecordedGame;
 using galop::test::SamplesOf;
+using galop::test::UnderflowsPerRace;
 
 namespace {
 
@@ -48,13 +49,18 @@ class ProgramSoundRestartTest : public QObject {
     QCOMPARE(game.err.count(QStringLiteral("audio output is back")), 1);
 
     // The races after the server came back, as the first races of a game.
-    const std::vector<RaceSound> races = FindRaces(
-        SamplesOf(game.recorder.Samples()), GameSound("trumpet.wav"), GameSound("hizume.wav"));
+    const std::vector<RaceSound> races =
+        FindRaces(SamplesOf(game.recorders.front()->Samples()), GameSound("trumpet.wav"),
+                  GameSound("hizume.wav"));
+    // Recorded from the second race on.
+    const auto underflows = UnderflowsPerRace(game.out, game.err, 3);
     QStringList faults;
     for (std::size_t i = 0; i < races.size(); ++i) {
+      const int dry = i + 1 < underflows.size() ? static_cast<int>(underflows[i + 1].size()) : 0;
       qInfo().noquote() << QStringLiteral("race %1 after the restart: ").arg(i + 1) +
-                               Describe(races[i]);
-      if (const QString fault = Fault(races[i]); !fault.isEmpty()) faults << fault;
+                               Describe(races[i]) + QStringLiteral("; underflows %1").arg(dry);
+      if (const QString fault = Fault(races[i], galop::test::kEndTickMs, dry); !fault.isEmpty())
+        faults << fault;
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(races.size(), std::size_t{2});

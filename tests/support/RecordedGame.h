@@ -26,42 +26,55 @@ inline Samples GameSound(const char* name) {
 }
 
 // The real program playing on a sound server of its own, in a folder of its
-// own, and the server's output recorded; each part started on its own, so a
-// test can kill and start the server between them.
+// own, and the server's output recorded by one recorder or more; each part
+// started on its own, so a test can kill and start the server between them.
 struct RecordedGame {
   QTemporaryDir dir;
+  ServerKind kind = ServerKind::PulseAudio;
   std::unique_ptr<SoundServer> server;
-  Recorder recorder;
+  std::vector<std::unique_ptr<Recorder>> recorders;
   QProcess game;
-  int latencyMs = 0;
   QString out;  // what the game has printed so far
   QString err;
 
   // Each returns an empty string, or what went wrong.
   QString StartServer() {
     if (!dir.isValid()) return QStringLiteral("no temporary folder");
-    server = std::make_unique<SoundServer>(dir.path());
+    server = std::make_unique<SoundServer>(dir.path(), kind);
     return server->Start();
   }
-  QString StartRecorder(int recorderLatencyMs, const QString& file = QStringLiteral("sink.raw")) {
-    latencyMs = recorderLatencyMs;
-    return recorder.Start(*server, dir.filePath(file), latencyMs);
+  // One more recorder, at `latencyMs` (0: its default).
+  QString StartRecorder(int latencyMs, const QString& file = {}) {
+    recorders.push_back(std::make_unique<Recorder>(latencyMs));
+    const QString name = file.isEmpty()
+                             ? QStringLiteral("sink-%1-%2.raw").arg(latencyMs).arg(recorders.size())
+                             : file;
+    return recorders.back()->Start(*server, dir.filePath(name));
   }
   // `races` played by autoplay, with `more` in its environment.
   QString StartGame(int races, int seed, const QProcessEnvironment& more = {}) {
     QProcessEnvironment env = server->Environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
+    // The game's own account of its stream (each underflow), its debug
+    // lines told from its warnings.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("galop.sound.debug=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+               QStringLiteral("%{if-debug}debug %{endif}%{if-category}%{category}: "
+                              "%{endif}%{message}"));
     env.insert(more);
     game.setProcessEnvironment(env);
     game.setWorkingDirectory(dir.path());
     game.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--seed"), QString::number(seed)});
     return game.waitForStarted(30000) ? QString() : QStringLiteral("the game did not start");
   }
-  // All three, the recorder ready before the game plays.
-  QString Start(int races, int recorderLatencyMs, const QProcessEnvironment& more = {}) {
+  // All three, the recorders (one at each of `latencies`) ready before the
+  // game plays.
+  QString Start(int races, const std::vector<int>& latencies,
+                const QProcessEnvironment& more = {}) {
     if (QString why = StartServer(); !why.isEmpty()) return why;
-    if (QString why = StartRecorder(recorderLatencyMs); !why.isEmpty()) return why;
+    for (const int latency : latencies)
+      if (QString why = StartRecorder(latency); !why.isEmpty()) return why;
     return StartGame(races, 7, more);
   }
 
@@ -71,18 +84,28 @@ struct RecordedGame {
     err += QString::fromUtf8(game.readAllStandardError());
     return out.contains(text) || err.contains(text);
   }
+  // The sound's warnings the game gave, without its debug lines.
+  QStringList SoundWarnings() const {
+    QStringList warnings;
+    for (const QString& line : err.split(u'\n'))
+      if (line.contains(QStringLiteral("galop.sound")) &&
+          !line.startsWith(QStringLiteral("debug ")))
+        warnings << line;
+    return warnings;
+  }
   bool Over() const { return game.state() == QProcess::NotRunning; }
-  // Once the game is over: the recording stopped and all it printed taken
+  // Once the game is over: the recordings stopped and all it printed taken
   // in; an empty string when it ended well, or what it said.
   QString Finish() {
-    recorder.Stop();
+    for (auto& recorder : recorders) recorder->Stop();
     Printed({});
     if (game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0) return {};
     return QStringLiteral("the game failed: ") + err;
   }
-  QString Name() const {
-    return latencyMs > 0 ? QStringLiteral("recorder at %1 ms").arg(latencyMs)
-                         : QStringLiteral("recorder at its default latency");
+  QString Name(const Recorder& recorder) const {
+    return NameOf(kind) + QStringLiteral(", ") +
+           (recorder.LatencyMs() > 0 ? QStringLiteral("recorder at %1 ms").arg(recorder.LatencyMs())
+                                     : QStringLiteral("recorder at its default latency"));
   }
 };
 
@@ -101,6 +124,52 @@ inline std::vector<double> MilestoneTimes(const QString& out, const QString& wha
 // been heard to its end then.
 inline std::vector<double> RaceStarts(const QString& out) {
   return MilestoneTimes(out, QStringLiteral(R"(started after \d+ ms)"));
+}
+
+// How long each race's clock waited after its start was clicked, and when
+// the click came (on the milestones' clock), in race order.
+struct RaceStart {
+  double wait = 0;
+  double clicked = 0;
+};
+inline std::vector<RaceStart> RaceStartWaits(const QString& out) {
+  const QRegularExpression line(QStringLiteral(R"(^race \d+ started after (\d+) ms at (\d+) ms$)"),
+                                QRegularExpression::MultilineOption);
+  std::vector<RaceStart> starts;
+  for (auto it = line.globalMatch(out); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double wait = m.captured(1).toDouble();
+    starts.push_back({wait, m.captured(2).toDouble() - wait});
+  }
+  return starts;
+}
+
+// When the game's stream ran dry in each of `races` races, as the game said
+// on its debug lines, in ms from the race's click: each race from its click
+// to the next's, the first from the game's start, the last to its end.
+inline std::vector<std::vector<double>> UnderflowsPerRace(const QString& out, const QString& err,
+                                                          int races) {
+  const QRegularExpression line(QStringLiteral(R"(underflow \d+ of the stream at (\d+) ms)"));
+  const std::vector<RaceStart> starts = RaceStartWaits(out);
+  std::vector<std::vector<double>> underflows(static_cast<std::size_t>(std::max(races, 1)));
+  for (auto it = line.globalMatch(err); it.hasNext();) {
+    const double at = it.next().captured(1).toDouble();
+    std::size_t race = 0;
+    while (race + 1 < underflows.size() && race + 1 < starts.size() &&
+           at >= starts[race + 1].clicked)
+      ++race;
+    underflows[race].push_back(race < starts.size() ? at - starts[race].clicked : at);
+  }
+  return underflows;
+}
+
+// Where in a race its stream ran dry, for its line.
+inline QString DescribeUnderflows(const std::vector<double>& afterClickMs) {
+  QStringList at;
+  for (const double ms : afterClickMs) at << QString::number(ms, 'f', 0);
+  return afterClickMs.empty() ? QStringLiteral("no underflow")
+                              : QStringLiteral("underflows %1 ms after the click")
+                                    .arg(at.join(QStringLiteral(", ")));
 }
 
 // Each race's clock from its start to its end tick: the end tick lies that

@@ -255,18 +255,32 @@ inline QString Describe(const RaceSound& race) {
                : QStringLiteral("silent"));
 }
 
-// The longest hole in the sound a race may have, busy machine or not; a
-// longer one is heard as the sound breaking off.
+// The longest hole in the sound a race may have when the game's stream ran
+// dry in it; a longer one is heard as the sound breaking off.
 inline constexpr int kLongestDropoutMs = 20;
 
+// Where a race's longest hole came from, when it is long enough to hear:
+// the game's stream ran dry (`underflows` times, as the game said), or the
+// server or the recorder fell behind while the stream still held sound.
+inline QString HoleCause(const RaceSound& race, int underflows) {
+  if (race.longestDropoutMs <= kLongestDropoutMs) return {};
+  if (underflows > 0) return QStringLiteral("the game's stream ran dry");
+  return QStringLiteral("the server or the recorder fell behind; the game's stream was full");
+}
+
 // Each race as the player should hear it, its race clock having started as
-// the fanfare ended and reached the end tick `endTickMs` later; empty when it
-// is, or what is wrong.
-inline QString Fault(const RaceSound& race, double endTickMs = kEndTickMs) {
+// the fanfare ended and reached the end tick `endTickMs` later, and the
+// game's stream never empty (`underflows`, as the game counted them in the
+// race); empty when it is, or what is wrong. A hole the server or the
+// recorder made is the machine's, not the game's: it is reported, not
+// failed.
+inline QString Fault(const RaceSound& race, double endTickMs, int underflows) {
+  if (underflows > 0)
+    return QStringLiteral("the game's stream ran dry %1 time(s), the longest hole %2 ms")
+        .arg(underflows)
+        .arg(race.longestDropoutMs, 0, 'f', 1);
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
-  if (race.longestDropoutMs > kLongestDropoutMs)
-    return QStringLiteral("a dropout over %1 ms").arg(kLongestDropoutMs);
   if (race.stoppedByMs < endTickMs - 100)
     return QStringLiteral("the hoof-beats stop before the end tick");
   if (race.stoppedAfterMs > endTickMs + kStopWithinMs)

@@ -10,15 +10,35 @@
 #include <QStringList>
 #include <QTest>
 #include <csignal>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace galop::test {
 
-// The programs a real sound server needs, or what is missing and which
-// Debian package brings it; empty when all are there.
-inline QString MissingSoundPrograms() {
-  const std::pair<const char*, const char*> needed[] = {
-      {"pulseaudio", "pulseaudio"}, {"pactl", "pulseaudio-utils"}, {"parec", "pulseaudio-utils"}};
+// Which desktop sound server a test runs: PulseAudio itself, or PipeWire
+// answering PulseAudio's clients through pipewire-pulse, as Debian's, Fedora's
+// and Ubuntu's desktops do by default.
+enum class ServerKind { PulseAudio, PipeWire };
+
+inline QString NameOf(ServerKind kind) {
+  return kind == ServerKind::PipeWire ? QStringLiteral("PipeWire") : QStringLiteral("PulseAudio");
+}
+
+// The programs a real sound server of `kind` needs, or what is missing and
+// which Debian package brings it; empty when all are there.
+inline QString MissingSoundPrograms(ServerKind kind = ServerKind::PulseAudio) {
+  std::vector<std::pair<const char*, const char*>> needed{{"pactl", "pulseaudio-utils"},
+                                                          {"parec", "pulseaudio-utils"}};
+  if (kind == ServerKind::PulseAudio) {
+    needed.emplace_back("pulseaudio", "pulseaudio");
+  } else {
+    needed.emplace_back("pipewire", "pipewire-bin");
+    needed.emplace_back("pipewire-pulse", "pipewire-pulse");
+    needed.emplace_back("wireplumber", "wireplumber");
+    needed.emplace_back("dbus-daemon", "dbus-daemon");
+  }
   QStringList missing;
   for (const auto& [program, package] : needed)
     if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
@@ -26,15 +46,17 @@ inline QString MissingSoundPrograms() {
   return missing.join(QStringLiteral(", "));
 }
 
-// A PulseAudio server of the test's own, in a private runtime folder under
+// A sound server of the test's own, in a private runtime folder under
 // `root`, with one null sink, the default, whose monitor can be recorded.
-// No user session is needed. It can be killed and started again on the
-// same folder, as a crashed server comes back.
+// No user session is needed: PipeWire's session manager gets a session bus
+// of its own. Each runs as on a desktop, at realtime priority where the
+// machine allows it. It can be killed and started again on the same folder,
+// as a crashed server comes back.
 class SoundServer {
  public:
   static constexpr const char* kSink = "galop_test";
 
-  explicit SoundServer(const QString& root) : root_(root) {
+  SoundServer(const QString& root, ServerKind kind) : root_(root), kind_(kind) {
     QDir(root_).mkpath(QStringLiteral("runtime"));
     QDir(root_).mkpath(QStringLiteral("home"));
     QFile::setPermissions(Runtime(),
@@ -44,35 +66,32 @@ class SoundServer {
   SoundServer(const SoundServer&) = delete;
   SoundServer& operator=(const SoundServer&) = delete;
 
+  ServerKind Kind() const { return kind_; }
+
   // An empty string, or what went wrong.
   QString Start() {
-    server_.setProcessEnvironment(Environment());
-    server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.setStandardOutputFile(QDir(root_).filePath(QStringLiteral("server.log")),
-                                  QIODevice::Append);
-    server_.start(QStringLiteral("pulseaudio"),
-                  {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                   QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                   QStringLiteral("--load=module-null-sink sink_name=%1").arg(kSink),
-                   QStringLiteral("--load=module-native-protocol-unix")});
-    if (!server_.waitForStarted(30000)) return QStringLiteral("pulseaudio did not start");
+    if (QString why = kind_ == ServerKind::PipeWire ? StartPipeWire() : StartPulseAudio();
+        !why.isEmpty())
+      return why;
+    // The sink is there once the server (or its session manager) made it.
     const QDeadlineTimer deadline(60000);
-    while (Control({QStringLiteral("info")}) != 0) {
-      if (deadline.hasExpired() || server_.state() == QProcess::NotRunning)
-        return QStringLiteral("pulseaudio took no connections (see %1)")
-            .arg(QDir(root_).filePath(QStringLiteral("server.log")));
+    while (Control({QStringLiteral("set-default-sink"), QString::fromLatin1(kSink)}) != 0 ||
+           !DefaultSinkIsOurs()) {
+      if (deadline.hasExpired()) return NameOf(kind_) + QStringLiteral(" has no null sink");
       QTest::qWait(100);
     }
-    if (Control({QStringLiteral("set-default-sink"), QString::fromLatin1(kSink)}) != 0)
-      return QStringLiteral("pulseaudio has no null sink");
     return {};
   }
 
   // Gone at once, as a crash.
   void Kill() {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.kill();
-    server_.waitForFinished(30000);
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+      QProcess& process = **it;
+      if (process.state() == QProcess::NotRunning) continue;
+      process.kill();
+      process.waitForFinished(30000);
+    }
+    processes_.clear();
   }
 
   // What a client of this server runs with.
@@ -82,10 +101,14 @@ class SoundServer {
     env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), Runtime() + QStringLiteral("/pulse"));
     env.insert(QStringLiteral("PULSE_SERVER"),
                QStringLiteral("unix:") + Runtime() + QStringLiteral("/pulse/native"));
-    env.insert(QStringLiteral("HOME"), QDir(root_).filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(root_).filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(root_).filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("HOME"), Home());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), Home());
+    env.insert(QStringLiteral("XDG_STATE_HOME"), Home());
     env.remove(QStringLiteral("PULSE_SINK"));
+    env.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+    env.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), Runtime());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + Bus());
     return env;
   }
 
@@ -103,33 +126,135 @@ class SoundServer {
 
  private:
   QString Runtime() const { return QDir(root_).filePath(QStringLiteral("runtime")); }
+  QString Home() const { return QDir(root_).filePath(QStringLiteral("home")); }
+  QString Bus() const { return Runtime() + QStringLiteral("/bus"); }
+  QString Log() const { return QDir(root_).filePath(QStringLiteral("server.log")); }
+
+  // One of the server's programs, its output kept in the server's log.
+  QProcess& Launch(const QString& program, const QStringList& args) {
+    processes_.push_back(std::make_unique<QProcess>());
+    QProcess& process = *processes_.back();
+    process.setProcessEnvironment(Environment());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(Log(), QIODevice::Append);
+    process.start(program, args);
+    return process;
+  }
+
+  // Answers once the server takes connections; an empty string, or what
+  // went wrong.
+  QString AwaitConnections(const QProcess& server) const {
+    const QDeadlineTimer deadline(60000);
+    while (Control({QStringLiteral("info")}) != 0) {
+      if (deadline.hasExpired() || server.state() == QProcess::NotRunning)
+        return QStringLiteral("%1 took no connections (see %2)").arg(NameOf(kind_), Log());
+      QTest::qWait(100);
+    }
+    return {};
+  }
+
+  bool DefaultSinkIsOurs() const {
+    QProcess pactl;
+    pactl.setProcessEnvironment(Environment());
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+    if (!pactl.waitForFinished(30000)) return false;
+    return pactl.readAllStandardOutput().trimmed() == kSink;
+  }
+
+  QString StartPulseAudio() {
+    QProcess& server =
+        Launch(QStringLiteral("pulseaudio"),
+               {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                QStringLiteral("--realtime=yes"), QStringLiteral("--high-priority=yes"),
+                QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
+                QStringLiteral("--load=module-null-sink sink_name=%1").arg(kSink),
+                QStringLiteral("--load=module-native-protocol-unix")});
+    if (!server.waitForStarted(30000)) return QStringLiteral("pulseaudio did not start");
+    return AwaitConnections(server);
+  }
+
+  // PipeWire as a desktop runs it: the graph, its session manager on a
+  // session bus, and the PulseAudio server that games talk to. The graph
+  // runs at 44.1 kHz, driven by PipeWire's own timer, with the null sink.
+  QString StartPipeWire() {
+    if (QString why = WritePipeWireConfig(); !why.isEmpty()) return why;
+    QFile::remove(Bus());
+    QProcess& bus = Launch(QStringLiteral("dbus-daemon"),
+                           {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--address=unix:path=") + Bus()});
+    if (!bus.waitForStarted(30000)) return QStringLiteral("dbus-daemon did not start");
+    const QDeadlineTimer busUp(60000);
+    while (!QFileInfo::exists(Bus())) {
+      if (busUp.hasExpired() || bus.state() == QProcess::NotRunning)
+        return QStringLiteral("dbus-daemon made no bus (see %1)").arg(Log());
+      QTest::qWait(50);
+    }
+    for (const char* program : {"pipewire", "wireplumber", "pipewire-pulse"})
+      if (!Launch(QString::fromLatin1(program), {}).waitForStarted(30000))
+        return QStringLiteral("%1 did not start").arg(QLatin1String(program));
+    return AwaitConnections(*processes_.back());
+  }
+
+  QString WritePipeWireConfig() const {
+    const QString folder = Home() + QStringLiteral("/pipewire/pipewire.conf.d");
+    QFile file(folder + QStringLiteral("/galop-test.conf"));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      return QStringLiteral("cannot write PipeWire's settings in %1").arg(folder);
+    file.write(R"(context.properties = {
+    default.clock.rate = 44100
+    default.clock.allowed-rates = [ 44100 ]
+}
+context.objects = [
+    { factory = adapter
+        args = {
+            factory.name = support.null-audio-sink
+            node.name = galop_test
+            media.class = Audio/Sink
+            object.linger = true
+            audio.position = [ FL FR ]
+            audio.rate = 44100
+        }
+    }
+]
+)");
+    return {};
+  }
 
   QString root_;
-  QProcess server_;
+  ServerKind kind_;
+  std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
-// parec on the null sink's monitor, into a raw file of 16-bit mono samples
-// at 44.1 kHz; `latencyMs` 0 leaves it at its default latency.
+// parec on the null sink's monitor, into a raw file of 16-bit stereo samples
+// at 44.1 kHz, of which the first channel is read: asked for one channel,
+// PipeWire mixes the two (scaled), and the recording would no longer hold
+// the game's samples as they are. `latencyMs` 0 leaves it at its default
+// latency.
 class Recorder {
  public:
+  explicit Recorder(int latencyMs) : latencyMs_(latencyMs) {}
   ~Recorder() { Stop(); }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
+  int LatencyMs() const { return latencyMs_; }
 
   // An empty string, or what went wrong. Returns once samples arrive.
-  QString Start(const SoundServer& server, const QString& file, int latencyMs) {
+  QString Start(const SoundServer& server, const QString& file) {
     file_ = file;
     QStringList args{QStringLiteral("-d"),
                      QString::fromLatin1(SoundServer::kSink) + ".monitor",
                      QStringLiteral("--format=s16le"),
                      QStringLiteral("--rate=44100"),
-                     QStringLiteral("--channels=1"),
+                     QStringLiteral("--channels=2"),
                      QStringLiteral("--raw")};
-    if (latencyMs > 0) args << QStringLiteral("--latency-msec=%1").arg(latencyMs);
+    if (latencyMs_ > 0) args << QStringLiteral("--latency-msec=%1").arg(latencyMs_);
     parec_.setProcessEnvironment(server.Environment());
     parec_.setStandardOutputFile(file);
     parec_.start(QStringLiteral("parec"), args);
     if (!parec_.waitForStarted(30000)) return QStringLiteral("parec did not start");
     const QDeadlineTimer deadline(60000);
-    while (QFileInfo(file).size() < 44100) {  // half a second of samples
+    while (QFileInfo(file).size() < 88200) {  // half a second of samples
       if (deadline.hasExpired() || parec_.state() == QProcess::NotRunning)
         return QStringLiteral("parec recorded nothing");
       QTest::qWait(50);
@@ -144,12 +269,18 @@ class Recorder {
     parec_.waitForFinished();
   }
 
+  // The first channel's samples, as 16-bit mono.
   QByteArray Samples() const {
     QFile f(file_);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray stereo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray mono;
+    mono.reserve(stereo.size() / 2);
+    for (qsizetype i = 0; i + 4 <= stereo.size(); i += 4) mono.append(stereo.constData() + i, 2);
+    return mono;
   }
 
  private:
+  int latencyMs_;
   QProcess parec_;
   QString file_;
 };
