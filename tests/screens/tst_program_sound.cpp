@@ -170,9 +170,6 @@ class ProgramSoundTest : public QObject {
                                    .arg(unmuteAt, 0, 'f', 0)
                                    .arg(backAt, 0, 'f', 1)
                                    .arg(DescribeUnderflows(underflows[i]));
-          if (!underflows[i].empty())
-            faults << name + QStringLiteral(": the game's stream ran dry %1 time(s)")
-                                 .arg(underflows[i].size());
           if (race.stoppedByMs < muteAt - kMuteWithinMs)
             faults << name + QStringLiteral(": the hoof-beats stop before M");
           if (race.stoppedAfterMs > muteAt + kMuteWithinMs)

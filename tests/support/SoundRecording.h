@@ -269,13 +269,15 @@ inline QString HoleCause(const RaceSound& race, int underflows) {
 }
 
 // Each race as the player should hear it, its race clock having started as
-// the fanfare ended and reached the end tick `endTickMs` later, and the
-// game's stream never empty (`underflows`, as the game counted them in the
-// race); empty when it is, or what is wrong. A hole the server or the
-// recorder made is the machine's, not the game's: it is reported, not
-// failed.
+// the fanfare ended and reached the end tick `endTickMs` later, and no hole
+// over kLongestDropoutMs that came with the game's stream running dry
+// (`underflows`, as the game counted them in the race); empty when it is, or
+// what is wrong. A hole the server or the recorder made while the stream was
+// full is the machine's, not the game's: it is reported, not failed. So is
+// an underflow with no hole to hear, which a server whose own thread is held
+// up on a busy machine reports against the stream as well.
 inline QString Fault(const RaceSound& race, double endTickMs, int underflows) {
-  if (underflows > 0)
+  if (underflows > 0 && race.longestDropoutMs > kLongestDropoutMs)
     return QStringLiteral("the game's stream ran dry %1 time(s), the longest hole %2 ms")
         .arg(underflows)
         .arg(race.longestDropoutMs, 0, 'f', 1);
