@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RealtimeThread.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundClip.h"
 
 #include <sndfile.h>

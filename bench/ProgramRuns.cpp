@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramRuns.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A test that needs a program the build itself does not. Where the program is
 # not installed the test is skipped with a message saying which package brings
 # it, instead of failing the configure step; the CI machines install them all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds any bytes to the wave header reader as a whole file. Besides the
 // sanitizers' own checks, it traps when an answer breaks what the reader
 // promises, so a wrong answer is a finding too, not only a crash.

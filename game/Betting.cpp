@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Betting.h"
 
 #include "BetSlots.h"

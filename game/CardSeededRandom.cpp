@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardSeededRandom.h"
 
 #include "FastRandom.h"

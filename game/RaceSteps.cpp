@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceSteps.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Settlement.h"
 
 #include "BetSlots.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the history is opened: what a file is found to be, read before
 // anything may write to it, and what becomes of each kind.
 #include <sqlite3.h>

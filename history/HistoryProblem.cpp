@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HistoryProblem.h"
 
 #include "sql/SqlProblem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sql/HistoryRows.h"
 
 #include <QSqlQuery>

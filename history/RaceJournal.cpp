@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceJournal.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceRecording.h"
 
 #include "BetSlots.h"

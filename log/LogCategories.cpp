@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LogCategories.h"
 
 // Its debug lines (each underflow of the stream, the feed's priority) are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LineKeyChances.h"
 
 #include <array>

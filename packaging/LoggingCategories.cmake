@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the list of the game's logging categories in the format desktop
 # logging tools read (one line per category: its name, a description, the
 # lowest severity shown by default and the identifier in the code).

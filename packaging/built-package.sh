@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the package's tests: finds the Debian package that `cpack` made
 # in the build folder, and makes it when it is missing or older than anything

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Keeps a manual page in step with its program's --help: every option the
 # program lists is documented in the page's OPTIONS section, and every option
 # the page names is one the program lists. Also checks that the page formats

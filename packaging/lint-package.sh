@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs lintian on the game's Debian package: no error and no warning.
 #   lint-package.sh BUILD_DIR CPACK
 set -euo pipefail

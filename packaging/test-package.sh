@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the game's Debian package: its control data; its file list, with the
 # programs stripped in /usr/games, their manual pages, the changelog and the
 # logging categories; and that the program in it starts from an unpacked

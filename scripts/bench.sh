@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game (default preset, in build/) and runs galop-bench, which
 # prints one table of the game's speed and memory, every figure against a
 # floor measured in the same run. BUILD_DIR=... runs an existing build

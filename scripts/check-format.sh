@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails, naming the files, when a C++ file of the tree is not laid out as
 # .clang-format says. Fix them with `clang-format -i FILE`.
 #   check-format.sh [CLANG_FORMAT]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every test of both builds several times in a row (3 unless given)
 # while stress-ng keeps every core busy: the suite must hold on a loaded
 # machine. Stops at the first failing round.

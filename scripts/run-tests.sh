@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets everything up, builds GALOP twice (plain, and with AddressSanitizer +
 # UndefinedBehaviorSanitizer) and runs every test in both builds.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, testing and playing GALOP needs.
 # Idempotent: packages already present are left alone.
 set -euo pipefail

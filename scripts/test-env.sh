@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every test run shares, sourced by the test scripts: no display
 # needed, the sanitizers stop at the first finding, and each build is made
 # the same way.

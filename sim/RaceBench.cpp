@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // galop-race-bench [seeds]: compares the race evaluator with the tick-by-tick
 // race on many seeds, then times both and the background simulation.
 #include <algorithm>

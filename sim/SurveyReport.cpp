@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SurveyReport.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # galop-sim's command line: bad arguments fail with a clear message and a
 # non-zero exit, write nothing, and a seed reproduces the report.
 set -uo pipefail

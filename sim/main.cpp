@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // galop-sim: runs many random race cards through the real race and reports
 // what the printed odds are worth.
 #include <chrono>

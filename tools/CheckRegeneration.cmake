@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs GENERATOR into OUTPUT and checks that, among the files matching
 # PATTERNS, it writes exactly those committed in COMMITTED, each identical byte
 # for byte. Files matching no pattern are another check's business.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the texts written through tr() in SOURCES (folders) into a copy of
 # the translation TS, and fails when the committed file is not what that
 # gives (a text added, changed or removed since) or when a text has no

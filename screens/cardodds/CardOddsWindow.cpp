@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CardOddsWindow.h"
 
 #include <QBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "NumberWords.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SecondaryWindow.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WindowCentring.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HistoryNoticeBox.h"
 
 #include "HistoryNoticeWords.h"

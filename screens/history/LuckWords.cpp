@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LuckWords.h"
 
 #include "NumberWords.h"

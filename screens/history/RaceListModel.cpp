@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RaceListModel.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EnlargedPicture.h"
 
 #include <algorithm>

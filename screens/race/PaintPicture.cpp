@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PaintPicture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramIdentity.h"
 
 #include <QGuiApplication>

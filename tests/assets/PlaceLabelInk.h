@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ink of each place label as committed, one character for each 2 x 2
 // block of the text area (cell columns 26..79, rows 12..35): the digit 1 to
 // 8 on the left, then the counter 着, or the English ending st, nd, rd, th.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts about the built-in pictures that the race drawing relies on:
 // sizes, where each cell's figure lies, its colours, and the icon's images.
 #include <QDir>

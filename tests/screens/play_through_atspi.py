@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A blind player's game: the real program on a virtual display, played and
 followed through the accessibility bus alone, as a screen reader sees it.
 

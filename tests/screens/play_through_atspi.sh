@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays a game through the accessibility bus on a session bus of the test's
 # own, so the game and the test meet on a private AT-SPI bus (started on
 # demand by at-spi-bus-launcher) and nothing of the machine's is touched.

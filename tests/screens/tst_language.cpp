@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing the game's language: how Automatic reads the desktop, what each
 // language shows on the panel, and a change reaching an open panel at once.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HorseFrames.h"
 
 namespace galop::artgen {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SpriteSheet.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the game's pictures and its icon into the folder given as the only
 // argument. The output is the same on every run.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's two sounds, trumpet.wav and hizume.wav, into the folder
 // given as the only argument. The output is the same on every run.
 #include <cstdio>
