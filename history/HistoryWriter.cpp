@@ -27,7 +27,21 @@ constexpr auto kLastWait = 3s;
 }  // namespace
 
 HistoryWriter::HistoryWriter(const QString& path, QObject* parent)
-    : QObject(parent), path_(path), journal_(RaceJournalPath(path)), thread_([this] { Run(); }) {}
+    : QObject(parent), path_(path), journal_(RaceJournalPath(path)), thread_([this] { Run(); }) {
+  // The thread opens the file once the event loop of the one who made the
+  // writer comes round, so that whoever made it has connected to what it
+  // says by then: what the opening finds is never said to no one.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        {
+          const std::lock_guard lock(mutex_);
+          listened_ = true;
+        }
+        wake_.notify_all();
+      },
+      Qt::QueuedConnection);
+}
 
 HistoryWriter::~HistoryWriter() {
   Finish();
@@ -82,6 +96,10 @@ WriteResult HistoryWriter::Open() {
 }
 
 void HistoryWriter::Run() {
+  {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return listened_ || stopping_; });
+  }
   Open();
   const RaceJournal journal = LoadRaceJournal(journal_);
   if (journal.unreadable)

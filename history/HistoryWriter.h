@@ -74,6 +74,7 @@ class HistoryWriter : public QObject {
   std::condition_variable wake_;
   std::deque<RaceRecord> waiting_;
   qint64 fromJournal_ = 0;  // the first races waiting came from the journal
+  bool listened_ = false;   // the maker's event loop has come round
   bool stopping_ = false;
   std::chrono::steady_clock::time_point giveUpAt_;
   std::thread thread_;
