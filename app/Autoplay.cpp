@@ -2,20 +2,35 @@
 #include "Autoplay.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
 #include "Game.h"
+#include "LogCategories.h"
 #include "RaceScreen.h"
 #include "WatchedSound.h"
+
+// Qt's own entry for a key coming from the window system, which its test
+// library presses keys through: the window's shortcuts are tried first, then
+// the key goes to the focused widget, as with a key from the desktop.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
+                                    Qt::KeyboardModifiers modifiers, const QString& text,
+                                    bool autoRepeat, ushort count);
 
 namespace galop {
 
 namespace {
+
+// How long the quit key waits for a window to have the keyboard.
+constexpr int kFocusTries = 500;
+constexpr int kFocusTryMs = 10;
 
 int EnvironmentNumber(const char* name, int fallback) {
   bool ok = false;
@@ -120,6 +135,8 @@ void Autoplay::OnReturned() {
     QTimer::singleShot(3000, panel.quitButton(), &QPushButton::click);
   else if (end_ == "close-panel")
     panel.close();
+  else if (end_ == "ctrl-q")
+    QTimer::singleShot(0, this, [this] { PressQuitKey(kFocusTries); });
   else
     panel.quitButton()->click();  // quit, as the player would, as the card is drawn
 }
@@ -130,6 +147,28 @@ bool Autoplay::EndsThisRace() const {
 
 void Autoplay::CloseRace() {
   if (RaceScreen* race = game_.Race()) race->close();
+}
+
+void Autoplay::PressQuitKey(int triesLeft) {
+  // The key goes where the desktop would send it: to the window that has the
+  // keyboard. A desktop hands it to the panel as the race screen hides; the
+  // offscreen platform leaves it with the hidden window until the panel asks.
+  const QPointer<QWindow> window = QGuiApplication::focusWindow();
+  if (window == nullptr || !window->isVisible()) {
+    if (triesLeft == 0) {
+      qCWarning(lcApp) << "Autoplay: no window took the keyboard, so Ctrl+Q was not pressed";
+      return;
+    }
+    game_.Panel().activateWindow();
+    QTimer::singleShot(kFocusTryMs, this, [this, triesLeft] { PressQuitKey(triesLeft - 1); });
+    return;
+  }
+  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QString(), false, 1);
+  // The quit may have taken the window with it.
+  if (window) {
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, QString(), false,
+                      1);
+  }
 }
 
 void Autoplay::OnEnded() {

@@ -21,7 +21,9 @@ class WatchedSound;
 //                             the last race: "quit-at-draw" quits the moment
 //                             the next card is drawn (its true odds still
 //                             computing), "quit-later" quits 3 s after it,
-//                             "close-panel" closes the panel then;
+//                             "close-panel" closes the panel then, "ctrl-q"
+//                             presses Ctrl+Q on the window that has the
+//                             keyboard then, as the desktop delivers it;
 //                             "close-at-fanfare", "close-mid-race" and
 //                             "close-at-result" close the race screen of the
 //                             last race during its fanfare, 0.5 s into the
@@ -54,6 +56,7 @@ class Autoplay : public QObject {
   void OnReturned();
   void OnEnded();
   void CloseRace();
+  void PressQuitKey(int triesLeft);
   bool EndsThisRace() const;
 
   Game& game_;

@@ -509,6 +509,7 @@ class ProgramHistoryTest : public QObject {
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("signal");
     QTest::newRow("quit button") << QString() << 0;
+    QTest::newRow("Ctrl+Q") << QStringLiteral("ctrl-q") << 0;
     QTest::newRow("closing the panel") << QStringLiteral("close-panel") << 0;
     QTest::newRow("closing the race screen") << QStringLiteral("close-at-result") << 0;
     QTest::newRow("SIGTERM") << QString() << int(SIGTERM);
