@@ -155,12 +155,17 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // The thread: connects, feeds, drops on request, and connects again
   // after the server went away, until the game ends.
   void Run() {
-    if (const QString why = MakeThisThreadRealtime(); why.isEmpty())
-      qCDebug(lcSound).noquote() << "the stream is fed at realtime priority";
-    else
-      qCDebug(lcSound).noquote() << "the stream is fed at normal priority:" << why;
+    bool priorityAsked = false;
     std::chrono::steady_clock::time_point nextTry{};
     while (!Ending()) {
+      // Asked once there is a stream to feed: where there is no server the
+      // fallback is not held up by a bus that may be slow to answer.
+      if (up_ && !std::exchange(priorityAsked, true)) {
+        if (const QString why = MakeThisThreadRealtime(); why.isEmpty())
+          qCDebug(lcSound).noquote() << "the stream is fed at realtime priority";
+        else
+          qCDebug(lcSound).noquote() << "the stream is fed at normal priority:" << why;
+      }
       if (context_ == nullptr && std::chrono::steady_clock::now() >= nextTry) {
         Connect();
         nextTry = std::chrono::steady_clock::now() + kRetry;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -20,6 +21,28 @@ using galop::test::WaveBytes;
 using galop::test::WriteFile;
 
 namespace {
+
+// Counts the lines that say there is no audio output, from any thread, and
+// passes every line on to the test's own handler.
+class NoOutputLines {
+ public:
+  NoOutputLines() {
+    count_ = 0;
+    previous_ = qInstallMessageHandler(&Handle);
+  }
+  ~NoOutputLines() { qInstallMessageHandler(previous_); }
+  NoOutputLines(const NoOutputLines&) = delete;
+  NoOutputLines& operator=(const NoOutputLines&) = delete;
+  int Count() const { return count_.load(); }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("no audio output device"))) ++count_;
+    previous_(type, context, message);
+  }
+  static inline std::atomic<int> count_{0};
+  static inline QtMessageHandler previous_ = nullptr;
+};
 
 QByteArray RandomBytes(qsizetype count) {
   QByteArray bytes(count, Qt::Uninitialized);
@@ -118,9 +141,9 @@ class QtSoundServiceTest : public QObject {
                          QRegularExpression("^sound file .*gate\\.wav is cut short \\(its "
                                             "header claims 4294967040 bytes of sound, the file "
                                             "holds 882\\); playing what is there$"));
-    if (!galop::DesktopSoundOutput()->Present()) {
-      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
-    }
+    // A machine without an output says so once, from the output's own
+    // thread and whenever it finds out: counted, not awaited.
+    const NoOutputLines noOutput;
     for (int race = 0; race < 3; ++race) {
       sound.Length("trumpet.wav");
       sound.PlayOnce("trumpet.wav");
@@ -129,11 +152,13 @@ class QtSoundServiceTest : public QObject {
       sound.Stop();
     }
     // A second race adds no line: any further warning now fails the test.
-    QTest::failOnWarning(QRegularExpression("^(sound file|no audio output)"));
+    QTest::failOnWarning(QRegularExpression("^sound file"));
     sound.PlayOnce("trumpet.wav");
     sound.PlayLoop("hizume.wav");
     sound.PlayOnce("gate.wav");
     sound.Stop();
+    QTest::qWait(2000);
+    QVERIFY2(noOutput.Count() <= 1, qPrintable(QString::number(noOutput.Count())));
   }
 
   void saysOnceThatThereIsNoAudioOutput() {
