@@ -54,12 +54,19 @@ qint64 MonotonicMs() {
 std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const WatchedSound& sound) {
   if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
   return std::make_unique<Autoplay>(game, sound, EnvironmentNumber("GALOP_AUTOPLAY", 0),
+                                    EnvironmentNumber("GALOP_AUTOPLAY_READ_MS", 0),
                                     EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0),
                                     qgetenv("GALOP_AUTOPLAY_END"));
 }
 
-Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs, QByteArray end)
-    : game_(game), sound_(sound), races_(races), tickMs_(tickMs), end_(std::move(end)) {
+Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int readMs, int tickMs,
+                   QByteArray end)
+    : game_(game),
+      sound_(sound),
+      races_(races),
+      readMs_(readMs),
+      tickMs_(tickMs),
+      end_(std::move(end)) {
   // The panel counts as shown once it has painted itself.
   game_.Panel().installEventFilter(this);
   connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
@@ -74,7 +81,7 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
   if (!panelSeen_ && watched == &game_.Panel() && event->type() == QEvent::Paint) {
     panelSeen_ = true;
     Milestone("panel shown");
-    if (races_ > 0) QTimer::singleShot(0, this, &Autoplay::PlayCard);
+    if (races_ > 0) QTimer::singleShot(readMs_, this, &Autoplay::PlayCard);
   }
   return QObject::eventFilter(watched, event);
 }

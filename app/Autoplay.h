@@ -15,6 +15,9 @@ class WatchedSound;
 //   GALOP_AUTOPLAY=N          play N races by clicking the start button on
 //                             each card (one stake first), then quit; with 0
 //                             only show the betting panel and stay.
+//   GALOP_AUTOPLAY_READ_MS=R  make the first click R ms after the panel
+//                             shows, as a player who reads the card first
+//                             (default: at once).
 //   GALOP_AUTOPLAY_TICK_MS=T  run the race clock every T ms and show each
 //                             result for T ms (default: the game's own pace).
 //   GALOP_AUTOPLAY_END=WAY    end the game another way than quitting after
@@ -44,7 +47,8 @@ class Autoplay : public QObject {
   // Null when GALOP_AUTOPLAY is not set. Call after game.Start().
   static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const WatchedSound& sound);
 
-  Autoplay(Game& game, const WatchedSound& sound, int races, int tickMs, QByteArray end);
+  Autoplay(Game& game, const WatchedSound& sound, int races, int readMs, int tickMs,
+           QByteArray end);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +66,7 @@ class Autoplay : public QObject {
   Game& game_;
   const WatchedSound& sound_;
   int races_;
+  int readMs_;      // before the first click
   int tickMs_;      // 0: the game's own pace
   QByteArray end_;  // how the game ends; empty: quit after the last race
   int race_ = 0;

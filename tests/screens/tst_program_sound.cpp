@@ -121,6 +121,49 @@ class ProgramSoundTest : public QObject {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 
+  // A desktop's server where nobody else asks for a short latency (the one
+  // recorder at its default): the stream opens while the panel shows, so a
+  // player who reads the card before the click hears the first fanfare as
+  // soon as any later one. (A null sink left to itself renders two seconds
+  // ahead and does not take a new stream back into them, so a click the
+  // instant the panel shows would wait for that.)
+  void firstFanfareAtOnceOnAQuietServer() {
+    constexpr int kQuietRaces = 2;
+    QProcessEnvironment reader;
+    reader.insert(QStringLiteral("GALOP_AUTOPLAY_READ_MS"), QStringLiteral("3000"));
+    std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kQuietRaces, reader, {0});
+    if (QTest::currentTestFailed()) return;
+
+    QStringList faults;
+    for (const auto& game : games) {
+      const std::vector<RaceStart> starts = RaceStartWaits(game->out);
+      QCOMPARE(static_cast<int>(starts.size()), kQuietRaces);
+      const std::vector<RaceSound> races = Heard(*game->recorders.front());
+      const QString name = game->Name(*game->recorders.front());
+      if (static_cast<int>(races.size()) != kQuietRaces) {
+        faults << QStringLiteral("%1: %2 races heard of %3")
+                      .arg(name)
+                      .arg(races.size())
+                      .arg(kQuietRaces);
+        continue;
+      }
+      for (int i = 0; i < kQuietRaces; ++i) {
+        const double startMs = ClickToFanfareAndClockMs(races[i], starts[i].wait);
+        qInfo().noquote() << QStringLiteral(
+                                 "%1, race %2: click to fanfare plus race clock's "
+                                 "delay %3 ms")
+                                 .arg(name)
+                                 .arg(i + 1)
+                                 .arg(startMs, 0, 'f', 1);
+        QString fault = races[i].fanfareWhole ? StartFault(startMs)
+                                              : QStringLiteral("the fanfare is not whole");
+        if (!fault.isEmpty())
+          faults << QStringLiteral("%1, race %2: %3").arg(name).arg(i + 1).arg(fault);
+      }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+  }
+
   // M in the middle of a race silences the hoof-beats at once, and M again
   // brings them back at once: both within 0.1 s of the key, measured in the
   // recording from the race clock's start, the fanfare's end.
@@ -189,15 +232,17 @@ class ProgramSoundTest : public QObject {
   }
 
  private:
-  // `races` played to the end on each server at once, each recorded at two
-  // latencies, to keep the wall time down.
+  // `races` played to the end on each server at once, to keep the wall
+  // time down, each recorded at `latencies` (by default two at once).
   std::vector<std::unique_ptr<RecordedGame>> PlayOnEach(int races,
-                                                        const QProcessEnvironment& more = {}) {
+                                                        const QProcessEnvironment& more = {},
+                                                        const std::vector<int>& latencies = {0,
+                                                                                             20}) {
     std::vector<std::unique_ptr<RecordedGame>> games;
     for (const ServerKind kind : kinds_) {
       games.push_back(std::make_unique<RecordedGame>());
       games.back()->kind = kind;
-      const QString why = games.back()->Start(races, {0, 20}, more);
+      const QString why = games.back()->Start(races, latencies, more);
       if (!why.isEmpty()) {
         QTest::qFail(qPrintable(NameOf(kind) + QStringLiteral(": ") + why), __FILE__, __LINE__);
         return games;
