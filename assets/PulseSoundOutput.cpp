@@ -285,6 +285,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= std::min(bytes, size);
     }
+    output.Fed(stream);
     // The server's clock, asked at every request, so that what it says is
     // never older than one request.
     if (pa_operation* update = pa_stream_update_timing_info(stream, nullptr, nullptr))
@@ -318,16 +319,35 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     heard_ = {};
   }
 
+  // What the stream held when the thread last fed it, as far as the game
+  // knows: what the server asks for, less what it still wants.
+  void Fed(pa_stream* stream) {
+    fedAt_ = std::chrono::steady_clock::now();
+    const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream);
+    const std::size_t wanted = pa_stream_writable_size(stream);
+    if (buffer == nullptr || wanted == static_cast<std::size_t>(-1)) return;
+    fedHeldMs_ = (static_cast<std::int64_t>(buffer->tlength) - static_cast<std::int64_t>(wanted)) /
+                 kMixFrameBytes * 1000 / kMixRate;
+  }
+
   // The server found the stream empty when the speakers needed it: a hole
-  // the player hears, of the game's making. Said on a debug line, on the
-  // monotonic clock, so that a recording can tell it from a hole the server
-  // made on its own.
+  // the player hears. Said on a debug line, on the monotonic clock, so that
+  // a recording can tell it from a hole the server made on its own, with
+  // when the stream was last fed and what it held then: fed lately and
+  // full, the server did not come for it in time; fed longer ago than what
+  // it held lasts, this thread did not answer.
   static void OnUnderflow(pa_stream*, void* self) {
     using namespace std::chrono;
-    const auto at = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    const int count = ++static_cast<PulseOutput*>(self)->underflows_;
+    auto& output = *static_cast<PulseOutput*>(self);
+    const auto now = steady_clock::now();
+    const auto at = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    const auto fedBefore = duration_cast<milliseconds>(now - output.fedAt_).count();
     qCDebug(lcSound).noquote()
-        << QStringLiteral("underflow %1 of the stream at %2 ms").arg(count).arg(at);
+        << QStringLiteral("underflow %1 of the stream at %2 ms; fed %3 ms before, holding %4 ms")
+               .arg(++output.underflows_)
+               .arg(at)
+               .arg(fedBefore)
+               .arg(output.fedHeldMs_);
   }
 
   // Replaces what the server holds of the stream: the mix, started again
@@ -426,6 +446,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   bool lost_ = false;
   bool fellBack_ = false;
   int underflows_ = 0;
+  std::chrono::steady_clock::time_point fedAt_;
+  std::int64_t fedHeldMs_ = 0;
   bool broken_ = false;  // the server failed us: let go of it after dispatching
 };
 

@@ -145,32 +145,48 @@ inline std::vector<RaceStart> RaceStartWaits(const QString& out) {
   return starts;
 }
 
+// One time the game's stream ran dry, as the game said on its debug line:
+// when, from the race's click, and when the game had last fed the stream
+// and what it held then.
+struct Underflow {
+  double afterClickMs = 0;
+  double fedBeforeMs = 0;
+  double heldMs = 0;
+};
+
 // When the game's stream ran dry in each of `races` races, as the game said
-// on its debug lines, in ms from the race's click: each race from its click
-// to the next's, the first from the game's start, the last to its end.
-inline std::vector<std::vector<double>> UnderflowsPerRace(const QString& out, const QString& err,
-                                                          int races) {
-  const QRegularExpression line(QStringLiteral(R"(underflow \d+ of the stream at (\d+) ms)"));
+// on its debug lines: each race from its click to the next's, the first from
+// the game's start, the last to its end.
+inline std::vector<std::vector<Underflow>> UnderflowsPerRace(const QString& out, const QString& err,
+                                                             int races) {
+  const QRegularExpression line(QStringLiteral(
+      R"(underflow \d+ of the stream at (\d+) ms; fed (\d+) ms before, holding (-?\d+) ms)"));
   const std::vector<RaceStart> starts = RaceStartWaits(out);
-  std::vector<std::vector<double>> underflows(static_cast<std::size_t>(std::max(races, 1)));
+  std::vector<std::vector<Underflow>> underflows(static_cast<std::size_t>(std::max(races, 1)));
   for (auto it = line.globalMatch(err); it.hasNext();) {
-    const double at = it.next().captured(1).toDouble();
+    const QRegularExpressionMatch m = it.next();
+    const double at = m.captured(1).toDouble();
     std::size_t race = 0;
     while (race + 1 < underflows.size() && race + 1 < starts.size() &&
            at >= starts[race + 1].clicked)
       ++race;
-    underflows[race].push_back(race < starts.size() ? at - starts[race].clicked : at);
+    underflows[race].push_back({race < starts.size() ? at - starts[race].clicked : at,
+                                m.captured(2).toDouble(), m.captured(3).toDouble()});
   }
   return underflows;
 }
 
 // Where in a race its stream ran dry, for its line.
-inline QString DescribeUnderflows(const std::vector<double>& afterClickMs) {
+inline QString DescribeUnderflows(const std::vector<Underflow>& underflows) {
   QStringList at;
-  for (const double ms : afterClickMs) at << QString::number(ms, 'f', 0);
-  return afterClickMs.empty() ? QStringLiteral("no underflow")
-                              : QStringLiteral("underflows %1 ms after the click")
-                                    .arg(at.join(QStringLiteral(", ")));
+  for (const Underflow& u : underflows)
+    at << QStringLiteral("%1 (fed %2 ms before, holding %3 ms)")
+              .arg(u.afterClickMs, 0, 'f', 0)
+              .arg(u.fedBeforeMs, 0, 'f', 0)
+              .arg(u.heldMs, 0, 'f', 0);
+  return underflows.empty() ? QStringLiteral("no underflow")
+                            : QStringLiteral("underflows %1 ms after the click")
+                                  .arg(at.join(QStringLiteral(", ")));
 }
 
 // Each race's clock from its start to its end tick: the end tick lies that
