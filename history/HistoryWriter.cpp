@@ -144,7 +144,9 @@ void HistoryWriter::Run() {
       if (journalRace && --fromJournal_ == 0) {
         ++addedFromJournal;
         lock.unlock();
-        QFile::remove(journal_);
+        // Another game may have set races aside since the journal was read.
+        ForgetAddedJournalRaces(journal_,
+                                [this](const RaceRecord& r) { return store_->Contains(r); });
         Say({HistoryNotice::Kind::SetAsideAdded, path_, HistoryProblem::None, {}, addedFromJournal},
             QStringLiteral("%1 race(s) kept aside at the last game's end are now in the race "
                            "history %2.")
@@ -203,17 +205,9 @@ void HistoryWriter::SetAside(const WriteResult& cause) {
     waiting_.clear();
     fromJournal_ = 0;
   }
-  // Another game on the same history may have set races aside meanwhile.
-  for (const RaceRecord& other : LoadRaceJournal(journal_).races)
-    if (std::none_of(races.begin(), races.end(),
-                     [&](const RaceRecord& r) { return SameRace(r, other); }))
-      races.push_back(other);
-  std::stable_sort(races.begin(), races.end(), [](const RaceRecord& a, const RaceRecord& b) {
-    return a.playedAtMs < b.playedAtMs;
-  });
   QString error;
   const auto count = static_cast<qint64>(races.size());
-  if (SaveRaceJournal(journal_, races, &error)) {
+  if (AddToRaceJournal(journal_, std::move(races), &error)) {
     // Only the last game's races, not added this time either: nothing new.
     if (settledHere == 0) return;
     Say({HistoryNotice::Kind::RacesSetAside, journal_, cause.problem, cause.detail, settledHere},

@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -18,6 +20,10 @@ namespace {
 
 // The journal's first field: a file of another shape is not taken.
 constexpr char kFormat[] = "galop-waiting-races-1";
+// How long a change to the journal waits for another game's: theirs take a
+// moment, so a lock held longer is one left by a game that could not let
+// go of it.
+constexpr int kLockWaitMs = 2000;
 // JSON numbers are doubles: whole numbers are exact up to 2^53.
 constexpr double kMostExact = 9007199254740992.0;
 
@@ -133,6 +139,34 @@ bool SaveRaceJournal(const QString& path, const std::vector<RaceRecord>& races, 
     return false;
   }
   return true;
+}
+
+bool AddToRaceJournal(const QString& path, std::vector<RaceRecord> races, QString* error) {
+  QLockFile lock(path + QStringLiteral(".lock"));
+  // Not taken in time, the races are written all the same: they would be
+  // lost otherwise.
+  static_cast<void>(lock.tryLock(kLockWaitMs));
+  for (const RaceRecord& kept : LoadRaceJournal(path).races)
+    if (std::none_of(races.begin(), races.end(),
+                     [&](const RaceRecord& r) { return SameRace(r, kept); }))
+      races.push_back(kept);
+  std::stable_sort(races.begin(), races.end(), [](const RaceRecord& a, const RaceRecord& b) {
+    return a.playedAtMs < b.playedAtMs;
+  });
+  return SaveRaceJournal(path, races, error);
+}
+
+void ForgetAddedJournalRaces(const QString& path,
+                             const std::function<bool(const RaceRecord&)>& added) {
+  QLockFile lock(path + QStringLiteral(".lock"));
+  if (!lock.tryLock(kLockWaitMs)) return;
+  RaceJournal journal = LoadRaceJournal(path);
+  if (journal.unreadable) return;
+  std::erase_if(journal.races, added);
+  if (journal.races.empty())
+    QFile::remove(path);
+  else
+    SaveRaceJournal(path, journal.races, nullptr);
 }
 
 RaceJournal LoadRaceJournal(const QString& path) {

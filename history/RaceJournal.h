@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "RaceRecord.h"
@@ -17,6 +18,22 @@ QString RaceJournalPath(const QString& historyPath);
 // Writes `races` to the journal at `path` whole, or leaves what was there:
 // never half a file. `error` says why it could not.
 bool SaveRaceJournal(const QString& path, const std::vector<RaceRecord>& races, QString* error);
+
+// Another game on the same history may set races aside while this one
+// takes the journal's races in, or sets its own aside: each change below
+// reads the journal afresh and writes it under a lock file beside it, so
+// that neither game's races are written over.
+
+// Adds `races` to those the journal at `path` keeps, each race once, all in
+// the order they were settled. `error` says why it could not.
+bool AddToRaceJournal(const QString& path, std::vector<RaceRecord> races, QString* error);
+
+// Takes out of the journal at `path` the races `added` says are in the
+// history now; the journal goes once none is left in it. One that cannot be
+// read, or is busy for long, is left as it is: the history skips the races
+// it already has.
+void ForgetAddedJournalRaces(const QString& path,
+                             const std::function<bool(const RaceRecord&)>& added);
 
 // The races of the journal at `path`, in the order they were settled; none
 // when there is no journal. A journal that is not one of ours, or holds a

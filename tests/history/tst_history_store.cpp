@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -925,6 +926,47 @@ class HistoryStoreTest : public QObject {
     }
     QVERIFY(QFileInfo::exists(journal));
     QCOMPARE(store.LoadAll().size(), std::size_t{3});
+  }
+
+  // Two games on one history: races one sets aside while the other takes
+  // the journal's races in are kept, and neither writes over the other's.
+  void JournalKeepsEveryGamesRaces() {
+    QTemporaryDir dir;
+    const QString journal = RaceJournalPath(dir.filePath(QStringLiteral("history.sqlite")));
+    RaceRecord a = MakeRace("one", 1, 100, 1, 2, {Stake(0, 10)});
+    RaceRecord b = MakeRace("one", 2, 90, 2, 1, {Stake(1, 20)});
+    RaceRecord c = MakeRace("two", 1, 100, 3, 4, {Stake(2, 30)});
+    c.playedAtMs = a.playedAtMs + 1;
+    b.playedAtMs = a.playedAtMs + 2;
+    const auto journalRaces = [&] {
+      QStringList races;
+      for (const RaceRecord& r : LoadRaceJournal(journal).races)
+        races << QStringLiteral("%1/%2").arg(QString::fromStdString(r.gameId)).arg(r.raceNumber);
+      return races.join(u' ');
+    };
+    QVERIFY(SaveRaceJournal(journal, {a, b}, nullptr));
+
+    // The other game sets c aside, and b, which it had read from the
+    // journal: each once, in the order settled.
+    QVERIFY(AddToRaceJournal(journal, {c, b}, nullptr));
+    QCOMPARE(journalRaces(), QStringLiteral("one/1 two/1 one/2"));
+
+    // This game has put a and b into the history since it read the journal.
+    const auto inHistory = [&](const RaceRecord& r) { return SameRace(r, a) || SameRace(r, b); };
+    ForgetAddedJournalRaces(journal, inHistory);
+    QCOMPARE(journalRaces(), QStringLiteral("two/1"));
+
+    // Held by another game for long, the journal is left as it is.
+    {
+      QLockFile held(journal + QStringLiteral(".lock"));
+      QVERIFY(held.tryLock(0));
+      ForgetAddedJournalRaces(journal, [](const RaceRecord&) { return true; });
+      QCOMPARE(journalRaces(), QStringLiteral("two/1"));
+    }
+    // With every race in the history, it goes.
+    ForgetAddedJournalRaces(journal, [](const RaceRecord&) { return true; });
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(!QFileInfo::exists(journal + QStringLiteral(".lock")));
   }
 
   // A full disk is said as such when it starts and when it ends, and the
