@@ -177,17 +177,14 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     want.samples = kBlockFrames;
     want.callback = &SdlOutput::Feed;
     // The feeder the open stream, if any, does not use.
-    liveSlot_ = 1 - liveSlot_;
-    Feeder& feeder = feeders_[liveSlot_];
-    want.userdata = &feeder;
+    const int slot = 1 - liveSlot_;
+    want.userdata = &feeders_[slot];
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-      liveSlot_ = 1 - liveSlot_;
-      return false;
-    }
+    if (device == 0) return false;
     // The new stream, paused until now, takes the mix's read: the old one,
     // if still open, plays silence from now.
-    feeder.reader = mix_.Rewind();
+    liveSlot_ = slot;
+    feeders_[slot].reader = mix_.Rewind();
     device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     up_ = true;
