@@ -200,7 +200,7 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     device_ = 0;
     mix_.Stop();
     // An output the game has let go of finishes closing in silence.
-    if (health_.IsLost() || watcher_.Ending()) return;
+    if (watcher_.Ending()) return;
     const bool neverUp = !health_.EverUp();
     if (health_.Lost() && neverUp)
       qCWarning(lcSound).noquote()
