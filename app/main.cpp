@@ -20,9 +20,10 @@
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
-#include "QtSoundService.h"
 #include "QuitSignals.h"
 #include "ShellAutoplay.h"
+#include "SoundEnvironment.h"
+#include "SoundPlayer.h"
 #include "SoundSwitch.h"
 #include "UiFont.h"
 #include "WatchedSound.h"
@@ -36,6 +37,7 @@ constexpr int kSetAsideShownMs = 5000;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  galop::SetSoundEnvironment();
   galop::SetProgramIdentity();
   // The command line is read before anything needs a display, so --help,
   // --version and a mistake answer on a machine without one.
@@ -66,7 +68,7 @@ int main(int argc, char* argv[]) {
   galop::ChooseLanguage(settings.Language());
   galop::CardSeededRandom rnd =
       line.play->seed ? galop::CardSeededRandom(*line.play->seed) : galop::CardSeededRandom();
-  galop::QtSoundService speakers;
+  galop::SoundPlayer speakers;
   galop::SoundSwitch soundSwitch(speakers, settings.Sound() && !line.play->mute);
   galop::WatchedSound sound(soundSwitch);
   // What the history tells the player, said once, in a box that does not

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "SoundOutput.h"
 
@@ -14,7 +15,14 @@ namespace galop {
 template <class Output>
 class HeldSoundOutput final : public SoundOutput {
  public:
+  template <class... Args>
+  explicit HeldSoundOutput(Args&&... args)
+      : output_(std::make_shared<Output>(std::forward<Args>(args)...)) {}
   ~HeldSoundOutput() override { output_->End(); }
+  HeldSoundOutput(const HeldSoundOutput&) = delete;
+  HeldSoundOutput& operator=(const HeldSoundOutput&) = delete;
+
+  void Look(std::function<void(bool found)> found) override { output_->Look(std::move(found)); }
   bool Present() const override { return output_->Present(); }
   void Prepare() override { output_->Prepare(); }
   void Play(MixSamples once, MixSamples loop) override {
@@ -26,7 +34,7 @@ class HeldSoundOutput final : public SoundOutput {
   }
 
  private:
-  std::shared_ptr<Output> output_ = std::make_shared<Output>();
+  std::shared_ptr<Output> output_;
 };
 
 }  // namespace galop

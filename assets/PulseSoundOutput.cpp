@@ -3,14 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "HeldSoundOutput.h"
 #include "LogCategories.h"
+#include "OutputHealth.h"
+#include "OutputThread.h"
 #include "RealtimeThread.h"
 #include "SoundOutput.h"
 
@@ -28,8 +28,6 @@ constexpr int kBufferMs = 250;
 constexpr int kRequestMs = 20;
 // How often a server that went away is looked for again.
 constexpr std::chrono::milliseconds kRetry{1000};
-// How long the game waits, once, to learn whether there is a server.
-constexpr std::chrono::milliseconds kFindWait{250};
 // How far the speakers' place in the stream is carried forward on the steady
 // clock past the server's last word on it: a few requests' worth, so that a
 // stream that stalled is not taken to have played on.
@@ -39,8 +37,6 @@ constexpr std::chrono::milliseconds kLongestCarry{60};
 // of what its sink has really played, so that the race clock would start
 // before the fanfare's end.
 constexpr std::int64_t kHeardMarginFrames = kMixRate * 20 / 1000;
-// How long an ending game waits for the stream to close.
-constexpr std::chrono::milliseconds kEndWait{100};
 
 constexpr std::uint32_t BytesOf(int ms) {
   return static_cast<std::uint32_t>(std::int64_t{kMixRate} * ms / 1000 * kMixFrameBytes);
@@ -51,8 +47,8 @@ constexpr std::uint32_t BytesOf(int ms) {
 // it, so a server that is slow, busy or gone never holds the game. The
 // stream stays open for the whole game, fed from the mix; a new sound or a
 // stop drops what the server holds, so either is heard at once whatever the
-// buffer's depth. Where there is no server to talk to at the start, the
-// output is SDL's, which looks further.
+// buffer's depth. Where there is no server to talk to at the start, it
+// finds nothing to play on, and another output is tried.
 // It owns itself while its thread runs (see HeldSoundOutput).
 class PulseOutput final : public SoundOutput, public std::enable_shared_from_this<PulseOutput> {
  public:
@@ -61,63 +57,41 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   PulseOutput(const PulseOutput&) = delete;
   PulseOutput& operator=(const PulseOutput&) = delete;
 
-  // True until it is known that there is no server and SDL finds nothing
-  // either. The first call waits a moment for the server's answer.
-  bool Present() const override {
-    if (SoundOutput* other = Fallback()) return other->Present();
-    const_cast<PulseOutput*>(this)->Prepare();
-    std::unique_lock lock(mutex_);
-    found_.wait_for(lock, kFindWait, [this] { return known_; });
-    lock.unlock();
-    if (SoundOutput* other = Fallback()) return other->Present();
-    return true;
+  // Found once the stream first opens; nothing found when no server
+  // answers at the start.
+  void Look(std::function<void(bool found)> found) override {
+    if (loop_ == nullptr) return found(false);
+    found_ = std::move(found);
+    Prepare();
   }
 
+  // True until it is known that there is no server.
+  bool Present() const override { return !noneHere_; }
+
   void Prepare() override {
-    const std::lock_guard lock(mutex_);
-    if (thread_.joinable() || loop_ == nullptr) return;
-    thread_ = std::thread([self = shared_from_this()] { self->Run(); });
+    if (loop_ != nullptr) thread_.Start([self = shared_from_this()] { self->Run(); });
   }
 
   void Play(MixSamples once, MixSamples loop) override {
-    if (SoundOutput* other = Fallback()) return other->Play(std::move(once), std::move(loop));
-    {
-      const std::lock_guard lock(mutex_);
-      asked_ = {once, loop};
-    }
     mix_.Play(std::move(once), std::move(loop));
     Drop();
   }
 
   void Stop() override {
-    if (SoundOutput* other = Fallback()) return other->Stop();
-    {
-      const std::lock_guard lock(mutex_);
-      asked_ = {};
-    }
     mix_.Stop();
     Drop();
   }
 
   std::optional<std::chrono::milliseconds> StillToHear() const override {
-    if (SoundOutput* other = Fallback()) return other->StillToHear();
     if (!up_) return std::nullopt;
     return mix_.OnceStillToHearAt(HeardNow() - kHeardMarginFrames);
   }
 
-  // Closes the stream, waiting for it a moment and no longer; the thread
-  // then finishes on its own, holding the output until it has.
+  // Closes the stream, waiting for it a moment and no longer.
   void End() {
-    std::unique_lock lock(mutex_);
-    ending_ = true;
-    if (!thread_.joinable()) return;
-    pa_mainloop_wakeup(loop_);
-    if (finished_.wait_for(lock, kEndWait, [this] { return done_; })) {
-      lock.unlock();
-      thread_.join();
-    } else {
-      thread_.detach();
-    }
+    thread_.End([this] {
+      if (loop_ != nullptr) pa_mainloop_wakeup(loop_);
+    });
   }
 
  private:
@@ -142,8 +116,6 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     return std::clamp<std::int64_t>(frames, 0, mix_.FramesRead());
   }
 
-  SoundOutput* Fallback() const { return fallbackShown_.load(std::memory_order_acquire); }
-
   // What the stream holds must not be heard: the thread drops it and feeds
   // the stream afresh.
   void Drop() {
@@ -157,7 +129,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void Run() {
     bool priorityAsked = false;
     std::chrono::steady_clock::time_point nextTry{};
-    while (!Ending()) {
+    while (!thread_.Ending()) {
       // Asked once there is a stream to feed: where there is no server the
       // fallback is not held up by a bus that may be slow to answer.
       if (up_ && !std::exchange(priorityAsked, true)) {
@@ -171,7 +143,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
         nextTry = std::chrono::steady_clock::now() + kRetry;
       }
       if (std::exchange(broken_, false)) Failed();
-      if (fellBack_) break;
+      if (noneHere_) break;
       if (dropWanted_.exchange(false) && up_) DropHeld();
       // Wakes for the server, for the game (pa_mainloop_wakeup), and now and
       // then to look for a server that went away.
@@ -180,14 +152,6 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       if (pa_mainloop_dispatch(loop_) < 0) break;
     }
     Disconnect();
-    const std::lock_guard lock(mutex_);
-    done_ = true;
-    finished_.notify_all();
-  }
-
-  bool Ending() const {
-    const std::lock_guard lock(mutex_);
-    return ending_;
   }
 
   void Connect() {
@@ -260,16 +224,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void Ready() {
     Restarted();
     up_ = true;
-    {
-      const std::lock_guard lock(mutex_);
-      known_ = true;
-    }
-    found_.notify_all();
-    if (lost_) {
-      lost_ = false;
-      qCInfo(lcSound).noquote() << "the audio output is back; the sound plays again from the "
-                                   "next race";
-    }
+    Tell(true);
+    health_.Up();
   }
 
   // The server asks for `bytes` more: they come straight from the mix.
@@ -281,7 +237,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       if (pa_stream_begin_write(stream, &data, &size) < 0 || data == nullptr) return;
       size -= size % kMixFrameBytes;
       if (size == 0) return;
-      output.mix_.read(static_cast<char*>(data), static_cast<qint64>(size));
+      output.mix_.Fill(static_cast<std::int16_t*>(data),
+                       static_cast<std::int64_t>(size) / kMixFrameBytes);
       if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= std::min(bytes, size);
     }
@@ -358,7 +315,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void DropHeld() {
     Restarted();
     std::vector<char> sound(BytesOf(kBufferMs + 2 * kRequestMs));
-    mix_.read(sound.data(), static_cast<qint64>(sound.size()));
+    mix_.Fill(reinterpret_cast<std::int16_t*>(sound.data()),
+              static_cast<std::int64_t>(sound.size()) / kMixFrameBytes);
     if (pa_stream_write(stream_, sound.data(), sound.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ) <
         0)
       return;
@@ -366,36 +324,25 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       pa_operation_unref(update);
   }
 
-  // The server refused us or went away. With none found at the start, SDL
-  // looks further; after one was found, the game plays on in silence and
-  // the server is looked for again now and then.
+  // The server refused us or went away. With none found at the start,
+  // this output has nothing to play on; after one was found, the game plays
+  // on in silence and the server is looked for again now and then.
   void Failed() {
-    const bool wasUp = up_ || everUp_;
-    everUp_ = everUp_ || up_;
+    const bool wasUp = up_ || health_.EverUp();
     up_ = false;
     Disconnect();
     mix_.Stop();
-    if (!wasUp) return FallBack();
-    if (lost_) return;
-    lost_ = true;
-    qCWarning(lcSound).noquote() << "the audio output was lost; the game plays on without "
-                                    "sound and picks it up again when it comes back";
+    if (wasUp) {
+      health_.Lost();
+      return;
+    }
+    noneHere_ = true;
+    Tell(false);
   }
 
-  // No server: SDL's output takes over, with whatever was asked to play.
-  void FallBack() {
-    fellBack_ = true;
-    {
-      const std::lock_guard lock(mutex_);
-      fallback_ = SdlSoundOutput();
-      if (asked_.first || asked_.second)
-        fallback_->Play(asked_.first, asked_.second);
-      else
-        fallback_->Prepare();
-      fallbackShown_.store(fallback_.get(), std::memory_order_release);
-      known_ = true;
-    }
-    found_.notify_all();
+  // Whether there is a server, said once.
+  void Tell(bool found) {
+    if (auto tell = std::exchange(found_, nullptr)) tell(found);
   }
 
   void Disconnect() {
@@ -419,16 +366,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
 
   pa_mainloop* const loop_;
   SoundMix mix_;
-  mutable std::mutex mutex_;
-  mutable std::condition_variable found_;
-  std::condition_variable finished_;
-  std::thread thread_;
-  bool ending_ = false;
-  bool done_ = false;
-  bool known_ = false;  // whether there is a server is known
-  std::pair<MixSamples, MixSamples> asked_;
-  std::unique_ptr<SoundOutput> fallback_;
-  std::atomic<SoundOutput*> fallbackShown_{nullptr};
+  std::atomic<bool> noneHere_{false};
   std::atomic<bool> dropWanted_{false};
   std::atomic<bool> up_{false};
   struct Heard {
@@ -442,18 +380,18 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // On the thread only:
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
-  bool everUp_ = false;
-  bool lost_ = false;
-  bool fellBack_ = false;
+  std::function<void(bool)> found_;  // set before the thread starts
+  OutputHealth health_;
   int underflows_ = 0;
   std::chrono::steady_clock::time_point fedAt_;
   std::int64_t fedHeldMs_ = 0;
   bool broken_ = false;  // the server failed us: let go of it after dispatching
+  OutputThread thread_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> DesktopSoundOutput() {
+std::unique_ptr<SoundOutput> PulseSoundOutput() {
   return std::make_unique<HeldSoundOutput<PulseOutput>>();
 }
 

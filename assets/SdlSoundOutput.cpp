@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "HeldSoundOutput.h"
 #include "LogCategories.h"
+#include "OutputHealth.h"
+#include "OutputThread.h"
 #include "SoundOutput.h"
 
 namespace galop {
@@ -20,10 +18,9 @@ namespace {
 // Frames the output asks for at a time: 12 ms. Closing the stream waits
 // two of them, so they are kept short for a quick stop.
 constexpr int kBlockFrames = 512;
-// What the sound server holds ahead of the speakers: enough to ride out a
-// busy machine's late wake-ups (the output's thread runs at the highest
-// priority the system grants), little enough that a stop, which drops the
-// stream and what it holds, is heard at once.
+// What a sound server or device behind SDL may hold ahead of the speakers,
+// at most: a fanfare is taken to be heard to its end this much after its
+// last block was handed out.
 constexpr int kServerBufferMs = 100;
 // What the speakers are behind the frames handed out, about.
 constexpr std::int64_t kLatencyFrames =
@@ -31,36 +28,13 @@ constexpr std::int64_t kLatencyFrames =
 // How often the output is watched, and how often a lost one is looked for.
 constexpr std::chrono::milliseconds kWatch{100};
 constexpr std::chrono::milliseconds kRetry{1000};
-// How long an ending game waits for the stream to close.
-constexpr std::chrono::milliseconds kEndWait{100};
 
-// ALSA's library prints its own complaints on standard error as SDL looks
-// for a device: eight lines of its configuration's internals on a machine
-// without one, before the one line the game gives for it. They are for
-// ALSA's developers; what they mean for the player is in ours.
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-
-// The audio subsystem, started once for the program; false when this
-// machine has no way of playing sound at all.
+// The audio subsystem, started once for the program (SetSoundEnvironment()
+// has set it up); false when this machine has no way of playing sound at
+// all. Probing the devices may take a while: never asked on the game's
+// thread.
 bool AudioReady() {
-  static const bool ready = [] {
-    snd_lib_error_set_handler(&QuietAlsa);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "GALOP");
-    // SDL lowers its PulseAudio watcher to the least priority, and that
-    // thread wakes with every request for samples and takes the lock the
-    // stream's own threads need: on a busy machine it held them for up to
-    // 0.35 s, and the stream ran dry. Asked for realtime instead, SDL's
-    // threads get it where the system grants it (through RealtimeKit) and
-    // otherwise keep the ordinary priority.
-    SDL_SetHint(SDL_HINT_THREAD_PRIORITY_POLICY, "rr");
-    // PulseAudio's own setting of how much a stream holds; a player's own
-    // choice stands.
-    qputenv(
-        "PULSE_LATENCY_MSEC",
-        qEnvironmentVariable("PULSE_LATENCY_MSEC", QString::number(kServerBufferMs)).toLatin1());
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  }();
+  static const bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   return ready;
 }
 
@@ -71,28 +45,22 @@ bool AudioReady() {
 // It owns itself while its watcher runs (see HeldSoundOutput).
 class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<SdlOutput> {
  public:
+  void Look(std::function<void(bool found)> found) override { found(AudioReady()); }
+
   bool Present() const override { return AudioReady(); }
 
   void Prepare() override {
-    if (!watcher_.joinable() && AudioReady())
-      watcher_ = std::thread([self = shared_from_this()] { self->Watch(); });
+    if (AudioReady()) watcher_.Start([self = shared_from_this()] { self->Watch(); });
   }
 
   // Closes the stream, waiting for it a moment and no longer: SDL lets go of
   // a PulseAudio stream only when the server next asks it for samples, which
-  // a quiet server may not do for seconds. The watcher then finishes on its
-  // own, holding the output until it has.
+  // a quiet server may not do for seconds.
   void End() {
-    std::unique_lock lock(mutex_);
-    ending_ = true;
-    wake_.notify_all();
-    if (!watcher_.joinable()) return;
-    if (finished_.wait_for(lock, kEndWait, [this] { return watched_; })) {
-      lock.unlock();
-      watcher_.join();
-    } else {
-      watcher_.detach();
-    }
+    watcher_.End([this] {
+      { const std::lock_guard lock(mutex_); }
+      wake_.notify_all();
+    });
   }
 
   // A sound starts on the running stream, behind at most the short silence
@@ -138,14 +106,12 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   // one reads the mix, one that is about to close plays silence.
   struct Feeder {
     SdlOutput* output;
-    int slot;
+    std::atomic<SoundMix::Reader> reader{0};
   };
   static void Feed(void* feeder, Uint8* stream, int bytes) {
     const auto& f = *static_cast<Feeder*>(feeder);
-    if (f.slot == f.output->liveSlot_)
-      f.output->mix_.read(reinterpret_cast<char*>(stream), bytes);
-    else
-      std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    f.output->mix_.Fill(f.reader.load(), reinterpret_cast<std::int16_t*>(stream),
+                        bytes / kMixFrameBytes);
   }
 
   void Watch() {
@@ -155,11 +121,11 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     std::unique_lock lock(mutex_);
     std::chrono::steady_clock::time_point nextTry{};
-    while (!ending_) {
+    while (!watcher_.Ending()) {
       if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) Lost();
       // An output that never opened is not looked for again: on a machine
       // without sound every try would only add the driver's complaints.
-      const bool worthTrying = everOpened_ || !lost_;
+      const bool worthTrying = health_.EverUp() || !health_.IsLost();
       if (device_ == 0 && worthTrying && std::chrono::steady_clock::now() >= nextTry) {
         lock.unlock();
         const bool opened = Open();
@@ -194,16 +160,13 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
         reopen_ = false;
         dropFirst_ = false;
       }
-      wake_.wait_for(lock, kWatch, [this] { return ending_ || reopen_; });
+      wake_.wait_for(lock, kWatch, [this] { return watcher_.Ending() || reopen_; });
     }
     const SDL_AudioDeviceID last = device_;
     device_ = 0;
     up_ = false;
     lock.unlock();
     if (last != 0) SDL_CloseAudioDevice(last);
-    lock.lock();
-    watched_ = true;
-    finished_.notify_all();
   }
 
   bool Open() {
@@ -213,21 +176,19 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     want.channels = kMixChannels;
     want.samples = kBlockFrames;
     want.callback = &SdlOutput::Feed;
+    // The feeder the open stream, if any, does not use.
     const int slot = 1 - liveSlot_;
     want.userdata = &feeders_[slot];
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device == 0) return false;
-    liveSlot_ = slot;  // the old stream, if still open, plays silence from now
-    mix_.Rewind();
+    // The new stream, paused until now, takes the mix's read: the old one,
+    // if still open, plays silence from now.
+    liveSlot_ = slot;
+    feeders_[slot].reader = mix_.Rewind();
     device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     up_ = true;
-    everOpened_ = true;
-    if (lost_) {
-      lost_ = false;
-      qCInfo(lcSound).noquote() << "the audio output is back; the sound plays again from the "
-                                   "next race";
-    }
+    health_.Up();
     return true;
   }
 
@@ -239,35 +200,28 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     device_ = 0;
     mix_.Stop();
     // An output the game has let go of finishes closing in silence.
-    if (lost_ || ending_) return;
-    lost_ = true;
-    if (everOpened_) {
-      qCWarning(lcSound).noquote() << "the audio output was lost; the game plays on without "
-                                      "sound and picks it up again when it comes back";
-    } else {
+    if (watcher_.Ending()) return;
+    const bool neverUp = !health_.EverUp();
+    if (health_.Lost() && neverUp)
       qCWarning(lcSound).noquote()
           << QStringLiteral(
                  "no audio output device (%1); the game plays on without sound (connect or "
                  "enable an output and start the game again to hear it)")
                  .arg(QString::fromUtf8(SDL_GetError()));
-    }
   }
 
   SoundMix mix_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable finished_;
-  bool ending_ = false;
-  bool watched_ = false;    // the watcher has closed everything it opened
   bool reopen_ = false;     // a fresh stream is wanted
   bool dropFirst_ = false;  // a stop: what the stream holds must not be heard
-  Feeder feeders_[2] = {{this, 0}, {this, 1}};
-  std::atomic<int> liveSlot_{0};
-  bool lost_ = false;
-  bool everOpened_ = false;
-  SDL_AudioDeviceID device_ = 0;  // on the watcher's thread
+  Feeder feeders_[2] = {{this}, {this}};
+  // On the watcher's thread:
+  int liveSlot_ = 0;
+  OutputHealth health_;
+  SDL_AudioDeviceID device_ = 0;
   std::atomic<bool> up_{false};
-  std::thread watcher_;
+  OutputThread watcher_;
 };
 
 }  // namespace

@@ -48,10 +48,6 @@ MixSamples WithoutTrailingSilence(const MixSamples& samples) {
       samples->begin(), samples->begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-SoundMix::SoundMix() {
-  open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
 void SoundMix::Play(MixSamples once, MixSamples loop) {
   const std::lock_guard lock(mutex_);
   once_ = std::move(once);
@@ -69,11 +65,12 @@ bool SoundMix::Silent() const {
   return !once_ && !loop_;
 }
 
-void SoundMix::Rewind() {
+SoundMix::Reader SoundMix::Rewind() {
   const std::lock_guard lock(mutex_);
   // What plays goes on in the new stream, from where it was.
   streamFrames_ = 0;
   startFrame_ = -played_;
+  return ++reader_;
 }
 
 void SoundMix::Restart() {
@@ -108,15 +105,20 @@ std::int64_t SoundMix::FramesRead() const {
   return streamFrames_;
 }
 
-qint64 SoundMix::bytesAvailable() const {
-  // Always something to read: silence when nothing plays.
-  return std::int64_t{kMixRate} * kMixFrameBytes + QIODevice::bytesAvailable();
+void SoundMix::Fill(std::int16_t* out, std::int64_t frames) {
+  const std::lock_guard lock(mutex_);
+  FillLocked(out, frames);
 }
 
-qint64 SoundMix::readData(char* data, qint64 maxSize) {
+void SoundMix::Fill(Reader reader, std::int16_t* out, std::int64_t frames) {
   const std::lock_guard lock(mutex_);
-  const std::int64_t frames = maxSize / kMixFrameBytes;
-  auto* out = reinterpret_cast<std::int16_t*>(data);
+  if (reader == reader_)
+    FillLocked(out, frames);
+  else
+    std::memset(out, 0, static_cast<std::size_t>(frames * kMixFrameBytes));
+}
+
+void SoundMix::FillLocked(std::int16_t* out, std::int64_t frames) {
   if (!started_) {
     started_ = true;
     startFrame_ = streamFrames_;
@@ -146,11 +148,6 @@ qint64 SoundMix::readData(char* data, qint64 maxSize) {
     played_ += run;
   }
   streamFrames_ += frames;
-  return frames * kMixFrameBytes;
-}
-
-qint64 SoundMix::writeData(const char*, qint64) {
-  return -1;
 }
 
 }  // namespace galop

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QIODevice>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -32,9 +31,13 @@ MixSamples WithoutTrailingSilence(const MixSamples& samples);
 // nothing to play, so the stream never stops and its latency stays as it
 // was set. Play() and Stop() come from the game's thread; the stream reads
 // and counts on its own.
-class SoundMix final : public QIODevice {
+// One stream reads it at a time. An output that opens a new stream before
+// closing the old one rewinds the mix for the new one, which takes the
+// mix's read from then on: the old one reads silence until it closes.
+class SoundMix final {
  public:
-  SoundMix();
+  // Which stream may read: the one that rewound the mix last.
+  using Reader = std::uint64_t;
 
   // Plays `once` (may be null) and then `loop` (may be null) until stopped.
   // Replaces whatever was asked for before; it starts with the next sample
@@ -45,8 +48,9 @@ class SoundMix final : public QIODevice {
   // True when nothing is asked to play.
   bool Silent() const;
 
-  // A new stream starts reading: counting starts again at zero.
-  void Rewind();
+  // A new stream starts reading: counting starts again at zero, and only
+  // the returned reader reads the mix from now on.
+  Reader Rewind();
   // The stream dropped all it held: counting starts again at zero, and what
   // is asked to play starts again from its first sample.
   void Restart();
@@ -65,15 +69,18 @@ class SoundMix final : public QIODevice {
   // Frames the current stream has read.
   std::int64_t FramesRead() const;
 
-  bool isSequential() const override { return true; }
-  qint64 bytesAvailable() const override;
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override;
-  qint64 writeData(const char* data, qint64 maxSize) override;
+  // Writes the next `frames` frames of the mix to `out`, for the stream of
+  // `reader`; silence, leaving the mix where it was, when another stream
+  // has taken the read since.
+  void Fill(Reader reader, std::int16_t* out, std::int64_t frames);
+  // The same for the one stream of an output that never has two.
+  void Fill(std::int16_t* out, std::int64_t frames);
 
  private:
+  void FillLocked(std::int16_t* out, std::int64_t frames);
+
   mutable std::mutex mutex_;
+  Reader reader_ = 0;
   MixSamples once_;
   MixSamples loop_;
   bool started_ = false;           // the stream has read the first frame of what plays

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,11 @@ namespace galop {
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
+  // Finds out whether this output has anything to play on, before it is
+  // used, and tells `found` once: at once, or later from a thread of its
+  // own. It may take a while (a server to reach, devices to probe), so it
+  // is never asked on the game's thread.
+  virtual void Look(std::function<void(bool found)> found) { found(true); }
   // False when the machine has no audio output to play on.
   virtual bool Present() const = 0;
   // Opens the stream ahead of the first play, so that it runs steadily by
@@ -36,9 +42,15 @@ class SoundOutput {
 
 // The desktop's default audio output: the PulseAudio server's (which a
 // PipeWire desktop also answers as), or SDL's where there is none to talk
-// to. The stream opens on the first play.
+// to, or silence where SDL finds nothing either. The stream opens on the
+// first play.
 std::unique_ptr<SoundOutput> DesktopSoundOutput();
+// The output on the PulseAudio server; it finds none when no server
+// answers at the start.
+std::unique_ptr<SoundOutput> PulseSoundOutput();
 // The default audio output through SDL, whatever it finds to play on.
 std::unique_ptr<SoundOutput> SdlSoundOutput();
+// No output: nothing to play on.
+std::unique_ptr<SoundOutput> SilentSoundOutput();
 
 }  // namespace galop

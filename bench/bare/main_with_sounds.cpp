@@ -8,6 +8,7 @@
 #include "LabelWindow.h"
 #include "PanelFont.h"
 #include "SoundClip.h"
+#include "SoundEnvironment.h"
 #include "SoundFiles.h"
 #include "SoundMix.h"
 #include "SoundOutput.h"
@@ -38,6 +39,7 @@ void SaySoundsPlayed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  galop::SetSoundEnvironment();
   QApplication app(argc, argv);
   galop::InstallPanelFontSubstitutes();
   const std::unique_ptr<galop::SoundOutput> output = galop::DesktopSoundOutput();

@@ -2,10 +2,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <optional>
 
-#include "QtSoundService.h"
 #include "SoundMix.h"
 #include "SoundOutput.h"
+#include "SoundPlayer.h"
 #include "WaveFixtures.h"
 
 using galop::MixSamples;
@@ -48,12 +49,15 @@ class RecordingOutput final : public SoundOutput {
 
 // Reads `frames` frames from the mix as the stream would, as sample values
 // of the left channel.
-std::vector<int> Read(galop::SoundMix& mix, int frames) {
-  std::vector<std::int16_t> data(static_cast<std::size_t>(frames * galop::kMixChannels));
-  const qint64 got = mix.read(reinterpret_cast<char*>(data.data()),
-                              static_cast<qint64>(data.size() * sizeof(std::int16_t)));
+std::vector<int> Read(galop::SoundMix& mix, int frames,
+                      std::optional<galop::SoundMix::Reader> reader = std::nullopt) {
+  std::vector<std::int16_t> data(static_cast<std::size_t>(frames * galop::kMixChannels), -1);
+  if (reader)
+    mix.Fill(*reader, data.data(), frames);
+  else
+    mix.Fill(data.data(), frames);
   std::vector<int> left;
-  for (qint64 i = 0; i < got / galop::kMixFrameBytes; ++i)
+  for (int i = 0; i < frames; ++i)
     left.push_back(data[static_cast<std::size_t>(i * galop::kMixChannels)]);
   return left;
 }
@@ -83,7 +87,7 @@ class SoundLoopTest : public QObject {
 
   void theRaceAsksTheStreamAsItShould() {
     Asked asked;
-    galop::QtSoundService sound({dir_.path()}, std::make_unique<RecordingOutput>(asked));
+    galop::SoundPlayer sound({dir_.path()}, std::make_unique<RecordingOutput>(asked));
     // The race start: the fanfare with the hoof-beats joined on.
     sound.PlayThenLoop("trumpet.wav", "hizume.wav");
     QCOMPARE(asked.onceMs, 300);
@@ -151,6 +155,21 @@ class SoundLoopTest : public QObject {
     mix.Rewind();
     QCOMPARE(mix.OnceFramesToHear(0), std::optional<std::int64_t>(600));
     QCOMPARE(Read(mix, 1), std::vector<int>{401});
+  }
+
+  // A stream opened before the old one closes takes the mix's read: the old
+  // one, still asking, reads silence and takes nothing from the new one.
+  void onlyTheNewestStreamReadsTheMix() {
+    galop::SoundMix mix;
+    mix.Play(Ramp(1, 100), nullptr);
+    const galop::SoundMix::Reader old = mix.Rewind();
+    QCOMPARE(Read(mix, 3, old), (std::vector<int>{1, 2, 3}));
+    const galop::SoundMix::Reader fresh = mix.Rewind();
+    QCOMPARE(Read(mix, 2, old), (std::vector<int>{0, 0}));
+    QCOMPARE(Read(mix, 2, fresh), (std::vector<int>{4, 5}));
+    QCOMPARE(Read(mix, 4, old), (std::vector<int>{0, 0, 0, 0}));
+    QCOMPARE(mix.FramesRead(), std::int64_t{2});
+    QCOMPARE(Read(mix, 1, fresh), std::vector<int>{6});
   }
 
   // A file at another rate or with one channel plays at the mix's rate, as

@@ -9,7 +9,8 @@
 #include <mutex>
 #include <thread>
 
-#include "QtSoundService.h"
+#include "SoundEnvironment.h"
+#include "SoundPlayer.h"
 #include "WaveFixtures.h"
 
 using galop::test::BadSoundFiles;
@@ -86,9 +87,11 @@ class Watchdog {
 // The sound player on the desktop's output, run where there may be no audio output
 // at all: whatever the files hold, every call returns at once and the game
 // goes on.
-class QtSoundServiceTest : public QObject {
+class SoundPlayerTest : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() { galop::SetSoundEnvironment(); }
+
   void playsAndStopsPromptlyWhateverTheFile_data() {
     QTest::addColumn<SoundFileCase>("file");
     QTest::newRow("valid") << GoodSoundFile(400);
@@ -108,7 +111,7 @@ class QtSoundServiceTest : public QObject {
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^no audio output device"));
     }
 
-    galop::QtSoundService sound({dir.path()});
+    galop::SoundPlayer sound({dir.path()});
     {
       const Watchdog watchdog("reading and playing trumpet.wav");
       QCOMPARE(sound.Length("trumpet.wav").count(), file.playsMs);
@@ -128,7 +131,7 @@ class QtSoundServiceTest : public QObject {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), RandomBytes(100)));
     QVERIFY(WriteFile(dir.filePath("gate.wav"), WaveBytes(44100, 16, 0xFFFFFF00u, 882)));
-    galop::QtSoundService sound({dir.path()});
+    galop::SoundPlayer sound({dir.path()});
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("^sound file trumpet\\.wav not found \\(looked in "
@@ -165,7 +168,7 @@ class QtSoundServiceTest : public QObject {
     if (galop::DesktopSoundOutput()->Present()) QSKIP("this machine has an audio output");
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
-    galop::QtSoundService sound({dir.path()});
+    galop::SoundPlayer sound({dir.path()});
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression("^no audio output device; the game plays on without sound"));
@@ -178,7 +181,7 @@ class QtSoundServiceTest : public QObject {
   void keepsWhatItReadOnFirstUse() {
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("trumpet.wav"), ValidWave(22050, 300)));
-    galop::QtSoundService sound({dir.path()});
+    galop::SoundPlayer sound({dir.path()});
     QCOMPARE(sound.Length("trumpet.wav").count(), 300);
     // Later races neither look the file up again nor reread it.
     QVERIFY(QFile::remove(dir.filePath("trumpet.wav")));
@@ -186,5 +189,5 @@ class QtSoundServiceTest : public QObject {
   }
 };
 
-QTEST_MAIN(QtSoundServiceTest)
-#include "tst_qtsoundservice.moc"
+QTEST_MAIN(SoundPlayerTest)
+#include "tst_sound_player.moc"

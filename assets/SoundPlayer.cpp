@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "QtSoundService.h"
+#include "SoundPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,40 +28,40 @@ QString Folders(const QStringList& folders) {
 
 }  // namespace
 
-QtSoundService::QtSoundService(QStringList folders, std::unique_ptr<SoundOutput> output)
+SoundPlayer::SoundPlayer(QStringList folders, std::unique_ptr<SoundOutput> output)
     : folders_(std::move(folders)), output_(std::move(output)) {}
 
-QtSoundService::~QtSoundService() {
+SoundPlayer::~SoundPlayer() {
   Stop();
 }
 
-void QtSoundService::PlayOnce(const QString& name) {
+void SoundPlayer::PlayOnce(const QString& name) {
   Play(name, QString());
 }
 
-void QtSoundService::PlayLoop(const QString& name) {
+void SoundPlayer::PlayLoop(const QString& name) {
   if (!name.isEmpty() && name == loop_) return;  // already playing, or next
   Play(QString(), name);
 }
 
-void QtSoundService::PlayThenLoop(const QString& first, const QString& loop) {
+void SoundPlayer::PlayThenLoop(const QString& first, const QString& loop) {
   Play(first, loop);
 }
 
-void QtSoundService::Stop() {
+void SoundPlayer::Stop() {
   loop_.clear();
   output_->Stop();
 }
 
-std::chrono::milliseconds QtSoundService::Length(const QString& name) {
+std::chrono::milliseconds SoundPlayer::Length(const QString& name) {
   return Load(name).length;
 }
 
-std::optional<std::chrono::milliseconds> QtSoundService::StillToHear() {
+std::optional<std::chrono::milliseconds> SoundPlayer::StillToHear() {
   return output_->StillToHear();
 }
 
-QtSoundService::Sound& QtSoundService::Load(const QString& name) {
+SoundPlayer::Sound& SoundPlayer::Load(const QString& name) {
   auto found = sounds_.find(name);
   if (found != sounds_.end()) return found->second;
 
@@ -88,7 +88,7 @@ QtSoundService::Sound& QtSoundService::Load(const QString& name) {
   return sound;
 }
 
-MixSamples QtSoundService::Playable(const QString& name, bool once) {
+MixSamples SoundPlayer::Playable(const QString& name, bool once) {
   if (name.isEmpty()) return nullptr;
   const Sound& sound = Load(name);
   MixSamples samples = once ? sound.heard : sound.samples;
@@ -97,7 +97,7 @@ MixSamples QtSoundService::Playable(const QString& name, bool once) {
 }
 
 // Without an output every play would fail; say it once instead.
-bool QtSoundService::OutputReady() {
+bool SoundPlayer::OutputReady() {
   if (output_->Present()) return true;
   if (!silenceReported_) {
     qCWarning(lcSound).noquote()
@@ -108,7 +108,7 @@ bool QtSoundService::OutputReady() {
   return false;
 }
 
-void QtSoundService::Play(const QString& once, const QString& loop) {
+void SoundPlayer::Play(const QString& once, const QString& loop) {
   MixSamples first = Playable(once, true);
   MixSamples then = Playable(loop, false);
   loop_ = then ? loop : QString();
@@ -120,7 +120,7 @@ void QtSoundService::Play(const QString& once, const QString& loop) {
   output_->Play(std::move(first), std::move(then));
 }
 
-void QtSoundService::Report(const QString& file, const QString& why, const QString& outcome) {
+void SoundPlayer::Report(const QString& file, const QString& why, const QString& outcome) {
   qCWarning(lcSound).noquote()
       << QStringLiteral("sound file %1 %2; %3").arg(QDir::toNativeSeparators(file), why, outcome);
 }

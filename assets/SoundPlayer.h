@@ -23,11 +23,11 @@ namespace galop {
 // holds. Each such cause is told once on stderr, in one line. Every call
 // returns at once. The sounds come out of `output`, the desktop's unless
 // another is given.
-class QtSoundService final : public SoundService {
+class SoundPlayer final : public SoundService {
  public:
-  explicit QtSoundService(QStringList folders = SoundSearchFolders(),
-                          std::unique_ptr<SoundOutput> output = DesktopSoundOutput());
-  ~QtSoundService() override;
+  explicit SoundPlayer(QStringList folders = SoundSearchFolders(),
+                       std::unique_ptr<SoundOutput> output = DesktopSoundOutput());
+  ~SoundPlayer() override;
 
   void PlayOnce(const QString& name) override;
   void PlayLoop(const QString& name) override;
