@@ -85,7 +85,10 @@ std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames)
   const std::int64_t once = Frames(once_);
   if (once == 0) return std::nullopt;
   if (!started_) return once;
-  return std::max<std::int64_t>(0, startFrame_ + once - heardFrames);
+  // Never more than the whole of it: the speakers' place may be taken a
+  // little behind the server's word on it, and just after a new sound the
+  // server has not had its say yet.
+  return std::clamp<std::int64_t>(startFrame_ + once - heardFrames, 0, once);
 }
 
 std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHear(

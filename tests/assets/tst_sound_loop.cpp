@@ -133,6 +133,7 @@ class SoundLoopTest : public QObject {
     QTest::newRow("begun, nothing heard") << 0 << -1 << 1000;
     QTest::newRow("half heard") << 0 << 500 << 500;
     QTest::newRow("begun late in the stream") << 441 << 741 << 700;
+    QTest::newRow("speakers not up to its start") << 441 << 400 << 1000;
     QTest::newRow("heard to its end") << 441 << 1441 << 0;
     QTest::newRow("long over") << 0 << 5000 << 0;
   }
