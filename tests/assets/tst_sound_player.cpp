@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "SoundEnvironment.h"
+#include "SoundOutputChooser.h"
 #include "SoundPlayer.h"
 #include "WaveFixtures.h"
 
@@ -164,11 +165,11 @@ class SoundPlayerTest : public QObject {
     QVERIFY2(noOutput.Count() <= 1, qPrintable(QString::number(noOutput.Count())));
   }
 
+  // Where no output finds anything to play on, silence is chosen.
   void saysOnceThatThereIsNoAudioOutput() {
-    if (galop::DesktopSoundOutput()->Present()) QSKIP("this machine has an audio output");
     QTemporaryDir dir;
     QVERIFY(WriteFile(dir.filePath("hizume.wav"), ValidWave(22050, 200)));
-    galop::SoundPlayer sound({dir.path()});
+    galop::SoundPlayer sound({dir.path()}, galop::ChooseSoundOutput({}));
     QTest::ignoreMessage(
         QtWarningMsg,
         QRegularExpression("^no audio output device; the game plays on without sound"));
