@@ -69,9 +69,13 @@ FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
   return hint;
 }
 
+// Shown before the panel had its frame (a window manager slow to answer on
+// a busy machine), the tip moves beside the panel again once it is framed
+// and put where it goes.
 void FirstStartHint::ShowBesidePanel() {
-  if (panel_ == nullptr || isVisible()) return;
-  panel_->removeEventFilter(this);
+  if (panel_ == nullptr || placedByFrame_) return;
+  placedByFrame_ = Framed(*panel_);
+  if (placedByFrame_) panel_->removeEventFilter(this);
   PutBesidePanel(*this, *panel_, PanelOddsSideWidth(), kWidth);
   show();
 }

@@ -32,6 +32,7 @@ class FirstStartHint : public QDialog {
   void ShowBesidePanel();
 
   QPointer<QWidget> panel_;
+  bool placedByFrame_ = false;  // beside the panel as the window manager put it
   QLabel* text_ = nullptr;
   QPushButton* done_ = nullptr;
 };
