@@ -131,7 +131,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     std::chrono::steady_clock::time_point nextTry{};
     while (!thread_.Ending()) {
       // Asked once there is a stream to feed: where there is no server the
-      // fallback is not held up by a bus that may be slow to answer.
+      // next output is not held up by a bus that may be slow to answer.
       if (up_ && !std::exchange(priorityAsked, true)) {
         if (const QString why = MakeThisThreadRealtime(); why.isEmpty())
           qCDebug(lcSound).noquote() << "the stream is fed at realtime priority";
@@ -328,7 +328,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // this output has nothing to play on; after one was found, the game plays
   // on in silence and the server is looked for again now and then.
   void Failed() {
-    const bool wasUp = up_ || health_.EverUp();
+    // Ready() marks the health up with the stream.
+    const bool wasUp = health_.EverUp();
     up_ = false;
     Disconnect();
     mix_.Stop();
