@@ -76,6 +76,11 @@ Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int readMs,
   // The panel counts as shown once it has painted itself.
   game_.Panel().installEventFilter(this);
   connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
+  // The first click comes once the game is ready for it, as a player's
+  // would: a player reads the card first.
+  connect(&game_, &Game::panelShown, this, [this] {
+    if (races_ > 0) QTimer::singleShot(readMs_, this, &Autoplay::PlayCard);
+  });
   // Said once the race is in the history file (at once when there is none),
   // for the tests that ask: it comes whenever the file takes the race, so it
   // is left out of the fixed order of the other milestones.
@@ -87,7 +92,6 @@ bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
   if (!panelSeen_ && watched == &game_.Panel() && event->type() == QEvent::Paint) {
     panelSeen_ = true;
     Milestone("panel shown");
-    if (races_ > 0) QTimer::singleShot(readMs_, this, &Autoplay::PlayCard);
   }
   return QObject::eventFilter(watched, event);
 }

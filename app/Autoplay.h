@@ -18,8 +18,9 @@ class WatchedSound;
 //                             each card (one stake first), then quit; with 0
 //                             only show the betting panel and stay.
 //   GALOP_AUTOPLAY_READ_MS=R  make the first click R ms after the panel
-//                             shows, as a player who reads the card first
-//                             (default: at once).
+//                             shows and the game is ready on it, as a
+//                             player who reads the card first (default: at
+//                             once).
 //   GALOP_AUTOPLAY_TICK_MS=T  run the race clock every T ms and show each
 //                             result for T ms (default: the game's own pace).
 //   GALOP_AUTOPLAY_WAIT_MS=W  make every pause the game sits through (the

@@ -70,6 +70,7 @@ void Game::OnPanelShown() {
   QApplication::setWindowIcon(AppIcon());
   advisor_->SetHeld(false);
   RaceScreen::PrepareSounds(sound_);
+  emit panelShown();
 }
 
 void Game::OnNewCardOdds(const RaceCardOdds& card) {

@@ -83,6 +83,10 @@ class Game : public QObject {
   // A settled race is in the history (at once when there is none). While
   // the file cannot take races this comes later, once for each race, in order.
   void raceKept();
+  // The betting panel has been seen, and what waited for it is done: the
+  // race's sounds are read and their output open, so a race starts as
+  // promptly from now on as any later one.
+  void panelShown();
 
  private:
   void OnStakeClicked(int slot);
