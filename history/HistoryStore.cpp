@@ -64,6 +64,20 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   // figures before this race are read under the same lock, so two games
   // writing at once each add to the other's last race.
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(q.lastError());
+  // A race kept already, by another game adding the same journal or by a
+  // write that went in before it could be told, is not kept again: looked
+  // for under the same lock, so no other game can add it meanwhile.
+  q.prepare(QStringLiteral("SELECT id FROM races WHERE game_id = ? AND race_number = ?"));
+  q.addBindValue(QString::fromStdString(race.gameId));
+  q.addBindValue(race.raceNumber);
+  if (!q.exec()) return fail(q.lastError());
+  if (q.next()) {
+    race.id = q.value(0).toLongLong();
+    q.finish();
+    q.exec(QStringLiteral("ROLLBACK"));
+    return {};
+  }
+  q.finish();
   const std::optional<RunningTotals> gameBefore = ReadTotals(&race.gameId);
   const std::optional<RunningTotals> allBefore = ReadTotals(nullptr);
   if (!gameBefore || !allBefore)
@@ -352,11 +366,9 @@ bool HistoryStore::Contains(const RaceRecord& race) const {
   if (!Ready()) return false;
   QSqlQuery q(Database());
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral(
-      "SELECT 1 FROM races WHERE game_id = ? AND race_number = ? AND played_at = ? LIMIT 1"));
+  q.prepare(QStringLiteral("SELECT 1 FROM races WHERE game_id = ? AND race_number = ? LIMIT 1"));
   q.addBindValue(QString::fromStdString(race.gameId));
   q.addBindValue(race.raceNumber);
-  q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
   return q.exec() && q.next();
 }
 

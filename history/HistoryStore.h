@@ -77,8 +77,10 @@ class HistoryStore {
   // gives up with HistoryProblem::Busy.
   void SetBusyTimeout(int ms);
 
-  // Stores one settled race and its stakes; the record's id is set. Says
-  // nothing: a write that fails is the caller's to retry and report.
+  // Stores one settled race and its stakes; the record's id is set. A race
+  // already kept (the same game and race number) is not stored again: the
+  // record gets the kept race's id. Says nothing: a write that fails is the
+  // caller's to retry and report.
   WriteResult Record(RaceRecord& race);
 
   // Takes the write-ahead log's races into the file and cuts the log back,
@@ -91,7 +93,7 @@ class HistoryStore {
   // stakes: one page of a long history.
   std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count) const;
   std::optional<RaceRecord> LoadRace(std::int64_t id) const;
-  // Whether a race of the same game, number and time is in the history.
+  // Whether a race of the same game and number is in the history.
   bool Contains(const RaceRecord& race) const;
 
   // The running figures up to the last race kept, of every game or of one

@@ -134,9 +134,10 @@ void HistoryWriter::Run() {
       }
       continue;
     }
-    // A journal race already in the file was added by a game that ended
-    // before it could remove the journal.
-    if (result && !(journalRace && store_->Contains(race))) result = store_->Record(race);
+    // A journal race already in the file (added by a game that ended before
+    // it could remove the journal, or by another game adding it now) is
+    // passed over by the store.
+    if (result) result = store_->Record(race);
     if (result) {
       if (!journalRace) emit kept(race.id);
       lock.lock();
