@@ -161,6 +161,9 @@ void CompareHistories(const HistoryStore& a, const HistoryStore& b,
   }
 }
 
+// The largest whole number a figure read back may be, either side of 0.
+constexpr std::int64_t kMostWhole = std::int64_t{1} << 53;
+
 // Runs a statement on the file through a connection of its own; false when
 // SQLite refused it.
 bool Execute(const QString& path, const QString& sql) {
@@ -910,6 +913,101 @@ class HistoryStoreTest : public QObject {
     QVERIFY(back.has_value());
     QCOMPARE(back->size(), std::size_t{1});
     QVERIFY(back->front().stakes.empty());
+  }
+
+  // A figure past 2^53 was not written by any game: a count, a credit or a
+  // payment edited beyond it is left out of what is read, with the row it is
+  // on, and said once; nothing read back carries it.
+  void FiguresPastExactWholesAreLeftOut_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("leftOut");
+    const qint64 past = (qint64{1} << 53) + 1;
+    const qint64 far = qint64{1} << 60;
+    // The bet on horse 1 to win shows odds 9 and paid 80 in each race.
+    QTest::newRow("count: a kind of bet's stakes")
+        << QStringLiteral("UPDATE bet_totals SET stakes = %1 WHERE printed_odds = 9").arg(past)
+        << QStringLiteral("bet totals");
+    QTest::newRow("count: the stakes with true odds")
+        << QStringLiteral(
+               "UPDATE races SET all_luck_stakes = %1, game_luck_stakes = %1"
+               " WHERE id = 3")
+               .arg(past)
+        << QStringLiteral("last race's figures");
+    QTest::newRow("credit: a race's credit after")
+        << QStringLiteral("UPDATE races SET credit_after = %1 WHERE id = 2").arg(far)
+        << QStringLiteral("race");
+    QTest::newRow("credit: a race's credit before, below")
+        << QStringLiteral("UPDATE races SET credit_before = %1 WHERE id = 2").arg(-past)
+        << QStringLiteral("race");
+    QTest::newRow("credit: the best credit")
+        << QStringLiteral("UPDATE races SET all_best = %1, game_best = %1 WHERE id = 3").arg(far)
+        << QStringLiteral("last race's figures");
+    QTest::newRow("payout: a race's payout")
+        << QStringLiteral("UPDATE races SET payout = %1 WHERE id = 2").arg(past)
+        << QStringLiteral("race");
+    QTest::newRow("payout: a stake's payment")
+        << QStringLiteral("UPDATE stakes SET paid = %1 WHERE race_id = 2 AND bet_slot = 0").arg(far)
+        << QStringLiteral("stake");
+    QTest::newRow("payout: a kind of bet's payments")
+        << QStringLiteral("UPDATE bet_totals SET paid = %1 WHERE printed_odds = 9").arg(far)
+        << QStringLiteral("bet totals");
+    QTest::newRow("payout: paid on stakes with true odds")
+        << QStringLiteral("UPDATE races SET all_luck_paid = %1, game_luck_paid = %1 WHERE id = 3")
+               .arg(far)
+        << QStringLiteral("last race's figures");
+  }
+  void FiguresPastExactWholesAreLeftOut() {
+    QFETCH(QString, edit);
+    QFETCH(QString, leftOut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      HistoryStore store(path);
+      for (int i = 1; i <= 3; ++i) {
+        RaceRecord r = MakeRace("g", i, 100, 1, 2, {Stake(0, 10, 0.2, 12.0), Stake(3, 20)});
+        QVERIFY(store.Record(r));
+      }
+    }
+    QVERIFY(Execute(path, edit));
+    HistoryStore store(path);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("1 rows that no game")));
+    // Everything the windows read, twice: said the first time only.
+    for (int reading = 1; reading <= 2; ++reading) {
+      const HistoryFigures all = ReadFigures(store);
+      const HistoryFigures game = ReadFigures(store, "g");
+      const auto races = store.LoadAll();
+      const auto credit = ReadCreditCurve(store, "g", 100);
+      const auto returned = ReadReturnCurve(store, 100);
+      if (reading == 1)
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("rows that no game")));
+
+      std::vector<std::int64_t> figures = {
+          all.races,    all.staked, all.paid,  all.bestCredit,  all.luck.paid,  all.win.stakes,
+          all.win.paid, game.races, game.paid, game.bestCredit, game.luck.paid, game.luck.stakes};
+      std::size_t stakes = 0;
+      for (const RaceRecord& r : races) {
+        figures.insert(figures.end(), {r.payout, r.creditBefore, r.creditAfter});
+        for (const StakeRecord& s : r.stakes) figures.push_back(s.paid);
+        stakes += r.stakes.size();
+      }
+      for (const RunningPoint& p : credit) figures.push_back(p.credit);
+      for (const RunningPoint& p : returned) figures.push_back(p.paid);
+      for (const std::int64_t figure : figures)
+        QVERIFY2(std::abs(figure) <= kMostWhole, qPrintable(QString::number(figure)));
+
+      // Three races staking 30 each; the win bet on horse 1 paid 80 each.
+      const bool betTotals = leftOut == QLatin1String("bet totals");
+      QCOMPARE(all.byPrintedOdds.count(9), betTotals ? 0u : 1u);
+      QCOMPARE(all.paid, betTotals ? 0 : 240);
+      QCOMPARE(all.staked, betTotals ? 60 : 90);
+      const bool lastRace = leftOut == QLatin1String("last race's figures");
+      QCOMPARE(all.races, lastRace ? 2 : 3);
+      QCOMPARE(game.races, lastRace ? 2 : 3);
+      QCOMPARE(returned.back().race, lastRace ? 2 : 3);
+      const bool race = leftOut == QLatin1String("race");
+      QCOMPARE(races.size(), race ? 2u : 3u);
+      QCOMPARE(stakes, race ? 4u : leftOut == QLatin1String("stake") ? 5u : 6u);
+    }
   }
 
   // A stake counts as placed knowing its worth only if the card's true odds
