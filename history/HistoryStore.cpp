@@ -1,30 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryStore.h"
 
-#include <sqlite3.h>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
-#include <QStorageInfo>
 #include <QVariant>
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <climits>
 
 #include "BetSlots.h"
-#include "HistoryStats.h"
 #include "LogCategories.h"
 #include "sql/HistoryRows.h"
 #include "sql/RaceRows.h"
 #include "sql/SqlProblem.h"
+
 namespace galop {
 
 namespace {
