@@ -35,7 +35,7 @@ class Snapshot {
 
 }  // namespace
 
-void HistoryStore::ReadFailed(const QString& what) const {
+void HistoryStore::ReadFailed(const QString& what) {
   if (readFailureSaid_) return;
   readFailureSaid_ = true;
   qCWarning(lcHistory).noquote() << "The race history could not be read:" << what;
@@ -131,30 +131,30 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   return {};
 }
 
-std::vector<RaceRecord> HistoryStore::LoadAll() const {
+std::vector<RaceRecord> HistoryStore::LoadAll() {
   return Load(QStringLiteral("ORDER BY id"), {});
 }
 
-std::vector<RaceRecord> HistoryStore::LoadPage(std::int64_t beforeId, int count) const {
+std::vector<RaceRecord> HistoryStore::LoadPage(std::int64_t beforeId, int count) {
   return Load(QStringLiteral("WHERE id < ? ORDER BY id DESC LIMIT ?"),
               {QVariant::fromValue<qint64>(beforeId), count});
 }
 
-std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) const {
+std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) {
   auto races = Load(QStringLiteral("WHERE id = ?"), {QVariant::fromValue<qint64>(id)});
   if (races.empty()) return std::nullopt;
   return std::move(races.front());
 }
 
-RunningTotals HistoryStore::Totals() const {
+RunningTotals HistoryStore::Totals() {
   return ReadTotals(nullptr).value_or(RunningTotals{});
 }
 
-RunningTotals HistoryStore::Totals(const std::string& gameId) const {
+RunningTotals HistoryStore::Totals(const std::string& gameId) {
   return ReadTotals(&gameId).value_or(RunningTotals{});
 }
 
-std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) const {
+std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) {
   if (!Ready()) return RunningTotals{};
   QSqlQuery q(Database());
   q.setForwardOnly(true);
@@ -212,7 +212,7 @@ std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId)
   return RunningTotals{};
 }
 
-HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) const {
+HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) {
   KeptFigures kept;
   if (!Ready()) return kept;
   const Snapshot snapshot(Database());
@@ -260,7 +260,7 @@ HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameI
 }
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::string& gameId,
-                                                                int maxPoints) const {
+                                                                int maxPoints) {
   if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // Every step-th race of the game, and its first and last, each found by
@@ -275,7 +275,7 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::strin
       {step, step, step, total, total, QString::fromStdString(gameId)});
 }
 
-std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) {
   if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // The races in buckets of equal size, each shown by its last race, whose
@@ -291,7 +291,7 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) co
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadCurve(const QString& wanted,
                                                             const QString& join,
-                                                            const QVariantList& values) const {
+                                                            const QVariantList& values) {
   std::vector<CurveRow> rows;
   QSqlQuery q(Database());
   q.setForwardOnly(true);
@@ -325,8 +325,7 @@ QSqlDatabase HistoryStore::Database() const {
   return QSqlDatabase::database(connection_, false);
 }
 
-std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
-                                           const QVariantList& values) const {
+std::vector<RaceRecord> HistoryStore::Load(const QString& selection, const QVariantList& values) {
   if (!Ready()) return {};
   // One snapshot for both tables, so a race another game adds meanwhile
   // arrives whole or not at all.
@@ -341,7 +340,7 @@ std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
   return std::move(read.races);
 }
 
-void HistoryStore::RowsLeftOut(std::int64_t count) const {
+void HistoryStore::RowsLeftOut(std::int64_t count) {
   if (count <= 0 || skippedRowsSaid_) return;
   skippedRowsSaid_ = true;
   qCWarning(lcHistory).noquote()
@@ -352,7 +351,7 @@ void HistoryStore::RowsLeftOut(std::int64_t count) const {
              .arg(count);
 }
 
-bool HistoryStore::Contains(const RaceRecord& race) const {
+bool HistoryStore::Contains(const RaceRecord& race) {
   if (!Ready()) return false;
   QSqlQuery q(Database());
   q.setForwardOnly(true);

@@ -138,8 +138,7 @@ void CompareFigures(const HistoryFigures& a, const HistoryFigures& b) {
 
 // The figures and both charts of two histories, of every game and of each
 // of `games`, are the same.
-void CompareHistories(const HistoryStore& a, const HistoryStore& b,
-                      std::initializer_list<const char*> games) {
+void CompareHistories(HistoryStore& a, HistoryStore& b, std::initializer_list<const char*> games) {
   CompareFigures(ReadFigures(a), ReadFigures(b));
   for (const char* game : games) {
     CompareFigures(ReadFigures(a, game), ReadFigures(b, game));
