@@ -33,6 +33,36 @@ class Snapshot {
   QSqlDatabase db_;
 };
 
+// The row of the race of the same game and number, if one is kept.
+struct KeptRace {
+  std::optional<qint64> id;
+  QSqlError error;
+};
+KeptRace FindKept(const QSqlDatabase& db, const RaceRecord& race) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT id FROM races WHERE game_id = ? AND race_number = ?"));
+  q.addBindValue(QString::fromStdString(race.gameId));
+  q.addBindValue(race.raceNumber);
+  if (!q.exec()) return {std::nullopt, q.lastError()};
+  if (!q.next()) return {};
+  return {q.value(0).toLongLong(), {}};
+}
+
+// The race's id is the store's own choice, one past the last, whatever
+// shape an edited table has been given.
+QSqlError NextRaceId(const QSqlDatabase& db, qint64& id) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT MAX(id) FROM races WHERE typeof(id) = 'integer'")) ||
+      !q.next())
+    return q.lastError();
+  id = std::max<qint64>(0, q.value(0).toLongLong()) + 1;
+  if (id > kMostCount)
+    return QSqlError(QStringLiteral("the races' ids are used up (edited by hand?)"));
+  return {};
+}
+
 }  // namespace
 
 void HistoryStore::ReadFailed(const QString& what) {
@@ -57,17 +87,13 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   // A race kept already, by another game adding the same journal or by a
   // write that went in before it could be told, is not kept again: looked
   // for under the same lock, so no other game can add it meanwhile.
-  q.prepare(QStringLiteral("SELECT id FROM races WHERE game_id = ? AND race_number = ?"));
-  q.addBindValue(QString::fromStdString(race.gameId));
-  q.addBindValue(race.raceNumber);
-  if (!q.exec()) return fail(q.lastError());
-  if (q.next()) {
-    race.id = q.value(0).toLongLong();
-    q.finish();
+  const KeptRace kept = FindKept(db, race);
+  if (kept.error.isValid()) return fail(kept.error);
+  if (kept.id) {
+    race.id = *kept.id;
     q.exec(QStringLiteral("ROLLBACK"));
     return {};
   }
-  q.finish();
   const std::optional<RunningTotals> gameBefore = ReadTotals(&race.gameId);
   const std::optional<RunningTotals> allBefore = ReadTotals(nullptr);
   if (!gameBefore || !allBefore)
@@ -76,15 +102,8 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   const int run = gameBefore->RunAfter(race);
   const RunningTotals game = gameBefore->With(race, luck, run);
   const RunningTotals all = allBefore->With(race, luck, run);
-  // The race's id is the store's own choice, one past the last, whatever
-  // shape an edited table has been given.
-  if (!q.exec(QStringLiteral("SELECT MAX(id) FROM races WHERE typeof(id) = 'integer'")) ||
-      !q.next())
-    return fail(q.lastError());
-  const qint64 id = std::max<qint64>(0, q.value(0).toLongLong()) + 1;
-  if (id > kMostCount)
-    return fail(QSqlError(QStringLiteral("the races' ids are used up (edited by hand?)")));
-  q.finish();
+  qint64 id = 0;
+  if (const QSqlError error = NextRaceId(db, id); error.isValid()) return fail(error);
 
   q.prepare(QStringLiteral("INSERT INTO races (id, played_at, game_id, race_number, seed, ratings,"
                            " odds, places, payout, credit_before, credit_after, %1)"
