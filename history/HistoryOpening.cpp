@@ -149,130 +149,118 @@ QString HistoryStore::DefaultPath() {
          QStringLiteral("/history.sqlite");
 }
 
-HistoryStore::Opened HistoryStore::Open() const {
+HistoryStore::Opened HistoryStore::Open() {
+  if (const Opened refused = Refused(); refused != Opened::Ok) return refused;
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  if (!db.isValid())
+    return Failed(HistoryProblem::Other,
+                  QStringLiteral("the SQLite driver of Qt SQL is missing; install "
+                                 "libqt6sql6-sqlite"));
+  db.setDatabaseName(path_);
+  SchemaFound found;
+  if (const Opened inspected = Inspect(db, found); inspected != Opened::Ok) return inspected;
   const bool reading = access_ == HistoryAccess::Read;
-  auto failed = [this](HistoryProblem problem, const QString& detail) {
-    // A full disk shows itself as many things: a folder not made, a log
-    // that cannot be opened, an input/output error.
-    if ((problem == HistoryProblem::Permission || problem == HistoryProblem::Other) &&
-        NoRoomAt(path_))
-      problem = HistoryProblem::DiskFull;
-    openProblem_ = problem;
-    openDetail_ = detail;
-    return problem == HistoryProblem::Damaged ? Opened::Damaged : Opened::Failed;
-  };
-  if (path_.isEmpty()) return failed(HistoryProblem::Other, QStringLiteral("no file name"));
+  // The windows read only a history the writer has made ready.
+  if (reading && found.version != kSchemaVersion)
+    return Failed(HistoryProblem::Other, QStringLiteral("not yet a history of this version"));
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(reading ? 0 : openBusyMs_));
+  if (!db.open()) return Failed(ProblemOf(db.lastError()), db.lastError().text());
+  // A race is a few rows and the windows read the history once through: a
+  // small page cache serves them, where SQLite's default would grow with a
+  // long history to 2 MB on each of the game's connections.
+  QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
+  if (reading) return ConfigureReading(db);
+  if (found.kind == SchemaKind::Ours) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+      return Failed(ProblemOf(q.lastError()), q.lastError().text());
+    if (q.value(0).toString() != QStringLiteral("ok"))
+      return Failed(HistoryProblem::Damaged, q.value(0).toString());
+  }
+  if (found.kind != SchemaKind::Ours || found.version != kSchemaVersion)
+    if (const Opened upgraded = Upgrade(db); upgraded != Opened::Ok) return upgraded;
+  return ConfigureKeeping(db);
+}
+
+HistoryStore::Opened HistoryStore::Failed(HistoryProblem problem, const QString& detail) {
+  // A full disk shows itself as many things: a folder not made, a log
+  // that cannot be opened, an input/output error.
+  if ((problem == HistoryProblem::Permission || problem == HistoryProblem::Other) &&
+      NoRoomAt(path_))
+    problem = HistoryProblem::DiskFull;
+  openProblem_ = problem;
+  openDetail_ = detail;
+  return problem == HistoryProblem::Damaged ? Opened::Damaged : Opened::Failed;
+}
+
+HistoryStore::Opened HistoryStore::Refused() {
+  if (path_.isEmpty()) return Failed(HistoryProblem::Other, QStringLiteral("no file name"));
   const QFileInfo file(path_);
-  if (reading && (!file.exists() || file.size() == 0))
-    return failed(HistoryProblem::Other, QStringLiteral("no history yet"));
-  if (!reading && !QDir().mkpath(file.absolutePath())) {
+  if (access_ == HistoryAccess::Read && (!file.exists() || file.size() == 0))
+    return Failed(HistoryProblem::Other, QStringLiteral("no history yet"));
+  if (access_ == HistoryAccess::Keep && !QDir().mkpath(file.absolutePath())) {
     // A file where a folder should be, or a folder the game may not write in.
     for (QFileInfo up(file.absolutePath()); !up.isRoot(); up = QFileInfo(up.absolutePath())) {
       if (up.exists() && !up.isDir())
-        return failed(
+        return Failed(
             HistoryProblem::Other,
             QStringLiteral("%1 is a file where a folder should be").arg(up.absoluteFilePath()));
       if (up.exists()) break;
     }
-    return failed(HistoryProblem::Permission,
+    return Failed(HistoryProblem::Permission,
                   QStringLiteral("the folder %1 cannot be made").arg(file.absolutePath()));
   }
   if (file.exists()) {
     // Never moved aside: it is whole, only not ours to open.
     if (!file.isFile())
-      return failed(HistoryProblem::Other, QStringLiteral("it is not a plain file"));
+      return Failed(HistoryProblem::Other, QStringLiteral("it is not a plain file"));
     if (!file.isReadable() || !file.isWritable())
-      return failed(HistoryProblem::Permission, QStringLiteral("no permission"));
+      return Failed(HistoryProblem::Permission, QStringLiteral("no permission"));
   }
+  return Opened::Ok;
+}
 
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-  if (!db.isValid())
-    return failed(HistoryProblem::Other,
-                  QStringLiteral("the SQLite driver of Qt SQL is missing; install "
-                                 "libqt6sql6-sqlite"));
-  db.setDatabaseName(path_);
-  const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(reading ? 0 : openBusyMs_);
-  // What the file is, read through a read-only connection before anything
-  // may write to it: a newer history or another program's file is left byte
-  // for byte as it was.
-  SchemaFound found;
-  if (file.exists() && file.size() > 0) {
-    const bool hadLog = QFileInfo::exists(path_ + QStringLiteral("-wal"));
-    const bool hadShared = QFileInfo::exists(path_ + QStringLiteral("-shm"));
-    db.setConnectOptions(busy + QStringLiteral(";QSQLITE_OPEN_READONLY"));
-    if (db.open()) {
-      found = InspectSchema(db);
-    } else {
-      found.error = db.lastError();
-    }
-    db.close();
-    // Only of files the game never writes: a history being made, or a file
-    // another program holds, may be using them.
-    const bool notOurs = !found.error.isValid() &&
-                         (found.kind == SchemaKind::Newer || found.kind == SchemaKind::Foreign);
-    if (notOurs) RemoveSideFilesMadeHere(path_, hadLog, hadShared);
-    if (found.error.isValid()) return failed(ProblemOf(found.error), found.error.text());
-    if (found.kind == SchemaKind::Newer) return Opened::Newer;
-    if (found.kind == SchemaKind::Foreign) return Opened::Foreign;
+// What the file is, read through a read-only connection before anything may
+// write to it: a newer history or another program's file is left byte for
+// byte as it was. A file not there yet, or empty, is a new history.
+HistoryStore::Opened HistoryStore::Inspect(QSqlDatabase& db, SchemaFound& found) {
+  const QFileInfo file(path_);
+  if (!file.exists() || file.size() == 0) return Opened::Ok;
+  const bool hadLog = QFileInfo::exists(path_ + QStringLiteral("-wal"));
+  const bool hadShared = QFileInfo::exists(path_ + QStringLiteral("-shm"));
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY")
+                           .arg(access_ == HistoryAccess::Read ? 0 : openBusyMs_));
+  if (db.open()) {
+    found = InspectSchema(db);
+  } else {
+    found.error = db.lastError();
   }
-  // The windows read only a history the writer has made ready.
-  if (reading && found.version != kSchemaVersion)
-    return failed(HistoryProblem::Other, QStringLiteral("not yet a history of this version"));
-  db.setConnectOptions(busy);
-  if (!db.open()) return failed(ProblemOf(db.lastError()), db.lastError().text());
+  db.close();
+  if (found.error.isValid()) return Failed(ProblemOf(found.error), found.error.text());
+  // Only of files the game never writes: a history being made, or a file
+  // another program holds, may be using them.
+  if (found.kind == SchemaKind::Newer || found.kind == SchemaKind::Foreign)
+    RemoveSideFilesMadeHere(path_, hadLog, hadShared);
+  if (found.kind == SchemaKind::Newer) return Opened::Newer;
+  if (found.kind == SchemaKind::Foreign) return Opened::Foreign;
+  return Opened::Ok;
+}
 
+// An upgrade takes the write lock, then looks again: another game may have
+// made or upgraded the history meanwhile.
+HistoryStore::Opened HistoryStore::Upgrade(QSqlDatabase& db) {
   QSqlQuery q(db);
-  // A race is a few rows and the windows read the history once through:
-  // a small page cache serves them, where SQLite's default would grow with
-  // a long history to 2 MB on each of the game's connections.
-  q.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kCacheKiB));
-  if (reading) {
-    // No reading of the windows runs past its limit, whatever the file holds.
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-      if (sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData()))
-        sqlite3_progress_handler(sqlite, kStepsBetweenLooks, PastReadingLimit, &readingDeadlineMs_);
-    return Opened::Ok;
-  }
-  if (found.kind == SchemaKind::Ours) {
-    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-      return failed(ProblemOf(q.lastError()), q.lastError().text());
-    if (q.value(0).toString() != QStringLiteral("ok"))
-      return failed(HistoryProblem::Damaged, q.value(0).toString());
-  }
-  // The write-ahead log lets two running games read and write side by side,
-  // and a killed program leaves every committed race in place. It is turned
-  // on once the file is known to be a history of this version, so a failed
-  // upgrade leaves the file as it was.
-  auto useLog = [&] {
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
-      return failed(ProblemOf(q.lastError()), q.lastError().text());
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // The stakes' link to their race is not enforced: every write adds a
-    // race and its stakes together, and a table rebuilt by hand without its
-    // key would otherwise turn every later write down.
-    q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
-    return Opened::Ok;
-  };
-  if (found.kind == SchemaKind::Ours && found.version == kSchemaVersion) return useLog();
-
-  // An upgrade takes the write lock, then looks again: another game may
-  // have made or upgraded the history meanwhile.
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-    return failed(ProblemOf(q.lastError()), q.lastError().text());
+    return Failed(ProblemOf(q.lastError()), q.lastError().text());
   auto rollBack = [&](HistoryProblem problem, const QString& detail) {
     q.exec(QStringLiteral("ROLLBACK"));
-    return failed(problem, detail);
+    return Failed(problem, detail);
   };
   const SchemaFound locked = InspectSchema(db);
   if (locked.error.isValid()) return rollBack(ProblemOf(locked.error), locked.error.text());
-  if (locked.kind == SchemaKind::Newer) {
+  if (locked.kind == SchemaKind::Newer || locked.kind == SchemaKind::Foreign) {
     q.exec(QStringLiteral("ROLLBACK"));
-    return Opened::Newer;
-  }
-  if (locked.kind == SchemaKind::Foreign) {
-    q.exec(QStringLiteral("ROLLBACK"));
-    return Opened::Foreign;
+    return locked.kind == SchemaKind::Newer ? Opened::Newer : Opened::Foreign;
   }
   if (locked.version < kSchemaVersion) {
     if (const QSqlError error = UpgradeSchema(db, locked.version); error.isValid()) {
@@ -284,7 +272,34 @@ HistoryStore::Opened HistoryStore::Open() const {
   }
   if (!q.exec(QStringLiteral("COMMIT")))
     return rollBack(ProblemOf(q.lastError()), q.lastError().text());
-  return useLog();
+  return Opened::Ok;
+}
+
+HistoryStore::Opened HistoryStore::ConfigureReading(QSqlDatabase& db) {
+  // No reading of the windows runs past its limit, whatever the file holds:
+  // SQLite looks at the reading's deadline, which Ready() sets, now and then.
+  const QVariant handle = db.driver()->handle();
+  if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+    if (sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData()))
+      sqlite3_progress_handler(sqlite, kStepsBetweenLooks, PastReadingLimit, &readingDeadlineMs_);
+  return Opened::Ok;
+}
+
+// The write-ahead log lets two running games read and write side by side,
+// and a killed program leaves every committed race in place. It is turned on
+// once the file is known to be a history of this version, so a failed
+// upgrade leaves the file as it was.
+//
+// The stakes' link to their race is left unenforced, as SQLite leaves it:
+// every write adds a race and its stakes together, and a table rebuilt by
+// hand without its key would otherwise turn every later write down.
+HistoryStore::Opened HistoryStore::ConfigureKeeping(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
+    return Failed(ProblemOf(q.lastError()), q.lastError().text());
+  q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+  q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
+  return Opened::Ok;
 }
 
 void HistoryStore::SetBusyTimeout(int ms) {
@@ -297,7 +312,7 @@ void HistoryStore::CheckpointLog() {
   if (enabled_) QSqlQuery(Database()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-bool HistoryStore::Ready() const {
+bool HistoryStore::Ready() {
   if (access_ == HistoryAccess::Read) {
     readingDeadlineMs_ = SteadyMs() + kReadingLimitMs;
     if (!enabled_) {
@@ -308,7 +323,7 @@ bool HistoryStore::Ready() const {
   return enabled_;
 }
 
-void HistoryStore::Close() const {
+void HistoryStore::Close() {
   if (!QSqlDatabase::contains(connection_)) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);

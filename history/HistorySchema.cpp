@@ -150,6 +150,36 @@ QSqlError SetMark(const QSqlDatabase& db) {
                                                                               : q.lastError();
 }
 
+// A race is kept once: its game and its number in that game name it. Two
+// games that added one journal's races at the same moment may have kept a
+// race twice before the key; the first copy kept stays, and the figures are
+// worked out again without the others.
+const char* const kVersion5[] = {nullptr};
+QSqlError KeepEachRaceOnce(const QSqlDatabase& db) {
+  const QString copies = QStringLiteral(
+      "SELECT id FROM races r WHERE EXISTS (SELECT 1 FROM races k WHERE k.game_id = r.game_id"
+      " AND k.race_number = r.race_number AND k.id < r.id)");
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT count(*) FROM (%1)").arg(copies)) || !q.next())
+    return q.lastError();
+  const bool copied = q.value(0).toLongLong() > 0;
+  q.finish();
+  if (copied) {
+    const QString merge[] = {
+        QStringLiteral("DELETE FROM stakes WHERE race_id IN (%1)").arg(copies),
+        QStringLiteral("DELETE FROM races WHERE id IN (%1)").arg(copies),
+        QStringLiteral("UPDATE races SET (%1) = (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
+            .arg(RunningTotalsColumns()),
+        QStringLiteral("DELETE FROM bet_totals"), QStringLiteral("DELETE FROM game_bet_totals")};
+    for (const QString& sql : merge)
+      if (!q.exec(sql)) return q.lastError();
+    if (QSqlError e = FillRunningTotals(db); e.isValid()) return e;
+  }
+  if (!q.exec(QStringLiteral("CREATE UNIQUE INDEX races_once ON races(game_id, race_number)")))
+    return q.lastError();
+  return {};
+}
+
 struct Step {
   const char* const* statements;
   Fill fill;  // null: nothing to work out
@@ -157,7 +187,8 @@ struct Step {
 const Step kSteps[] = {{kVersion1, nullptr},
                        {kVersion2, FillStakeOdds},
                        {kVersion3, FillRunningTotals},
-                       {kVersion4, SetMark}};
+                       {kVersion4, SetMark},
+                       {kVersion5, KeepEachRaceOnce}};
 static_assert(std::size(kSteps) == kHistorySchemaVersion);
 // The last version whose histories were written without the mark.
 constexpr int kLastUnmarkedVersion = 3;

@@ -13,7 +13,7 @@ namespace {
 
 // The figures are kept up to date as each race is written: the last race's
 // running totals and the stakes' totals by kind and printed odds.
-HistoryFigures Read(const HistoryStore& store, const std::string* gameId) {
+HistoryFigures Read(HistoryStore& store, const std::string* gameId) {
   HistoryFigures f;
   const HistoryStore::KeptFigures kept = store.ReadKeptFigures(gameId);
   const RunningTotals& totals = kept.totals;
@@ -45,15 +45,15 @@ Luck LuckFigures::Verdict() const {
   return Luck::AsExpected;
 }
 
-HistoryFigures ReadFigures(const HistoryStore& store) {
+HistoryFigures ReadFigures(HistoryStore& store) {
   return Read(store, nullptr);
 }
 
-HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId) {
+HistoryFigures ReadFigures(HistoryStore& store, const std::string& gameId) {
   return Read(store, &gameId);
 }
 
-std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::string& gameId,
+std::vector<RunningPoint> ReadCreditCurve(HistoryStore& store, const std::string& gameId,
                                           int maxPoints) {
   std::vector<RunningPoint> points;
   for (const HistoryStore::CurveRow& row : store.ReadGameCurve(gameId, maxPoints)) {
@@ -64,7 +64,7 @@ std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::
   return points;
 }
 
-std::vector<RunningPoint> ReadReturnCurve(const HistoryStore& store, int maxPoints) {
+std::vector<RunningPoint> ReadReturnCurve(HistoryStore& store, int maxPoints) {
   std::vector<RunningPoint> points;
   for (const HistoryStore::CurveRow& row : store.ReadAllCurve(maxPoints))
     points.push_back({row.n, 0, row.luckPaid, row.expected});

@@ -58,8 +58,8 @@ struct HistoryFigures {
 // Figures of every race kept, or of one game's races, from the totals kept as
 // each race is written, so that a long history is read in a moment. A
 // disabled store has none.
-HistoryFigures ReadFigures(const HistoryStore& store);
-HistoryFigures ReadFigures(const HistoryStore& store, const std::string& gameId);
+HistoryFigures ReadFigures(HistoryStore& store);
+HistoryFigures ReadFigures(HistoryStore& store, const std::string& gameId);
 
 // Running totals race by race, for the charts: at most `maxPoints` of them,
 // evenly spread, always with the last race.
@@ -71,9 +71,9 @@ struct RunningPoint {
 };
 // Credit after each race of one game; the point at race 0 is the credit its
 // first card was drawn with.
-std::vector<RunningPoint> ReadCreditCurve(const HistoryStore& store, const std::string& gameId,
+std::vector<RunningPoint> ReadCreditCurve(HistoryStore& store, const std::string& gameId,
                                           int maxPoints);
 // Paid against expected, cumulative over every race kept.
-std::vector<RunningPoint> ReadReturnCurve(const HistoryStore& store, int maxPoints);
+std::vector<RunningPoint> ReadReturnCurve(HistoryStore& store, int maxPoints);
 
 }  // namespace galop

@@ -1,30 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryStore.h"
 
-#include <sqlite3.h>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
-#include <QStorageInfo>
 #include <QVariant>
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <chrono>
 #include <climits>
 
 #include "BetSlots.h"
-#include "HistoryStats.h"
 #include "LogCategories.h"
 #include "sql/HistoryRows.h"
 #include "sql/RaceRows.h"
 #include "sql/SqlProblem.h"
+
 namespace galop {
 
 namespace {
@@ -43,9 +33,39 @@ class Snapshot {
   QSqlDatabase db_;
 };
 
+// The row of the race of the same game and number, if one is kept.
+struct KeptRace {
+  std::optional<qint64> id;
+  QSqlError error;
+};
+KeptRace FindKept(const QSqlDatabase& db, const RaceRecord& race) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT id FROM races WHERE game_id = ? AND race_number = ?"));
+  q.addBindValue(QString::fromStdString(race.gameId));
+  q.addBindValue(race.raceNumber);
+  if (!q.exec()) return {std::nullopt, q.lastError()};
+  if (!q.next()) return {};
+  return {q.value(0).toLongLong(), {}};
+}
+
+// The race's id is the store's own choice, one past the last, whatever
+// shape an edited table has been given.
+QSqlError NextRaceId(const QSqlDatabase& db, qint64& id) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT MAX(id) FROM races WHERE typeof(id) = 'integer'")) ||
+      !q.next())
+    return q.lastError();
+  id = std::max<qint64>(0, q.value(0).toLongLong()) + 1;
+  if (id > kMostCount)
+    return QSqlError(QStringLiteral("the races' ids are used up (edited by hand?)"));
+  return {};
+}
+
 }  // namespace
 
-void HistoryStore::ReadFailed(const QString& what) const {
+void HistoryStore::ReadFailed(const QString& what) {
   if (readFailureSaid_) return;
   readFailureSaid_ = true;
   qCWarning(lcHistory).noquote() << "The race history could not be read:" << what;
@@ -64,6 +84,16 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   // figures before this race are read under the same lock, so two games
   // writing at once each add to the other's last race.
   if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(q.lastError());
+  // A race kept already, by another game adding the same journal or by a
+  // write that went in before it could be told, is not kept again: looked
+  // for under the same lock, so no other game can add it meanwhile.
+  const KeptRace kept = FindKept(db, race);
+  if (kept.error.isValid()) return fail(kept.error);
+  if (kept.id) {
+    race.id = *kept.id;
+    q.exec(QStringLiteral("ROLLBACK"));
+    return {};
+  }
   const std::optional<RunningTotals> gameBefore = ReadTotals(&race.gameId);
   const std::optional<RunningTotals> allBefore = ReadTotals(nullptr);
   if (!gameBefore || !allBefore)
@@ -72,15 +102,8 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   const int run = gameBefore->RunAfter(race);
   const RunningTotals game = gameBefore->With(race, luck, run);
   const RunningTotals all = allBefore->With(race, luck, run);
-  // The race's id is the store's own choice, one past the last, whatever
-  // shape an edited table has been given.
-  if (!q.exec(QStringLiteral("SELECT MAX(id) FROM races WHERE typeof(id) = 'integer'")) ||
-      !q.next())
-    return fail(q.lastError());
-  const qint64 id = std::max<qint64>(0, q.value(0).toLongLong()) + 1;
-  if (id > kMostCount)
-    return fail(QSqlError(QStringLiteral("the races' ids are used up (edited by hand?)")));
-  q.finish();
+  qint64 id = 0;
+  if (const QSqlError error = NextRaceId(db, id); error.isValid()) return fail(error);
 
   q.prepare(QStringLiteral("INSERT INTO races (id, played_at, game_id, race_number, seed, ratings,"
                            " odds, places, payout, credit_before, credit_after, %1)"
@@ -127,30 +150,30 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
   return {};
 }
 
-std::vector<RaceRecord> HistoryStore::LoadAll() const {
+std::vector<RaceRecord> HistoryStore::LoadAll() {
   return Load(QStringLiteral("ORDER BY id"), {});
 }
 
-std::vector<RaceRecord> HistoryStore::LoadPage(std::int64_t beforeId, int count) const {
+std::vector<RaceRecord> HistoryStore::LoadPage(std::int64_t beforeId, int count) {
   return Load(QStringLiteral("WHERE id < ? ORDER BY id DESC LIMIT ?"),
               {QVariant::fromValue<qint64>(beforeId), count});
 }
 
-std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) const {
+std::optional<RaceRecord> HistoryStore::LoadRace(std::int64_t id) {
   auto races = Load(QStringLiteral("WHERE id = ?"), {QVariant::fromValue<qint64>(id)});
   if (races.empty()) return std::nullopt;
   return std::move(races.front());
 }
 
-RunningTotals HistoryStore::Totals() const {
+RunningTotals HistoryStore::Totals() {
   return ReadTotals(nullptr).value_or(RunningTotals{});
 }
 
-RunningTotals HistoryStore::Totals(const std::string& gameId) const {
+RunningTotals HistoryStore::Totals(const std::string& gameId) {
   return ReadTotals(&gameId).value_or(RunningTotals{});
 }
 
-std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) const {
+std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId) {
   if (!Ready()) return RunningTotals{};
   QSqlQuery q(Database());
   q.setForwardOnly(true);
@@ -208,7 +231,7 @@ std::optional<RunningTotals> HistoryStore::ReadTotals(const std::string* gameId)
   return RunningTotals{};
 }
 
-HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) const {
+HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameId) {
   KeptFigures kept;
   if (!Ready()) return kept;
   const Snapshot snapshot(Database());
@@ -256,7 +279,7 @@ HistoryStore::KeptFigures HistoryStore::ReadKeptFigures(const std::string* gameI
 }
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::string& gameId,
-                                                                int maxPoints) const {
+                                                                int maxPoints) {
   if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // Every step-th race of the game, and its first and last, each found by
@@ -271,7 +294,7 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadGameCurve(const std::strin
       {step, step, step, total, total, QString::fromStdString(gameId)});
 }
 
-std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) const {
+std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) {
   if (!Ready()) return {};
   const Snapshot snapshot(Database());
   // The races in buckets of equal size, each shown by its last race, whose
@@ -287,7 +310,7 @@ std::vector<HistoryStore::CurveRow> HistoryStore::ReadAllCurve(int maxPoints) co
 
 std::vector<HistoryStore::CurveRow> HistoryStore::ReadCurve(const QString& wanted,
                                                             const QString& join,
-                                                            const QVariantList& values) const {
+                                                            const QVariantList& values) {
   std::vector<CurveRow> rows;
   QSqlQuery q(Database());
   q.setForwardOnly(true);
@@ -321,8 +344,7 @@ QSqlDatabase HistoryStore::Database() const {
   return QSqlDatabase::database(connection_, false);
 }
 
-std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
-                                           const QVariantList& values) const {
+std::vector<RaceRecord> HistoryStore::Load(const QString& selection, const QVariantList& values) {
   if (!Ready()) return {};
   // One snapshot for both tables, so a race another game adds meanwhile
   // arrives whole or not at all.
@@ -337,7 +359,7 @@ std::vector<RaceRecord> HistoryStore::Load(const QString& selection,
   return std::move(read.races);
 }
 
-void HistoryStore::RowsLeftOut(std::int64_t count) const {
+void HistoryStore::RowsLeftOut(std::int64_t count) {
   if (count <= 0 || skippedRowsSaid_) return;
   skippedRowsSaid_ = true;
   qCWarning(lcHistory).noquote()
@@ -348,15 +370,13 @@ void HistoryStore::RowsLeftOut(std::int64_t count) const {
              .arg(count);
 }
 
-bool HistoryStore::Contains(const RaceRecord& race) const {
+bool HistoryStore::Contains(const RaceRecord& race) {
   if (!Ready()) return false;
   QSqlQuery q(Database());
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral(
-      "SELECT 1 FROM races WHERE game_id = ? AND race_number = ? AND played_at = ? LIMIT 1"));
+  q.prepare(QStringLiteral("SELECT 1 FROM races WHERE game_id = ? AND race_number = ? LIMIT 1"));
   q.addBindValue(QString::fromStdString(race.gameId));
   q.addBindValue(race.raceNumber);
-  q.addBindValue(QVariant::fromValue<qint64>(race.playedAtMs));
   return q.exec() && q.next();
 }
 

@@ -17,6 +17,8 @@ class QSqlDatabase;
 
 namespace galop {
 
+struct SchemaFound;
+
 // How a store uses the file.
 enum class HistoryAccess {
   // Makes, upgrades and writes the history; says what it finds. The writer's.
@@ -77,27 +79,32 @@ class HistoryStore {
   // gives up with HistoryProblem::Busy.
   void SetBusyTimeout(int ms);
 
-  // Stores one settled race and its stakes; the record's id is set. Says
-  // nothing: a write that fails is the caller's to retry and report.
+  // Stores one settled race and its stakes; the record's id is set. A race
+  // already kept (the same game and race number) is not stored again: the
+  // record gets the kept race's id. Says nothing: a write that fails is the
+  // caller's to retry and report.
   WriteResult Record(RaceRecord& race);
 
   // Takes the write-ahead log's races into the file and cuts the log back,
   // where no reader holds it: room on a full disk.
   void CheckpointLog();
 
+  // Readings. A store that reads opens the file at its first reading that
+  // can, so that no reading is const.
+
   // Every race, oldest first, with its stakes.
-  std::vector<RaceRecord> LoadAll() const;
+  std::vector<RaceRecord> LoadAll();
   // Up to `count` races before the race `beforeId`, newest first, with their
   // stakes: one page of a long history.
-  std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count) const;
-  std::optional<RaceRecord> LoadRace(std::int64_t id) const;
-  // Whether a race of the same game, number and time is in the history.
-  bool Contains(const RaceRecord& race) const;
+  std::vector<RaceRecord> LoadPage(std::int64_t beforeId, int count);
+  std::optional<RaceRecord> LoadRace(std::int64_t id);
+  // Whether a race of the same game and number is in the history.
+  bool Contains(const RaceRecord& race);
 
   // The running figures up to the last race kept, of every game or of one
   // game: all zero when there is none.
-  RunningTotals Totals() const;
-  RunningTotals Totals(const std::string& gameId) const;
+  RunningTotals Totals();
+  RunningTotals Totals(const std::string& gameId);
 
   // The stakes' totals of one kind of bet at one printed odds.
   struct BetTotalRow {
@@ -115,7 +122,7 @@ class HistoryStore {
     RunningTotals totals;
     std::vector<BetTotalRow> bets;
   };
-  KeptFigures ReadKeptFigures(const std::string* gameId) const;
+  KeptFigures ReadKeptFigures(const std::string* gameId);
 
   // One race's place on a chart: its number among the races taken, the
   // credit around it and the running paid and expected after it.
@@ -128,10 +135,10 @@ class HistoryStore {
   };
   // At most `maxPoints` races of one game, evenly spread, its first and last
   // among them, in order; their numbers are their numbers in the game.
-  std::vector<CurveRow> ReadGameCurve(const std::string& gameId, int maxPoints) const;
+  std::vector<CurveRow> ReadGameCurve(const std::string& gameId, int maxPoints);
   // At most `maxPoints` races of every game: the last race of each of so
   // many equal buckets, in order; their numbers are among all races.
-  std::vector<CurveRow> ReadAllCurve(int maxPoints) const;
+  std::vector<CurveRow> ReadAllCurve(int maxPoints);
 
   // Deletes every race.
   bool Clear();
@@ -140,24 +147,35 @@ class HistoryStore {
   enum class Opened { Ok, Damaged, Newer, Foreign, Failed };
   // Opens a reading store that could not be opened before; false while it
   // still cannot. Every reading starts here.
-  bool Ready() const;
-  std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values) const;
+  bool Ready();
+  std::vector<RaceRecord> Load(const QString& selection, const QVariantList& values);
   // The chart's points: `wanted` makes a table wanted(n) of the races' numbers,
   // `join` finds each one's row r among the races.
   std::vector<CurveRow> ReadCurve(const QString& wanted, const QString& join,
-                                  const QVariantList& values) const;
-  std::optional<RunningTotals> ReadTotals(const std::string* gameId) const;
-  Opened Open() const;
-  void Close() const;
+                                  const QVariantList& values);
+  std::optional<RunningTotals> ReadTotals(const std::string* gameId);
+
+  // Opening, step by step: a file the store cannot use is refused; what the
+  // file is, looked at before anything may write to it; an older history
+  // upgraded; the connection set up for reading or for keeping races.
+  Opened Open();
+  Opened Refused();
+  Opened Inspect(QSqlDatabase& db, SchemaFound& found);
+  Opened Upgrade(QSqlDatabase& db);
+  Opened ConfigureReading(QSqlDatabase& db);
+  Opened ConfigureKeeping(QSqlDatabase& db);
+  // Why opening failed, kept for the caller; the kind of failure it is.
+  Opened Failed(HistoryProblem problem, const QString& detail);
+  void Close();
   QString MoveAside();  // returns the name the file now has
   // `message` goes to the log, `notice` to the notifier.
   void Disable(const HistoryNotice& notice, const QString& message);
   void SayOnce(const HistoryNotice& notice, const QString& message);
   // A read that failed, or rows left out, said once until reading works again.
-  void ReadFailed(const QString& what) const;
-  void ReadWorked() const { readFailureSaid_ = false; }
+  void ReadFailed(const QString& what);
+  void ReadWorked() { readFailureSaid_ = false; }
   // Rows that no game could have written, left out of what is read; said once.
-  void RowsLeftOut(std::int64_t count) const;
+  void RowsLeftOut(std::int64_t count);
   QSqlDatabase Database() const;
 
   QString path_;
@@ -165,13 +183,13 @@ class HistoryStore {
   Notifier notify_;
   HistoryAccess access_;
   int openBusyMs_;
-  mutable bool enabled_ = false;
-  mutable HistoryProblem openProblem_ = HistoryProblem::None;
-  mutable QString openDetail_;
-  // Ends a reading that runs too long (see StatisticsGuard in the source).
-  mutable std::int64_t readingDeadlineMs_ = 0;
-  mutable bool readFailureSaid_ = false;
-  mutable bool skippedRowsSaid_ = false;
+  bool enabled_ = false;
+  HistoryProblem openProblem_ = HistoryProblem::None;
+  QString openDetail_;
+  // When the reading under way is ended (see ConfigureReading).
+  std::int64_t readingDeadlineMs_ = 0;
+  bool readFailureSaid_ = false;
+  bool skippedRowsSaid_ = false;
 };
 
 }  // namespace galop

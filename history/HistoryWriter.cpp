@@ -98,103 +98,113 @@ WriteResult HistoryWriter::Open() {
 }
 
 void HistoryWriter::Run() {
-  {
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return listened_ || stopping_; });
-  }
+  WaitForListener();
   Open();
+  TakeJournal();
+  Progress progress;
+  while (std::optional<Next> next = NextRace()) {
+    WriteResult result = Open();
+    if (off_) {
+      // No history this game, said as the file was found. The journal, if
+      // any, stays for a game that can add it.
+      TakeOut(next->fromJournal);
+      if (!next->fromJournal) emit kept(0);
+      continue;
+    }
+    // A journal race already in the file (added by a game that ended before
+    // it could remove the journal, or by another game adding it now) is
+    // passed over by the store.
+    if (result) result = store_->Record(next->race);
+    if (result) {
+      if (!next->fromJournal) emit kept(next->race.id);
+      Written(next->fromJournal, progress);
+      continue;
+    }
+    Held(result, progress);
+    if (!WaitToRetry()) {
+      SetAside(result);
+      break;
+    }
+  }
+  store_.reset();
+  emit finished();
+}
+
+void HistoryWriter::WaitForListener() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return listened_ || stopping_; });
+}
+
+void HistoryWriter::TakeJournal() {
   const RaceJournal journal = LoadRaceJournal(journal_);
   if (journal.unreadable)
     Say({HistoryNotice::Kind::JournalUnreadable, journal_},
         QStringLiteral("%1 is not a list of races this game wrote; it is left where it is.")
             .arg(journal_));
-  std::unique_lock lock(mutex_);
+  const std::lock_guard lock(mutex_);
   // The races of the last game's end go first: they were settled first.
   waiting_.insert(waiting_.begin(), journal.races.begin(), journal.races.end());
   fromJournal_ = static_cast<qint64>(journal.races.size());
-  qint64 addedFromJournal = 0;
-  HistoryProblem outage = HistoryProblem::None;
-  qint64 caughtUp = 0;
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) break;
-    RaceRecord race = waiting_.front();
-    const bool journalRace = fromJournal_ > 0;
-    lock.unlock();
-    WriteResult result = Open();
-    if (off_) {
-      // No history this game, said as the file was found. The journal, if
-      // any, stays for a game that can add it.
-      lock.lock();
-      waiting_.pop_front();
-      if (journalRace) {
-        --fromJournal_;
-      } else {
-        lock.unlock();
-        emit kept(0);
-        lock.lock();
-      }
-      continue;
-    }
-    // A journal race already in the file was added by a game that ended
-    // before it could remove the journal.
-    if (result && !(journalRace && store_->Contains(race))) result = store_->Record(race);
-    if (result) {
-      if (!journalRace) emit kept(race.id);
-      lock.lock();
-      waiting_.pop_front();
-      if (journalRace && --fromJournal_ == 0) {
-        ++addedFromJournal;
-        lock.unlock();
-        // Another game may have set races aside since the journal was read.
-        ForgetAddedJournalRaces(journal_,
-                                [this](const RaceRecord& r) { return store_->Contains(r); });
-        Say({HistoryNotice::Kind::SetAsideAdded, path_, HistoryProblem::None, {}, addedFromJournal},
-            QStringLiteral("%1 race(s) kept aside at the last game's end are now in the race "
-                           "history %2.")
-                .arg(addedFromJournal)
-                .arg(path_));
-        lock.lock();
-      } else if (journalRace) {
-        ++addedFromJournal;
-      }
-      if (outage != HistoryProblem::None) {
-        ++caughtUp;
-        if (waiting_.empty()) {
-          outage = HistoryProblem::None;
-          lock.unlock();
-          Say({HistoryNotice::Kind::WritesResumed, path_, HistoryProblem::None, {}, caughtUp},
-              QStringLiteral("History writes resumed: %1 race(s) caught up.").arg(caughtUp));
-          lock.lock();
-          caughtUp = 0;
-        }
-      }
-      continue;
-    }
-    // A full disk may be only the log: its races into the file, and the
-    // log cut back, may free what the next race needs.
-    if (result.problem == HistoryProblem::DiskFull && store_ && store_->IsEnabled())
-      store_->CheckpointLog();
-    // Said as an outage starts, and again only if its cause changes.
-    if (result.problem != outage) {
-      outage = result.problem;
-      Say({HistoryNotice::Kind::WritesHeld, path_, result.problem, result.detail},
-          QStringLiteral("Races cannot be added to the race history %1 for now: %2 (%3). The "
-                         "game plays on and keeps them until the file takes them.")
-              .arg(path_, ProblemCause(result.problem), result.detail));
-    }
-    lock.lock();
-    if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) {
-      lock.unlock();
-      SetAside(result);
-      lock.lock();
-      break;
-    }
-    wake_.wait_for(lock, kRetryEvery);
+}
+
+std::optional<HistoryWriter::Next> HistoryWriter::NextRace() {
+  std::unique_lock lock(mutex_);
+  wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+  if (waiting_.empty()) return std::nullopt;
+  return Next{waiting_.front(), fromJournal_ > 0};
+}
+
+HistoryWriter::Taken HistoryWriter::TakeOut(bool fromJournal) {
+  const std::lock_guard lock(mutex_);
+  waiting_.pop_front();
+  const bool journalDone = fromJournal && --fromJournal_ == 0;
+  return {journalDone, waiting_.empty()};
+}
+
+void HistoryWriter::Written(bool fromJournal, Progress& progress) {
+  const Taken taken = TakeOut(fromJournal);
+  if (fromJournal) ++progress.addedFromJournal;
+  if (taken.journalDone) {
+    // Another game may have set races aside since the journal was read.
+    ForgetAddedJournalRaces(journal_, [this](const RaceRecord& r) { return store_->Contains(r); });
+    Say({HistoryNotice::Kind::SetAsideAdded,
+         path_,
+         HistoryProblem::None,
+         {},
+         progress.addedFromJournal},
+        QStringLiteral("%1 race(s) kept aside at the last game's end are now in the race "
+                       "history %2.")
+            .arg(progress.addedFromJournal)
+            .arg(path_));
   }
-  lock.unlock();
-  store_.reset();
-  emit finished();
+  if (progress.outage == HistoryProblem::None) return;
+  ++progress.caughtUp;
+  if (!taken.noneWaiting) return;
+  Say({HistoryNotice::Kind::WritesResumed, path_, HistoryProblem::None, {}, progress.caughtUp},
+      QStringLiteral("History writes resumed: %1 race(s) caught up.").arg(progress.caughtUp));
+  progress.outage = HistoryProblem::None;
+  progress.caughtUp = 0;
+}
+
+void HistoryWriter::Held(const WriteResult& result, Progress& progress) {
+  // A full disk may be only the log: its races into the file, and the log
+  // cut back, may free what the next race needs.
+  if (result.problem == HistoryProblem::DiskFull && store_ && store_->IsEnabled())
+    store_->CheckpointLog();
+  // Said as an outage starts, and again only if its cause changes.
+  if (result.problem == progress.outage) return;
+  progress.outage = result.problem;
+  Say({HistoryNotice::Kind::WritesHeld, path_, result.problem, result.detail},
+      QStringLiteral("Races cannot be added to the race history %1 for now: %2 (%3). The "
+                     "game plays on and keeps them until the file takes them.")
+          .arg(path_, ProblemCause(result.problem), result.detail));
+}
+
+bool HistoryWriter::WaitToRetry() {
+  std::unique_lock lock(mutex_);
+  if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return false;
+  wake_.wait_for(lock, kRetryEvery);
+  return true;
 }
 
 void HistoryWriter::SetAside(const WriteResult& cause) {

@@ -61,7 +61,40 @@ class HistoryWriter : public QObject {
   void finished();
 
  private:
+  // The writing thread: each race waiting, in order, into the file. Its
+  // steps below take the lock themselves.
   void Run();
+  struct Next {
+    RaceRecord race;
+    bool fromJournal = false;
+  };
+  // What the writing has come to: an outage under way, and the races caught
+  // up in it; the journal's races added.
+  struct Progress {
+    HistoryProblem outage = HistoryProblem::None;
+    qint64 caughtUp = 0;
+    qint64 addedFromJournal = 0;
+  };
+  // What taking a race out of those waiting leaves.
+  struct Taken {
+    bool journalDone = false;  // it was the journal's last
+    bool noneWaiting = false;
+  };
+  // Until the maker's event loop has come round, or the game ends.
+  void WaitForListener();
+  // The journal's races, before any this game settles.
+  void TakeJournal();
+  // The first race waiting, once there is one; none when the game ends
+  // with nothing waiting.
+  std::optional<Next> NextRace();
+  Taken TakeOut(bool fromJournal);
+  // The first race waiting is in the file: taken out, and what it ends said.
+  void Written(bool fromJournal, Progress& progress);
+  // It could not be written: an outage said as it starts.
+  void Held(const WriteResult& result, Progress& progress);
+  // Waits a while before the next try; false once an ending game has
+  // waited long enough.
+  bool WaitToRetry();
   // The store, opened if it is not yet; what went wrong when it cannot be.
   WriteResult Open();
   // Keeps what is still waiting in the journal, with any races another game

@@ -196,7 +196,7 @@ RaceJournal LoadRaceJournal(const QString& path) {
 }
 
 bool SameRace(const RaceRecord& a, const RaceRecord& b) {
-  return a.gameId == b.gameId && a.raceNumber == b.raceNumber && a.playedAtMs == b.playedAtMs;
+  return a.gameId == b.gameId && a.raceNumber == b.raceNumber;
 }
 
 }  // namespace galop

@@ -45,7 +45,8 @@ struct RaceJournal {
 };
 RaceJournal LoadRaceJournal(const QString& path);
 
-// Whether two records are the same settled race: its game, number and time.
+// Whether two records are the same settled race: its game and its number in
+// that game.
 bool SameRace(const RaceRecord& a, const RaceRecord& b);
 
 }  // namespace galop

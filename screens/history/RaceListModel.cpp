@@ -22,7 +22,7 @@ QString HorseAt(const RaceRecord& race, int place) {
 
 }  // namespace
 
-RaceListModel::RaceListModel(const HistoryStore& store, QObject* parent)
+RaceListModel::RaceListModel(HistoryStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
 
 void RaceListModel::Reload() {

@@ -16,7 +16,7 @@ class HistoryStore;
 // costs one page whatever the history's length.
 class RaceListModel : public QAbstractTableModel {
  public:
-  RaceListModel(const HistoryStore& store, QObject* parent);
+  RaceListModel(HistoryStore& store, QObject* parent);
 
   // Forgets the pages read and starts again from the newest race.
   void Reload();
@@ -30,7 +30,7 @@ class RaceListModel : public QAbstractTableModel {
   void fetchMore(const QModelIndex& parent) override;
 
  private:
-  const HistoryStore& store_;
+  HistoryStore& store_;
   std::vector<RaceRecord> races_;
   bool atEnd_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "HistoryCsv.h"
@@ -133,6 +134,91 @@ void CompareFigures(const HistoryFigures& a, const HistoryFigures& b) {
   QCOMPARE(a.luck.expected, b.luck.expected);
   QCOMPARE(a.luck.paid, b.luck.paid);
   QCOMPARE(a.luck.band95, b.luck.band95);
+}
+
+// The figures and both charts of two histories, of every game and of each
+// of `games`, are the same.
+void CompareHistories(HistoryStore& a, HistoryStore& b, std::initializer_list<const char*> games) {
+  CompareFigures(ReadFigures(a), ReadFigures(b));
+  for (const char* game : games) {
+    CompareFigures(ReadFigures(a, game), ReadFigures(b, game));
+    const auto aCredit = ReadCreditCurve(a, game, 100);
+    const auto bCredit = ReadCreditCurve(b, game, 100);
+    QCOMPARE(aCredit.size(), bCredit.size());
+    for (std::size_t i = 0; i < aCredit.size(); ++i) {
+      QCOMPARE(aCredit[i].race, bCredit[i].race);
+      QCOMPARE(aCredit[i].credit, bCredit[i].credit);
+    }
+  }
+  const auto aReturn = ReadReturnCurve(a, 100);
+  const auto bReturn = ReadReturnCurve(b, 100);
+  QCOMPARE(aReturn.size(), bReturn.size());
+  for (std::size_t i = 0; i < aReturn.size(); ++i) {
+    QCOMPARE(aReturn[i].race, bReturn[i].race);
+    QCOMPARE(aReturn[i].paid, bReturn[i].paid);
+    QCOMPARE(aReturn[i].expected, bReturn[i].expected);
+  }
+}
+
+// The largest whole number a figure read back may be, either side of 0.
+constexpr std::int64_t kMostWhole = std::int64_t{1} << 53;
+
+// Runs a statement on the file through a connection of its own; false when
+// SQLite refused it.
+bool Execute(const QString& path, const QString& sql) {
+  bool done = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("exec"));
+    db.setDatabaseName(path);
+    done = db.open() && QSqlQuery(db).exec(sql);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("exec"));
+  return done;
+}
+
+// Writes `races` as the fourth version of the history did, which kept a race
+// twice when two games added it at once: each copy with the running figures
+// that version gave it. The races go in through a store of this version,
+// each copy under a number of its own, and take their numbers again once the
+// key that refuses copies is gone.
+bool WriteFourthVersion(const QString& path, const std::vector<RaceRecord>& races) {
+  constexpr int kCopyNumbers = 1000000;
+  {
+    HistoryStore store(path);
+    std::map<std::pair<std::string, int>, int> copies;
+    for (RaceRecord r : races) {
+      r.raceNumber += kCopyNumbers * copies[{r.gameId, r.raceNumber}]++;
+      if (!store.Record(r)) return false;
+    }
+  }
+  return Execute(path, QStringLiteral("DROP INDEX races_once")) &&
+         Execute(
+             path,
+             QStringLiteral("UPDATE races SET race_number = race_number % %1").arg(kCopyNumbers)) &&
+         Execute(path, QStringLiteral("PRAGMA user_version=4"));
+}
+
+// What a race is, but for the row it was given; its stakes in the order of
+// their bets.
+QString RaceText(const RaceRecord& r) {
+  QStringList stakes;
+  for (const StakeRecord& s : r.stakes)
+    stakes << QStringLiteral("%1:%2:%3:%4")
+                  .arg(s.betSlot, 2, 10, QChar(u'0'))
+                  .arg(s.stake)
+                  .arg(s.paid)
+                  .arg(s.hitRate);
+  stakes.sort();
+  return QStringLiteral("%1/%2 at %3, seed %4, %5 -> %6, paid %7 [%8]")
+      .arg(QString::fromStdString(r.gameId))
+      .arg(r.raceNumber)
+      .arg(r.playedAtMs)
+      .arg(r.seed)
+      .arg(r.creditBefore)
+      .arg(r.creditAfter)
+      .arg(r.payout)
+      .arg(stakes.join(u' '));
 }
 
 }  // namespace
@@ -391,26 +477,7 @@ class HistoryStoreTest : public QObject {
     HistoryStore fresh(dir.filePath(QStringLiteral("new.sqlite")));
     for (RaceRecord& r : races) QVERIFY(fresh.Record(r));
 
-    auto compare = [&] {
-      CompareFigures(ReadFigures(old), ReadFigures(fresh));
-      for (const char* game : {"A", "B"})
-        CompareFigures(ReadFigures(old, game), ReadFigures(fresh, game));
-      const auto oldCredit = ReadCreditCurve(old, "A", 100);
-      const auto freshCredit = ReadCreditCurve(fresh, "A", 100);
-      QCOMPARE(oldCredit.size(), freshCredit.size());
-      for (std::size_t i = 0; i < oldCredit.size(); ++i) {
-        QCOMPARE(oldCredit[i].race, freshCredit[i].race);
-        QCOMPARE(oldCredit[i].credit, freshCredit[i].credit);
-      }
-      const auto oldReturn = ReadReturnCurve(old, 100);
-      const auto freshReturn = ReadReturnCurve(fresh, 100);
-      QCOMPARE(oldReturn.size(), freshReturn.size());
-      for (std::size_t i = 0; i < oldReturn.size(); ++i) {
-        QCOMPARE(oldReturn[i].race, freshReturn[i].race);
-        QCOMPARE(oldReturn[i].paid, freshReturn[i].paid);
-        QCOMPARE(oldReturn[i].expected, freshReturn[i].expected);
-      }
-    };
+    auto compare = [&] { CompareHistories(old, fresh, {"A", "B"}); };
     compare();
     if (QTest::currentTestFailed()) return;
     // A paid races 1 to 2 and 4 to 5; B races 1 and 3 to 4 (B's race 2 paid
@@ -425,6 +492,86 @@ class HistoryStoreTest : public QObject {
     // A's race 6 pays on horse 1 and makes A's run from race 4 three long.
     QCOMPARE(ReadFigures(old, "A").longestPayoutRun, 3);
     QCOMPARE(ReadFigures(old, "A").races, 6);
+  }
+
+  // A race is named by its game and its number in that game: kept again, at
+  // another time or with other figures, it is the race already kept, and the
+  // file itself refuses a second row for it.
+  void ARaceIsKeptOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    HistoryStore store(path);
+    RaceRecord first = MakeRace("A", 1, 100, 1, 2, {Stake(0, 10, 0.25, 20.0)});
+    RaceRecord second = MakeRace("A", 2, 170, 2, 1, {Stake(1, 20)});
+    QVERIFY(store.Record(first));
+    QVERIFY(store.Record(second));
+    RaceRecord again = MakeRace("A", 1, 100, 3, 4, {Stake(2, 50)});
+    again.playedAtMs += 5000;
+    QVERIFY(store.Record(again));
+    QCOMPARE(again.id, first.id);
+    RaceRecord otherGame = MakeRace("B", 1, 100, 1, 2, {});
+    QVERIFY(store.Record(otherGame));
+    const auto races = store.LoadAll();
+    QCOMPARE(races.size(), std::size_t{3});
+    QCOMPARE(RaceText(races[0]), RaceText(first));
+    QCOMPARE(ReadFigures(store).races, 3);
+    QCOMPARE(ReadFigures(store, "A").races, 2);
+    QCOMPARE(ReadFigures(store).staked, 30);
+    QVERIFY(!Execute(path, QStringLiteral("INSERT INTO races (id, played_at, game_id, race_number,"
+                                          " seed, ratings, odds, places, payout, credit_before,"
+                                          " credit_after) SELECT 99, played_at, game_id,"
+                                          " race_number, seed, ratings, odds, places, payout,"
+                                          " credit_before, credit_after FROM races WHERE id = 2")));
+    QCOMPARE(store.LoadAll().size(), std::size_t{3});
+  }
+
+  // A history from before the key, with races kept twice and three times by
+  // two games adding one journal at once: the first copy of each stays with
+  // its stakes, every other race stays as it was, and the figures and charts
+  // are those of a history that kept each race once.
+  void RacesKeptTwiceBeforeTheKeyAreMerged() {
+    QTemporaryDir dir;
+    const std::vector<RaceRecord> once = {
+        MakeRace("A", 1, 100, 1, 2, {Stake(0, 10, 0.25, 20.0), Stake(PairBetSlot(0), 20)}),
+        MakeRace("B", 1, 100, 3, 1, {Stake(2, 100, 0.5, 30.0)}),
+        MakeRace("A", 2, 170, 2, 1, {Stake(PairBetSlot(0), 30, 0.04, 6.0), Stake(6, 10, 0.1, 1.0)}),
+        MakeRace("B", 2, 600, 5, 4, {Stake(2, 50, 0.5, 30.0)}),
+        MakeRace("A", 3, 580, 1, 6, {Stake(0, 40, 0.25, 20.0)}),
+    };
+    // As the journal's races went in twice: B's race 1 once more, A's race 2
+    // twice more, among the other races.
+    const std::vector<RaceRecord> kept = {once[0], once[1], once[1], once[2],
+                                          once[2], once[3], once[2], once[4]};
+    const QString path = dir.filePath(QStringLiteral("old.sqlite"));
+    QVERIFY(WriteFourthVersion(path, kept));
+    QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM races")), QStringLiteral("8"));
+
+    HistoryStore old(path);
+    QVERIFY(old.IsEnabled());
+    QCOMPARE(Scalar(path, QStringLiteral("PRAGMA user_version")),
+             QString::number(HistoryStore::kSchemaVersion));
+    const auto races = old.LoadAll();
+    QStringList read, wanted;
+    for (const RaceRecord& r : races) read << RaceText(r);
+    for (const RaceRecord& r : once) wanted << RaceText(r);
+    QCOMPARE(read, wanted);
+    // The first copies keep their rows.
+    QCOMPARE(races[1].id, 2);
+    QCOMPARE(races[2].id, 4);
+
+    HistoryStore fresh(dir.filePath(QStringLiteral("new.sqlite")));
+    for (RaceRecord r : once) QVERIFY(fresh.Record(r));
+    CompareHistories(old, fresh, {"A", "B"});
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(ReadFigures(old).races, 5);
+    QCOMPARE(ReadFigures(old, "A").races, 3);
+
+    // Races added afterwards carry on from the merged ones.
+    RaceRecord later = MakeRace("A", 4, 640, 1, 7, {Stake(0, 30, 0.25, 20.0)});
+    RaceRecord again = later;
+    QVERIFY(old.Record(later));
+    QVERIFY(fresh.Record(again));
+    CompareHistories(old, fresh, {"A", "B"});
   }
 
   // A history of a newer version and another program's database are left
@@ -767,6 +914,101 @@ class HistoryStoreTest : public QObject {
     QVERIFY(back->front().stakes.empty());
   }
 
+  // A figure past 2^53 was not written by any game: a count, a credit or a
+  // payment edited beyond it is left out of what is read, with the row it is
+  // on, and said once; nothing read back carries it.
+  void FiguresPastExactWholesAreLeftOut_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("leftOut");
+    const qint64 past = (qint64{1} << 53) + 1;
+    const qint64 far = qint64{1} << 60;
+    // The bet on horse 1 to win shows odds 9 and paid 80 in each race.
+    QTest::newRow("count: a kind of bet's stakes")
+        << QStringLiteral("UPDATE bet_totals SET stakes = %1 WHERE printed_odds = 9").arg(past)
+        << QStringLiteral("bet totals");
+    QTest::newRow("count: the stakes with true odds")
+        << QStringLiteral(
+               "UPDATE races SET all_luck_stakes = %1, game_luck_stakes = %1"
+               " WHERE id = 3")
+               .arg(past)
+        << QStringLiteral("last race's figures");
+    QTest::newRow("credit: a race's credit after")
+        << QStringLiteral("UPDATE races SET credit_after = %1 WHERE id = 2").arg(far)
+        << QStringLiteral("race");
+    QTest::newRow("credit: a race's credit before, below")
+        << QStringLiteral("UPDATE races SET credit_before = %1 WHERE id = 2").arg(-past)
+        << QStringLiteral("race");
+    QTest::newRow("credit: the best credit")
+        << QStringLiteral("UPDATE races SET all_best = %1, game_best = %1 WHERE id = 3").arg(far)
+        << QStringLiteral("last race's figures");
+    QTest::newRow("payout: a race's payout")
+        << QStringLiteral("UPDATE races SET payout = %1 WHERE id = 2").arg(past)
+        << QStringLiteral("race");
+    QTest::newRow("payout: a stake's payment")
+        << QStringLiteral("UPDATE stakes SET paid = %1 WHERE race_id = 2 AND bet_slot = 0").arg(far)
+        << QStringLiteral("stake");
+    QTest::newRow("payout: a kind of bet's payments")
+        << QStringLiteral("UPDATE bet_totals SET paid = %1 WHERE printed_odds = 9").arg(far)
+        << QStringLiteral("bet totals");
+    QTest::newRow("payout: paid on stakes with true odds")
+        << QStringLiteral("UPDATE races SET all_luck_paid = %1, game_luck_paid = %1 WHERE id = 3")
+               .arg(far)
+        << QStringLiteral("last race's figures");
+  }
+  void FiguresPastExactWholesAreLeftOut() {
+    QFETCH(QString, edit);
+    QFETCH(QString, leftOut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+    {
+      HistoryStore store(path);
+      for (int i = 1; i <= 3; ++i) {
+        RaceRecord r = MakeRace("g", i, 100, 1, 2, {Stake(0, 10, 0.2, 12.0), Stake(3, 20)});
+        QVERIFY(store.Record(r));
+      }
+    }
+    QVERIFY(Execute(path, edit));
+    HistoryStore store(path);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("1 rows that no game")));
+    // Everything the windows read, twice: said the first time only.
+    for (int reading = 1; reading <= 2; ++reading) {
+      const HistoryFigures all = ReadFigures(store);
+      const HistoryFigures game = ReadFigures(store, "g");
+      const auto races = store.LoadAll();
+      const auto credit = ReadCreditCurve(store, "g", 100);
+      const auto returned = ReadReturnCurve(store, 100);
+      if (reading == 1)
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("rows that no game")));
+
+      std::vector<std::int64_t> figures = {
+          all.races,    all.staked, all.paid,  all.bestCredit,  all.luck.paid,  all.win.stakes,
+          all.win.paid, game.races, game.paid, game.bestCredit, game.luck.paid, game.luck.stakes};
+      std::size_t stakes = 0;
+      for (const RaceRecord& r : races) {
+        figures.insert(figures.end(), {r.payout, r.creditBefore, r.creditAfter});
+        for (const StakeRecord& s : r.stakes) figures.push_back(s.paid);
+        stakes += r.stakes.size();
+      }
+      for (const RunningPoint& p : credit) figures.push_back(p.credit);
+      for (const RunningPoint& p : returned) figures.push_back(p.paid);
+      for (const std::int64_t figure : figures)
+        QVERIFY2(std::abs(figure) <= kMostWhole, qPrintable(QString::number(figure)));
+
+      // Three races staking 30 each; the win bet on horse 1 paid 80 each.
+      const bool betTotals = leftOut == QLatin1String("bet totals");
+      QCOMPARE(all.byPrintedOdds.count(9), betTotals ? 0u : 1u);
+      QCOMPARE(all.paid, betTotals ? 0 : 240);
+      QCOMPARE(all.staked, betTotals ? 60 : 90);
+      const bool lastRace = leftOut == QLatin1String("last race's figures");
+      QCOMPARE(all.races, lastRace ? 2 : 3);
+      QCOMPARE(game.races, lastRace ? 2 : 3);
+      QCOMPARE(returned.back().race, lastRace ? 2 : 3);
+      const bool race = leftOut == QLatin1String("race");
+      QCOMPARE(races.size(), race ? 2u : 3u);
+      QCOMPARE(stakes, race ? 4u : leftOut == QLatin1String("stake") ? 5u : 6u);
+    }
+  }
+
   // A stake counts as placed knowing its worth only if the card's true odds
   // were on the panel at its first credit.
   void StakesRecordTheOddsSeenWhenPlaced() {
@@ -967,6 +1209,48 @@ class HistoryStoreTest : public QObject {
     ForgetAddedJournalRaces(journal, [](const RaceRecord&) { return true; });
     QVERIFY(!QFileInfo::exists(journal));
     QVERIFY(!QFileInfo::exists(journal + QStringLiteral(".lock")));
+  }
+
+  // Two games started together on a history with a journal: both read the
+  // journal and try to add its races, each on its own thread and connection
+  // as two programs would. Round after round, every race is kept exactly
+  // once, and the journal goes.
+  void TwoGamesStartedTogetherAddTheJournalOnce() {
+    constexpr int kRounds = 30;
+    for (int round = 1; round <= kRounds; ++round) {
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("history.sqlite"));
+      const QString journal = RaceJournalPath(path);
+      {
+        HistoryStore store(path);
+        RaceRecord earlier = MakeRace("earlier", 1, 100, 1, 2, {Stake(0, 10)});
+        QVERIFY(store.Record(earlier));
+      }
+      std::vector<RaceRecord> aside;
+      for (int n = 1; n <= 3; ++n)
+        aside.push_back(
+            MakeRace("aside", n, 100, 1 + n, 1, {Stake(n, 10), Stake(PairBetSlot(n), 20)}));
+      QVERIFY(SaveRaceJournal(journal, aside, nullptr));
+      {
+        HistoryWriter one(path);
+        HistoryWriter two(path);
+        // Both threads wake on the same turn of the event loop.
+        QCoreApplication::processEvents();
+        one.Keep(MakeRace("one", 1, 100, 3, 4, {Stake(2, 30)}));
+        two.Keep(MakeRace("two", 1, 100, 5, 6, {Stake(4, 40)}));
+      }
+      HistoryStore store(path);
+      QStringList kept;
+      for (const RaceRecord& r : store.LoadAll())
+        kept << QStringLiteral("%1/%2").arg(QString::fromStdString(r.gameId)).arg(r.raceNumber);
+      kept.sort();
+      QVERIFY2(kept.join(u' ') == QStringLiteral("aside/1 aside/2 aside/3 earlier/1 one/1 two/1"),
+               qPrintable(QStringLiteral("round %1 kept %2").arg(round).arg(kept.join(u' '))));
+      QCOMPARE(ReadFigures(store).races, 6);
+      QCOMPARE(ReadFigures(store, "aside").races, 3);
+      QCOMPARE(ReadFigures(store).staked, 10 + 3 * 30 + 30 + 40);
+      QVERIFY2(!QFileInfo::exists(journal), qPrintable(QStringLiteral("round %1").arg(round)));
+    }
   }
 
   // A full disk is said as such when it starts and when it ends, and the

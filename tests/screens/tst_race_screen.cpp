@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <array>
+#include <map>
 
 #include "FakeSoundService.h"
 #include "GameState.h"
@@ -11,6 +13,7 @@
 #include "Pictures.h"
 #include "RaceScreen.h"
 #include "RecordingPanel.h"
+#include "Replay.h"
 #include "ScriptedRandom.h"
 
 using galop::GameState;
@@ -410,6 +413,84 @@ class RaceScreenTest : public QObject {
     QVERIFY(race.screen.close());
     QCOMPARE(closing.count(), 1);
     QCOMPARE(race.sound.calls.last(), QStringLiteral("stop"));
+  }
+
+  // What a screen reader is told as the race runs is the track at that
+  // moment: each running order told on a tick is the order of the horses on
+  // that tick of the same card's race run without a screen, and the finish
+  // told is its places.
+  void toldOrderIsTheTrackAtThatMoment_data() {
+    QTest::addColumn<std::uint32_t>("seed");
+    for (const std::uint32_t seed : {1u, 31u, 4096u, 271828u, 0xC0FFEEu})
+      QTest::addRow("seed %u", seed) << seed;
+  }
+  void toldOrderIsTheTrackAtThatMoment() {
+    QFETCH(std::uint32_t, seed);
+    // The numbers are read from the English words.
+    galop::ChooseLanguage(galop::LanguageChoice::English);
+    const auto japanese =
+        qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::Japanese); });
+
+    // The track, tick by tick: furthest on first, level horses by number.
+    std::map<int, QList<int>> track;
+    QList<int> places;
+    {
+      galop::ReplayRandom rnd(seed);
+      GameState state = galop::ReplayCard(rnd, 1, {}, 100);
+      galop::StartRace(state, rnd);
+      galop::HeadlessView view;
+      galop::NoPanelTexts nowhere;
+      while (!galop::IsRaceOver(state)) {
+        galop::RunRaceTick(state, rnd, view, nowhere);
+        QList<int> order{1, 2, 3, 4, 5, 6, 7};
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+          return state.HorseX[a] != state.HorseX[b] ? state.HorseX[a] > state.HorseX[b] : a < b;
+        });
+        track[state.RaceTick] = order.first(3);
+      }
+      places = {1, 2, 3, 4, 5, 6, 7};
+      std::sort(places.begin(), places.end(),
+                [&](int a, int b) { return state.HorseRank[a] < state.HorseRank[b]; });
+      places = places.first(3);
+    }
+
+    // The same card on the race screen, and what it tells on each tick.
+    galop::ReplayRandom rnd(seed);
+    GameState state = galop::ReplayCard(rnd, 1, {}, 100);
+    FakeSoundService sound;
+    galop::NoPanelTexts nowhere;
+    RaceScreen screen(state, rnd, sound, nowhere);
+    auto* commentary = screen.findChild<galop::RaceCommentary*>();
+    QVERIFY(commentary != nullptr);
+    screen.ClearRaceSurface();
+    galop::StartRace(state, rnd);
+    const QRegularExpression number(QStringLiteral("\\d+"));
+    const auto horses = [&](const QString& told) {
+      QList<int> numbers;
+      for (const auto& m : number.globalMatch(told)) numbers << m.captured().toInt();
+      return numbers.first(std::min<qsizetype>(3, numbers.size()));
+    };
+    int runningOrders = 0;
+    // Each moment told takes the focus from the one before, through the
+    // other of the commentary's two voices: told again in the same words,
+    // it is still a new moment.
+    const QWidget* voice = commentary->focusProxy();
+    while (!galop::IsRaceOver(state)) {
+      screen.RaceTimerTick();
+      if (commentary->focusProxy() == voice) continue;
+      voice = commentary->focusProxy();
+      const QString told = commentary->Told();
+      const QString moment = QStringLiteral("tick %1: %2").arg(state.RaceTick).arg(told);
+      if (told.contains(QStringLiteral("leads"))) {
+        ++runningOrders;
+        QVERIFY2(horses(told) == track[state.RaceTick], qPrintable(moment));
+      } else {
+        QVERIFY2(told.startsWith(QStringLiteral("Finish")), qPrintable(moment));
+        QVERIFY2(horses(told) == places, qPrintable(moment));
+      }
+    }
+    QVERIFY(runningOrders >= 2);
+    QVERIFY(commentary->Told().startsWith(QStringLiteral("Finish")));
   }
 };
 

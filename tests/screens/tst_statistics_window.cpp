@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +28,10 @@
 using namespace galop;
 
 namespace {
+
+// How long the window's readings of a history that would take hours may
+// take all together: each is ended by SQLite's guard after a second.
+constexpr int kSlowReadingLimitMs = 30000;
 
 RaceRecord Race(const std::string& game, int number, std::int64_t before, std::int64_t paid) {
   RaceRecord r;
@@ -64,6 +72,17 @@ QMap<QString, QStringList> FiguresOf(QWidget& window) {
     rows[figures->verticalHeaderItem(i)->text()] = {figures->item(i, 0)->text(),
                                                     figures->item(i, 1)->text()};
   return rows;
+}
+
+// The second program of the slow-reading test: the statistics window on the
+// history at `path`, opened for reading as the game opens it, and shown once.
+int RefreshStatistics(const QString& path) {
+  ChooseLanguage(LanguageChoice::English);
+  HistoryStore store(path, {}, HistoryAccess::Read);
+  StatisticsWindow window(store);
+  window.SetGame("g");
+  window.Refresh();
+  return window.RaceCount() == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -343,6 +362,50 @@ class StatisticsWindowTest : public QObject {
     QVERIFY(!replay->isEnabled());
   }
 
+  // A history edited so that reading its races takes hours (a view in the
+  // table's place that first counts to a million million): SQLite's guard
+  // ends each reading, the window shows within seconds with no races, and
+  // the game says once that the history could not be read. Run as a second
+  // program, so that a reading nothing ends is seen to run on, and stopped.
+  void AReadingThatRunsOnIsEnded() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    {
+      HistoryStore store(path);
+      for (RaceRecord r : {Race("g", 1, 100, 50), Race("g", 2, 140, 0)}) QVERIFY(store.Record(r));
+    }
+    {
+      QSqlDatabase db =
+          QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QSqlQuery q(db);
+      QVERIFY(q.exec(QStringLiteral("ALTER TABLE races RENAME TO races_kept")));
+      QVERIFY(q.exec(QStringLiteral(
+          "CREATE VIEW races AS SELECT * FROM races_kept WHERE (WITH RECURSIVE c(x) AS"
+          " (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000000000)"
+          " SELECT max(x) FROM c) > 0")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+
+    QProcess reader;
+    QElapsedTimer took;
+    took.start();
+    reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--refresh"), path});
+    const bool ended = reader.waitForFinished(kSlowReadingLimitMs);
+    if (!ended) {
+      reader.kill();
+      reader.waitForFinished();
+    }
+    QVERIFY2(ended, qPrintable(QStringLiteral("the statistics were still being read after %1 s")
+                                   .arg(kSlowReadingLimitMs / 1000)));
+    qInfo("the statistics window showed after %lld ms", took.elapsed());
+    const QString said = QString::fromLocal8Bit(reader.readAllStandardError());
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(reader.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.count(QStringLiteral("could not be read")) == 1, qPrintable(said));
+  }
+
   // Clearing cannot be undone, so the question's default is Cancel: a
   // player who just presses Enter keeps every race.
   void ClearDefaultsToCancel() {
@@ -373,5 +436,13 @@ class StatisticsWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(StatisticsWindowTest)
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  if (argc == 3 && QByteArray(argv[1]) == "--refresh")
+    return RefreshStatistics(QString::fromLocal8Bit(argv[2]));
+  StatisticsWindowTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_statistics_window.moc"
