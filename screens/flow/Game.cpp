@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QUuid>
 
 #include "Betting.h"
@@ -51,17 +50,10 @@ void Game::Start() {
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
   advisor_->OnNewCard(state_);
-  panel_->installEventFilter(this);
+  // Queued: once its first paint has reached the screen.
+  connect(panel_.get(), &BettingPanel::firstPainted, this, &Game::OnPanelShown,
+          Qt::QueuedConnection);
   panel_->show();
-}
-
-bool Game::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == panel_.get() && event->type() == QEvent::Paint) {
-    panel_->removeEventFilter(this);
-    // After this paint has reached the screen.
-    QMetaObject::invokeMethod(this, &Game::OnPanelShown, Qt::QueuedConnection);
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void Game::OnPanelShown() {

@@ -104,9 +104,6 @@ class Game : public QObject {
   void NameNewGame();
   RaceScreen& EnsureRaceScreen();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   GameState state_;
   RandomSource& rnd_;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -279,9 +280,17 @@ QLabel* BettingPanel::oddsLabel(int oddsSlot) const {
 
 void BettingPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (shownBefore_ || event->spontaneous()) return;
-  shownBefore_ = true;
-  betButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+  if (event->spontaneous()) return;
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    betButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+  }
+  emit shown();
+}
+
+void BettingPanel::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  emit moved();
 }
 
 void BettingPanel::closeEvent(QCloseEvent* event) {
@@ -302,11 +311,15 @@ void BettingPanel::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   if (ratio != std::floor(ratio)) {
     painter.fillRect(rect(), kNavy);
-    return;
+  } else {
+    for (const QRect& area : event->region()) {
+      painter.setClipRect(area);
+      painter.fillRect(area, kNavy);
+    }
   }
-  for (const QRect& area : event->region()) {
-    painter.setClipRect(area);
-    painter.fillRect(area, kNavy);
+  if (!painted_) {
+    painted_ = true;
+    emit firstPainted();
   }
 }
 
@@ -316,7 +329,10 @@ void BettingPanel::changeEvent(QEvent* event) {
   // panel hears of it as a change of its own inherited palette.
   if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
     for (const auto& [placement, control] : controls_) ApplyColours(control, *placement);
-  if (event->type() == QEvent::LanguageChange) Retranslate();
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    emit languageChanged();
+  }
 }
 
 }  // namespace galop

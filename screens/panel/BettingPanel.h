@@ -60,9 +60,15 @@ class BettingPanel : public QWidget, public PanelTexts {
   void startClicked();             // the start button
   void quitClicked();              // the quit button
   void closed();                   // the window was closed through its frame
+  // What happens to the panel, for those who follow it.
+  void firstPainted();     // its first paint is done (once)
+  void shown();            // shown by the game, every time (not by the desktop)
+  void moved();            // its place on the screen changed
+  void languageChanged();  // its texts now follow a new language
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -93,6 +99,7 @@ class BettingPanel : public QWidget, public PanelTexts {
   int startRace_ = 0;  // none written yet: the caption stays empty
   StartCaptionSpacing startSpacing_ = StartCaptionSpacing::FirstCard;
   bool shownBefore_ = false;
+  bool painted_ = false;
 };
 
 }  // namespace galop
