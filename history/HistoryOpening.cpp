@@ -248,10 +248,11 @@ HistoryStore::Opened HistoryStore::Open() const {
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next())
       return failed(ProblemOf(q.lastError()), q.lastError().text());
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
     // The stakes' link to their race is not enforced: every write adds a
     // race and its stakes together, and a table rebuilt by hand without its
     // key would otherwise turn every later write down.
-    q.exec(QStringLiteral("PRAGMA journal_size_limit=%1").arg(kLogLimitBytes));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
     return Opened::Ok;
   };
   if (found.kind == SchemaKind::Ours && found.version == kSchemaVersion) return useLog();

@@ -22,9 +22,8 @@ extern "C" const char* __asan_default_options() {
   return "quarantine_size_mb=16";
 }
 // Its allocator caches and bookkeeping still move the resident size by a
-// few MB here (each card's true odds run on threads of their own, well over a
-// million races a card): in this build its leak check, not the resident size,
-// is what tells a leak.
+// few MB here (each card's true odds are swept on threads of their own): in
+// this build its leak check, not the resident size, is what tells a leak.
 constexpr long kAllowedGrowthKb = 8192;
 #else
 constexpr long kAllowedGrowthKb = 1024;
