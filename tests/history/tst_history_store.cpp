@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "HistoryCsv.h"
+#include "HistoryCsvReader.h"
 #include "HistoryFixtures.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
