@@ -34,6 +34,7 @@
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 #include "SoundSwitch.h"
 
 using galop::Game;
@@ -245,7 +246,7 @@ class GameShellTest : public QObject {
     QTemporaryDir dir;
     galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
     Played play;
-    play.game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(play.game, history);
     play.shell->Actions().findChild<QAction*>(window)->trigger();
     QWidget* shown = QApplication::activeWindow();
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -706,7 +707,7 @@ class GameShellTest : public QObject {
     QTemporaryDir dir;
     galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
     Played play;
-    play.game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(play.game, history);
     QAction* replay = play.shell->Actions().replayLast;
     QVERIFY(!replay->isEnabled());
     play.StartRace();

@@ -32,6 +32,7 @@
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 #include "SoundSwitch.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsWords.h"
@@ -194,7 +195,7 @@ class JapaneseTextsTest : public QObject {
     galop::SoundSwitch sound(fake);
     galop::PlayerSettings settings;
     galop::Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
     galop::GameShell shell(game, sound, settings);
     galop::BettingPanel& panel = game.Panel();

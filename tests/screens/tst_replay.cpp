@@ -14,6 +14,7 @@
 #include "Language.h"
 #include "PanelFont.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 
 using galop::Game;
 using galop::test::FakeSoundService;
@@ -68,7 +69,7 @@ class ReplayTest : public QObject {
     galop::CardSeededRandom rnd(31);
     FakeSoundService sound;
     Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
     // The tooltip the bets carry until the card's figures are in.
     const QString waiting = game.Panel().betButton(0)->toolTip();
@@ -117,7 +118,7 @@ class ReplayTest : public QObject {
     galop::CardSeededRandom rnd(gameSeed);
     FakeSoundService sound;
     Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
 
     for (int slot : betSlots) game.Panel().betButton(slot)->click();
