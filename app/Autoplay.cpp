@@ -102,9 +102,9 @@ void Autoplay::PlayCard() {
   // One stake, on a different bet each card, so the races pay now and then.
   int slot = race_ % kBetSlots;
   if (!IsBetSlot(slot)) slot = 0;
-  panel.betButton(slot)->click();
+  panel.BetButton(slot)->click();
   sinceClick_.start();
-  panel.startButton()->click();
+  panel.StartButton()->click();
 
   RaceScreen* race = game_.Race();
   if (race == nullptr) return;
@@ -149,13 +149,13 @@ void Autoplay::OnReturned() {
   if (race_ < races_)
     QTimer::singleShot(0, this, &Autoplay::PlayCard);
   else if (end_ == "quit-later")
-    QTimer::singleShot(3000, panel.quitButton(), &QPushButton::click);
+    QTimer::singleShot(3000, panel.QuitButton(), &QPushButton::click);
   else if (end_ == "close-panel")
     panel.close();
   else if (end_ == "ctrl-q")
     QTimer::singleShot(0, this, [this] { PressQuitKey(kFocusTries); });
   else
-    panel.quitButton()->click();  // quit, as the player would, as the card is drawn
+    panel.QuitButton()->click();  // quit, as the player would, as the card is drawn
 }
 
 bool Autoplay::EndsThisRace() const {

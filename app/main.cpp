@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
   // A logout, `kill` or Ctrl+C ends the game as its quit button does.
   galop::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &galop::QuitSignals::received, &game,
-                   [&game] { game.Panel().quitButton()->click(); });
+                   [&game] { game.Panel().QuitButton()->click(); });
   game.Start();
   galop::GameShell shell(game, soundSwitch, settings);
   // Off unless the environment asks for it: tests and the benchmark drive

@@ -183,7 +183,7 @@ void BettingPanel::Register(const PanelPlacement& p, QWidget* control) {
 void BettingPanel::ConnectButtons() {
   for (int slot = 0; slot < static_cast<int>(betButtons_.size()); ++slot) {
     if (!IsBetSlot(slot)) continue;
-    connect(betButton(slot), &QPushButton::clicked, this,
+    connect(BetButton(slot), &QPushButton::clicked, this,
             [this, slot] { emit stakeClicked(slot); });
   }
   connect(resetButton_, &QPushButton::clicked, this, &BettingPanel::resetClicked);
@@ -196,7 +196,7 @@ void BettingPanel::ConnectButtons() {
 void BettingPanel::SetTabOrder() {
   std::vector<QWidget*> order;
   for (int slot = kLastBetSlot; slot >= 0; --slot)
-    if (IsBetSlot(slot)) order.push_back(betButton(slot));
+    if (IsBetSlot(slot)) order.push_back(BetButton(slot));
   order.push_back(startButton_);
   order.push_back(quitButton_);
   order.push_back(resetButton_);
@@ -204,7 +204,7 @@ void BettingPanel::SetTabOrder() {
 }
 
 void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
-  if (QLabel* label = oddsLabel(oddsSlot)) {
+  if (QLabel* label = OddsLabel(oddsSlot)) {
     label->setText(QString::fromStdString(text));
     DescribeOdds(*this, oddsSlot);
     DescribeBet(*this, BetSlotOfOddsSlot(oddsSlot));
@@ -217,7 +217,7 @@ void BettingPanel::SetCreditLabel(const std::string& text) {
 }
 
 void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
-  if (QPushButton* button = betButton(betSlot)) {
+  if (QPushButton* button = BetButton(betSlot)) {
     button->setText(QString::fromStdString(text));
     DescribeBet(*this, betSlot);
   }
@@ -262,19 +262,19 @@ void BettingPanel::SetStartEnabled(bool enabled) {
   if (enabled) startButton_->setFocus(Qt::OtherFocusReason);
 }
 
-QPushButton* BettingPanel::betButton(int betSlot) const {
+QPushButton* BettingPanel::BetButton(int betSlot) const {
   return At(betButtons_, betSlot);
 }
-QLabel* BettingPanel::betNameLabel(int betSlot) const {
+QLabel* BettingPanel::BetNameLabel(int betSlot) const {
   return At(betNameLabels_, betSlot);
 }
-QLabel* BettingPanel::winNameLabel(int index) const {
+QLabel* BettingPanel::WinNameLabel(int index) const {
   return At(winNameLabels_, index);
 }
-QLabel* BettingPanel::pairNameLabel(int index) const {
+QLabel* BettingPanel::PairNameLabel(int index) const {
   return At(pairNameLabels_, index);
 }
-QLabel* BettingPanel::oddsLabel(int oddsSlot) const {
+QLabel* BettingPanel::OddsLabel(int oddsSlot) const {
   return At(oddsLabels_, oddsSlot);
 }
 
@@ -283,7 +283,7 @@ void BettingPanel::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   if (!shownBefore_) {
     shownBefore_ = true;
-    betButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+    BetButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
   }
   emit shown();
 }

@@ -41,18 +41,18 @@ class BettingPanel : public QWidget, public PanelTexts {
 
   // The controls, by their role. nullptr for a slot or index without a
   // control (bet slot 7, or out of range).
-  QPushButton* betButton(int betSlot) const;
-  QPushButton* startButton() const { return startButton_; }
-  QPushButton* quitButton() const { return quitButton_; }
-  QPushButton* resetButton() const { return resetButton_; }
-  QLabel* betNameLabel(int betSlot) const;  // above its bet button
-  QLabel* winNameLabel(int index) const;    // win bet in the odds table, 0..6
-  QLabel* pairNameLabel(int index) const;   // pair in the odds table, then the fillers
-  QLabel* oddsLabel(int oddsSlot) const;    // the odds of an odds slot
-  QLabel* creditHeading() const { return creditHeading_; }  // "CREDIT"
-  QLabel* creditLabel() const { return creditLabel_; }      // the credit
-  QLabel* betHeading() const { return betHeading_; }        // "BET"
-  QLabel* oddsHeading() const { return oddsHeading_; }      // "ODDS"
+  QPushButton* BetButton(int betSlot) const;
+  QPushButton* StartButton() const { return startButton_; }
+  QPushButton* QuitButton() const { return quitButton_; }
+  QPushButton* ResetButton() const { return resetButton_; }
+  QLabel* BetNameLabel(int betSlot) const;  // above its bet button
+  QLabel* WinNameLabel(int index) const;    // win bet in the odds table, 0..6
+  QLabel* PairNameLabel(int index) const;   // pair in the odds table, then the fillers
+  QLabel* OddsLabel(int oddsSlot) const;    // the odds of an odds slot
+  QLabel* CreditHeading() const { return creditHeading_; }  // "CREDIT"
+  QLabel* CreditLabel() const { return creditLabel_; }      // the credit
+  QLabel* BetHeading() const { return betHeading_; }        // "BET"
+  QLabel* OddsHeading() const { return oddsHeading_; }      // "ODDS"
 
  signals:
   void stakeClicked(int betSlot);  // a bet button

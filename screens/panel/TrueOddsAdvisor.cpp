@@ -24,8 +24,8 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
     const int oddsSlot = OddsSlotOfBetSlot(betSlot);
     if (oddsSlot < 0) continue;
     const QString text = textOf(oddsSlot);
-    QPushButton& button = *panel.betButton(betSlot);
-    QLabel& label = *panel.oddsLabel(oddsSlot);
+    QPushButton& button = *panel.BetButton(betSlot);
+    QLabel& label = *panel.OddsLabel(oddsSlot);
     button.setToolTip(text);
     SetTrueOddsNote(button, text);
     label.setToolTip(text);

@@ -47,7 +47,7 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.newGame, &QAction::triggered, this, &GameShell::AskForNewGame);
   // The quit button's own path, whichever window is up.
   connect(actions_.quit, &QAction::triggered, this,
-          [this] { game_.Panel().quitButton()->click(); });
+          [this] { game_.Panel().QuitButton()->click(); });
   connect(actions_.sound, &QAction::toggled, this, &GameShell::SetSound);
   connect(actions_.trueOdds, &QAction::toggled, this, &GameShell::SetTrueOdds);
   connect(actions_.howToPlay, &QAction::triggered, this,
