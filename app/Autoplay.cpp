@@ -1,36 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "Autoplay.h"
 
-#include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 #include <chrono>
 #include <cstdio>
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
 #include "Game.h"
-#include "LogCategories.h"
 #include "RaceScreen.h"
-#include "WatchedSound.h"
-
-// Qt's own entry for a key coming from the window system, which its test
-// library presses keys through: the window's shortcuts are tried first, then
-// the key goes to the focused widget, as with a key from the desktop.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                                    Qt::KeyboardModifiers modifiers, const QString& text,
-                                    bool autoRepeat, ushort count);
+#include "SoundPlayer.h"
 
 namespace galop {
 
 namespace {
-
-// How long the quit key waits for a window to have the keyboard.
-constexpr int kFocusTries = 500;
-constexpr int kFocusTryMs = 10;
 
 int EnvironmentNumber(const char* name, int fallback) {
   bool ok = false;
@@ -57,24 +41,24 @@ Waits WaitsFromEnvironment() {
   return Waits{}.AtMost(std::chrono::milliseconds(EnvironmentNumber(kName, 0)));
 }
 
-std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const WatchedSound& sound) {
+std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const SoundPlayer& speakers) {
   if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
-  return std::make_unique<Autoplay>(game, sound, EnvironmentNumber("GALOP_AUTOPLAY", 0),
+  return std::make_unique<Autoplay>(game, speakers, EnvironmentNumber("GALOP_AUTOPLAY", 0),
                                     EnvironmentNumber("GALOP_AUTOPLAY_READ_MS", 0),
                                     EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0),
                                     qgetenv("GALOP_AUTOPLAY_END"));
 }
 
-Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int readMs, int tickMs,
+Autoplay::Autoplay(Game& game, const SoundPlayer& speakers, int races, int readMs, int tickMs,
                    QByteArray end)
     : game_(game),
-      sound_(sound),
+      speakers_(speakers),
       races_(races),
       readMs_(readMs),
       tickMs_(tickMs),
       end_(std::move(end)) {
   // The panel counts as shown once it has painted itself.
-  game_.Panel().installEventFilter(this);
+  connect(&game_.Panel(), &BettingPanel::firstPainted, this, &Autoplay::OnPanelShown);
   connect(&game_, &Game::ended, this, &Autoplay::OnEnded);
   // The first click comes once the game is ready for it, as a player's
   // would: a player reads the card first.
@@ -88,12 +72,8 @@ Autoplay::Autoplay(Game& game, const WatchedSound& sound, int races, int readMs,
     connect(&game_, &Game::raceKept, this, [] { Milestone("race kept"); });
 }
 
-bool Autoplay::eventFilter(QObject* watched, QEvent* event) {
-  if (!panelSeen_ && watched == &game_.Panel() && event->type() == QEvent::Paint) {
-    panelSeen_ = true;
-    Milestone("panel shown");
-  }
-  return QObject::eventFilter(watched, event);
+void Autoplay::OnPanelShown() {
+  Milestone("panel shown");
 }
 
 void Autoplay::PlayCard() {
@@ -102,9 +82,9 @@ void Autoplay::PlayCard() {
   // One stake, on a different bet each card, so the races pay now and then.
   int slot = race_ % kBetSlots;
   if (!IsBetSlot(slot)) slot = 0;
-  panel.betButton(slot)->click();
+  panel.BetButton(slot)->click();
   sinceClick_.start();
-  panel.startButton()->click();
+  panel.StartButton()->click();
 
   RaceScreen* race = game_.Race();
   if (race == nullptr) return;
@@ -149,13 +129,13 @@ void Autoplay::OnReturned() {
   if (race_ < races_)
     QTimer::singleShot(0, this, &Autoplay::PlayCard);
   else if (end_ == "quit-later")
-    QTimer::singleShot(3000, panel.quitButton(), &QPushButton::click);
+    QTimer::singleShot(3000, panel.QuitButton(), &QPushButton::click);
   else if (end_ == "close-panel")
     panel.close();
-  else if (end_ == "ctrl-q")
-    QTimer::singleShot(0, this, [this] { PressQuitKey(kFocusTries); });
+  else if (end_ == "wait")
+    return;
   else
-    panel.quitButton()->click();  // quit, as the player would, as the card is drawn
+    panel.QuitButton()->click();  // quit, as the player would, as the card is drawn
 }
 
 bool Autoplay::EndsThisRace() const {
@@ -166,31 +146,11 @@ void Autoplay::CloseRace() {
   if (RaceScreen* race = game_.Race()) race->close();
 }
 
-void Autoplay::PressQuitKey(int triesLeft) {
-  // The key goes where the desktop would send it: to the window that has the
-  // keyboard. A desktop hands it to the panel as the race screen hides; the
-  // offscreen platform leaves it with the hidden window until the panel asks.
-  const QPointer<QWindow> window = QGuiApplication::focusWindow();
-  if (window == nullptr || !window->isVisible()) {
-    if (triesLeft == 0) {
-      qCWarning(lcApp) << "Autoplay: no window took the keyboard, so Ctrl+Q was not pressed";
-      return;
-    }
-    game_.Panel().activateWindow();
-    QTimer::singleShot(kFocusTryMs, this, [this, triesLeft] { PressQuitKey(triesLeft - 1); });
-    return;
-  }
-  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QString(), false, 1);
-  // The quit may have taken the window with it.
-  if (window) {
-    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, QString(), false,
-                      1);
-  }
-}
-
 void Autoplay::OnEnded() {
+  // What the speakers still have to play: the game stops its sound as it ends.
+  const QString& playing = speakers_.Looping();
   const QByteArray sound =
-      sound_.Playing().isEmpty() ? "sound stopped" : "sound playing " + sound_.Playing().toUtf8();
+      playing.isEmpty() ? "sound stopped" : "sound playing " + playing.toUtf8();
   Milestone("windows gone at " + QByteArray::number(MonotonicMs()) + " ms, " + sound);
 }
 

@@ -10,7 +10,7 @@
 namespace galop {
 
 class Game;
-class WatchedSound;
+class SoundPlayer;
 
 // A hook for testing and measuring the real program, off unless the
 // environment asks for it:
@@ -31,11 +31,10 @@ class WatchedSound;
 //                             not how long it lasts.
 //   GALOP_AUTOPLAY_END=WAY    end the game another way than quitting after
 //                             the last race: "quit-at-draw" quits the moment
-//                             the next card is drawn (its true odds still
-//                             computing), "quit-later" quits 3 s after it,
-//                             "close-panel" closes the panel then, "ctrl-q"
-//                             presses Ctrl+Q on the window that has the
-//                             keyboard then, as the desktop delivers it;
+//                             the next card is drawn, "quit-later" quits
+//                             3 s after it, "close-panel" closes the panel
+//                             then, "wait" leaves the game on that card for
+//                             whoever started it to end it;
 //                             "close-at-fanfare", "close-mid-race" and
 //                             "close-at-result" close the race screen of the
 //                             last race during its fanfare, 0.5 s into the
@@ -58,32 +57,29 @@ class Autoplay : public QObject {
 
  public:
   // Null when GALOP_AUTOPLAY is not set. Call after game.Start().
-  static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const WatchedSound& sound);
+  // `speakers` is the player the game's sound ends up in.
+  static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const SoundPlayer& speakers);
 
-  Autoplay(Game& game, const WatchedSound& sound, int races, int readMs, int tickMs,
+  Autoplay(Game& game, const SoundPlayer& speakers, int races, int readMs, int tickMs,
            QByteArray end);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  void OnPanelShown();
   void PlayCard();
   void OnRaceStarted();
   void OnRaceSettled();
   void OnReturned();
   void OnEnded();
   void CloseRace();
-  void PressQuitKey(int triesLeft);
   bool EndsThisRace() const;
 
   Game& game_;
-  const WatchedSound& sound_;
+  const SoundPlayer& speakers_;
   int races_;
   int readMs_;      // before the first click
   int tickMs_;      // 0: the game's own pace
   QByteArray end_;  // how the game ends; empty: quit after the last race
   int race_ = 0;
-  bool panelSeen_ = false;
   bool connected_ = false;
   QElapsedTimer sinceClick_;
 };

@@ -66,7 +66,7 @@ void ShellAutoplay::PrintSettings() {
   Say(QStringLiteral("settings: sound %1, true odds %2, language %3, quit button '%4'")
           .arg(OnOff(shell_.Actions().sound->isChecked()),
                OnOff(shell_.Actions().trueOdds->isChecked()), ChoiceName(ChosenLanguage()),
-               game_.Panel().quitButton()->text()));
+               game_.Panel().QuitButton()->text()));
 }
 
 void ShellAutoplay::PrintCard() {

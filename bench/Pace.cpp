@@ -90,7 +90,7 @@ Pace MeasurePace() {
   std::vector<double> bare;
   std::unique_ptr<QThread> bareTimer(QThread::create([&bare] { bare = BareTimerDeviations(); }));
   bareTimer->start();
-  game.Panel().startButton()->click();
+  game.Panel().StartButton()->click();
   const Clock::time_point clockStart = Clock::now();  // the race clock starts with the click
   const std::size_t boostDraws = rnd.times.size();
   QEventLoop settle;

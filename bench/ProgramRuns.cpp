@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -58,6 +59,9 @@ class Run {
     static const QTemporaryDir home;
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    // A returning player has seen the first start's tip.
+    QSettings(home.filePath(QStringLiteral("config/galop/windows.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("hints/firstStartShown"), true);
     if (tickMs > 0) env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QString::number(tickMs));
     process_.setProcessEnvironment(env);
     process_.setWorkingDirectory(folder_.path());

@@ -81,7 +81,7 @@ TickCost MeasureTickCost(int races) {
   std::vector<double> copies;
   std::vector<double> sizes;
   for (int race = 0; race < races; ++race) {
-    game.Panel().startButton()->click();
+    game.Panel().StartButton()->click();
     RaceScreen* screen = game.Race();
     screen->SetRaceTickInterval(0);  // the ticks are given here, not by the clock
     QCoreApplication::processEvents();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "GameState.h"
 
@@ -45,6 +47,12 @@ constexpr bool IsBetSlot(int slot) {
   return slot >= 0 && slot <= kLastBetSlot && slot != kUnusedBetSlot;
 }
 
+// A stake one bet slot can hold: whole clicks of a bet button, up to the
+// most on one bet.
+constexpr bool IsStake(std::int64_t stake) {
+  return stake > 0 && stake <= kMaxStake && stake % kStakeStep == 0;
+}
+
 // Odds slot of a bet slot (the panel's odds label for that bet); -1 for no bet.
 constexpr int OddsSlotOfBetSlot(int slot) {
   if (!IsBetSlot(slot)) return -1;
@@ -58,12 +66,19 @@ constexpr int PrintedOddsOfOddsSlot(int oddsSlot, int multiplier) {
   return oddsSlot < kHorses ? multiplier + 1 : multiplier;
 }
 
+// The multiplier a bet pays, from the ones a card keeps per odds slot (as
+// the game holds them or as a record keeps them); 0 for a slot with no bet.
+template <class OddsPerSlot>
+constexpr int OddsMultiplier(const OddsPerSlot& odds, int betSlot) {
+  const int oddsSlot = OddsSlotOfBetSlot(betSlot);
+  return oddsSlot < 0 ? 0 : static_cast<int>(odds[static_cast<std::size_t>(oddsSlot)]);
+}
+
 // The number a bet's odds label shows, from the multipliers a card keeps per
 // odds slot; 0 for a slot with no bet.
 constexpr int PrintedOdds(const std::array<int, kOddsLabels>& odds, int betSlot) {
   if (!IsBetSlot(betSlot)) return 0;
-  const int oddsSlot = OddsSlotOfBetSlot(betSlot);
-  return PrintedOddsOfOddsSlot(oddsSlot, odds[static_cast<std::size_t>(oddsSlot)]);
+  return PrintedOddsOfOddsSlot(OddsSlotOfBetSlot(betSlot), OddsMultiplier(odds, betSlot));
 }
 
 // What a credit staked on the bet is paid when it comes in, from the number

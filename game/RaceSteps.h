@@ -47,9 +47,14 @@ constexpr int TickThatMeets(int lineKey) {
 
 // The start boost: Int(Rnd x 5) + 8 + 1 passes, each raising one random
 // horse's rating by 1 (1 + (n + 1) draws).
+inline constexpr int kBoostCountChoices = 5;   // Int(Rnd x 5) ..
+inline constexpr int kBoostLastPassLeast = 8;  //              .. + 8: the last pass's number
+inline constexpr int kFewestBoostPasses = kBoostLastPassLeast + 1;                 // 9
+inline constexpr int kMostBoostPasses = kBoostLastPassLeast + kBoostCountChoices;  // 13
+
 template <class Source>
 void BoostRatings(PerHorse<float>& rating, Source& rnd) {
-  const int n = DrawBelow(rnd, 5) + 8;
+  const int n = DrawBelow(rnd, kBoostCountChoices) + kBoostLastPassLeast;
   for (int k = 0; k <= n; ++k) {
     const int h = DrawBelow(rnd, kHorses) + 1;
     rating[h] = rating[h] + 1.0f;

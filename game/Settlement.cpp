@@ -20,8 +20,7 @@ bool IsPaid(const GameState& settled, int betSlot) {
 
 std::int64_t PaymentOn(const GameState& settled, int betSlot, int stake) {
   if (!IsPaid(settled, betSlot)) return 0;
-  return static_cast<std::int64_t>(stake) *
-         static_cast<std::int64_t>(settled.Odds[OddsSlotOfBetSlot(betSlot)]);
+  return static_cast<std::int64_t>(stake) * OddsMultiplier(settled.Odds, betSlot);
 }
 
 bool SettleRace(GameState& state, PanelTexts& panel) {

@@ -2,8 +2,6 @@
 #include "HistoryCsv.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "BetSlots.h"
@@ -25,15 +23,6 @@ QString BetName(int betSlot) {
   if (betSlot < kHorses) return QStringLiteral("Win %1").arg(betSlot + 1);
   const HorsePair& p = kPairs[static_cast<std::size_t>(betSlot - PairBetSlot(0))];
   return QStringLiteral("Pair %1-%2").arg(p.a).arg(p.b);
-}
-
-int BetSlotNamed(const QString& kind, int a, int b) {
-  if (kind == QStringLiteral("Win")) return a >= 1 && a <= kHorses ? WinBetSlot(a) : -1;
-  for (int k = 0; k < kPairCount; ++k) {
-    const HorsePair& p = kPairs[static_cast<std::size_t>(k)];
-    if (p.a == a && p.b == b) return PairBetSlot(k);
-  }
-  return -1;
 }
 
 QString Fixed(double value, int decimals) {
@@ -61,12 +50,12 @@ QString StakeText(const RaceRecord& race, const StakeRecord& s) {
   return text;
 }
 
-const QRegularExpression& StakePattern() {
-  static const QRegularExpression pattern(
-      QStringLiteral("^(Win|Pair) (\\d)(?:-(\\d))? x(\\d+) odds (\\d+) paid (\\d+)"
-                     "(?: \\(hit ([0-9.]+), return ([0-9.]+)\\))?$"));
-  return pattern;
+// An apostrophe in front keeps such a cell text.
+QString Inert(const QString& text) {
+  return StartsLikeFormula(text) ? u'\'' + text : text;
 }
+
+}  // namespace
 
 // A spreadsheet runs a cell that starts like a formula, in either width, and
 // some skip blanks and line breaks before they look; a tab, a line break or
@@ -83,18 +72,6 @@ bool StartsLikeFormula(QStringView text) {
   return i < text.size() && signs.contains(text[i]);
 }
 
-// An apostrophe in front keeps such a cell text.
-QString Inert(const QString& text) {
-  return StartsLikeFormula(text) ? u'\'' + text : text;
-}
-
-QString Uninert(const QString& text) {
-  const bool ours = text.startsWith(u'\'') && StartsLikeFormula(QStringView(text).mid(1));
-  return ours ? text.mid(1) : text;
-}
-
-}  // namespace
-
 QString HistoryCsvHeader() {
   return QStringLiteral(
       "race_id,played_at,game_id,race_number,seed,first,second,bets,staked,paid,"
@@ -110,57 +87,6 @@ QString CsvRecord(const QStringList& fields) {
       quoted << f;
   }
   return quoted.join(u',');
-}
-
-std::optional<std::vector<QStringList>> ParseCsv(const QString& text) {
-  std::vector<QStringList> records;
-  QStringList record;
-  QString field;
-  bool quoted = false;     // inside a quoted field
-  bool wasQuoted = false;  // the field began with a quote
-  bool any = false;        // the record has begun
-  const auto endField = [&] {
-    record << field;
-    field.clear();
-    wasQuoted = false;
-  };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (quoted) {
-      if (c != u'"') {
-        field += c;
-      } else if (i + 1 < text.size() && text[i + 1] == u'"') {
-        field += c;
-        ++i;
-      } else {
-        quoted = false;
-      }
-      continue;
-    }
-    if (c == u'"') {
-      if (!field.isEmpty() || wasQuoted) return std::nullopt;  // a quote inside a plain field
-      quoted = wasQuoted = any = true;
-    } else if (c == u',') {
-      endField();
-      any = true;
-    } else if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      endField();
-      records.push_back(record);
-      record.clear();
-      any = false;
-    } else {
-      if (wasQuoted) return std::nullopt;  // text after a closing quote
-      field += c;
-      any = true;
-    }
-  }
-  if (quoted) return std::nullopt;
-  if (any || !field.isEmpty()) {
-    endField();
-    records.push_back(record);
-  }
-  return records;
 }
 
 bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races) {
@@ -188,54 +114,6 @@ bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races)
   }
   const QByteArray bytes = text.toUtf8();
   return file.write(bytes) == bytes.size() && file.commit();
-}
-
-std::optional<std::vector<RaceRecord>> ReadHistoryCsv(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const auto records = ParseCsv(QString::fromUtf8(file.readAll()));
-  if (!records || records->empty() || records->front().join(u',') != HistoryCsvHeader())
-    return std::nullopt;
-  const qsizetype columns = records->front().size();
-  std::vector<RaceRecord> races;
-  for (std::size_t i = 1; i < records->size(); ++i) {
-    const QStringList& f = (*records)[i];
-    if (f.size() != columns) return std::nullopt;
-    RaceRecord race;
-    race.id = f[0].toLongLong();
-    race.playedAtMs = QDateTime::fromString(f[1], Qt::ISODateWithMs).toMSecsSinceEpoch();
-    race.gameId = Uninert(f[2]).toStdString();
-    race.raceNumber = f[3].toInt();
-    race.seed = f[4].toULongLong();
-    race.places.fill(-1);
-    if (const int first = f[5].toInt(); first >= 1 && first <= kHorses)
-      race.places[static_cast<std::size_t>(first - 1)] = 0;
-    if (const int second = f[6].toInt(); second >= 1 && second <= kHorses)
-      race.places[static_cast<std::size_t>(second - 1)] = 1;
-    const QString bets = Uninert(f[7]);
-    for (const QString& item : bets.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
-      const QRegularExpressionMatch m = StakePattern().match(item);
-      if (!m.hasMatch()) return std::nullopt;
-      StakeRecord s;
-      s.betSlot = BetSlotNamed(m.captured(1), m.captured(2).toInt(), m.captured(3).toInt());
-      if (!IsBetSlot(s.betSlot)) return std::nullopt;
-      s.stake = m.captured(4).toInt();
-      // The printed odds carry the card's odds for this bet.
-      const int printed = m.captured(5).toInt();
-      race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(s.betSlot))] =
-          s.betSlot < kHorses ? printed - 1 : printed;
-      s.paid = m.captured(6).toLongLong();
-      s.trueOddsReady = m.capturedLength(7) > 0;
-      s.hitRate = m.captured(7).toDouble();
-      s.returnPer10 = m.captured(8).toDouble();
-      race.stakes.push_back(s);
-    }
-    race.payout = f[9].toLongLong();
-    race.creditBefore = f[10].toLongLong();
-    race.creditAfter = f[11].toLongLong();
-    races.push_back(std::move(race));
-  }
-  return races;
 }
 
 }  // namespace galop

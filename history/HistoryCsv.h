@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "RaceRecord.h"
@@ -23,14 +22,11 @@ QString HistoryCsvHeader();
 // Writes the file whole or not at all. False when it could not be written.
 bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races);
 
-// Reads such a file back into races with their stakes (places other than the
-// first two are not in the file, the true odds only to their decimals).
-// Nothing when the file is not one of ours.
-std::optional<std::vector<RaceRecord>> ReadHistoryCsv(const QString& path);
-
-// One CSV record's fields, quoted where RFC 4180 asks; and the records of a
-// whole text, quoted fields may hold commas, quotes and line breaks.
+// One CSV record's fields, quoted where RFC 4180 asks.
 QString CsvRecord(const QStringList& fields);
-std::optional<std::vector<QStringList>> ParseCsv(const QString& text);
+
+// Whether a spreadsheet would take a cell for a formula. The export puts an
+// apostrophe in front of such a cell, which keeps it text.
+bool StartsLikeFormula(QStringView text);
 
 }  // namespace galop

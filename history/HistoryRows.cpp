@@ -16,11 +16,6 @@ namespace galop {
 
 namespace {
 
-// A stake is what the panel takes: tens, up to its most.
-bool IsStake(std::int64_t stake) {
-  return stake > 0 && stake <= kMaxStake && stake % 10 == 0;
-}
-
 template <std::size_t N>
 bool SplitNumbers(const QString& text, std::array<int, N>& values) {
   const QStringList parts = text.split(u',');

@@ -106,7 +106,7 @@ QSqlError FillStakeOdds(const QSqlDatabase& db) {
   q.prepare(QStringLiteral("UPDATE stakes SET odds = ? WHERE race_id = ? AND bet_slot = ?"));
   for (const RaceRecord& race : read.races) {
     for (const StakeRecord& s : race.stakes) {
-      q.addBindValue(race.odds[static_cast<std::size_t>(OddsSlotOfBetSlot(s.betSlot))]);
+      q.addBindValue(OddsMultiplier(race.odds, s.betSlot));
       q.addBindValue(QVariant::fromValue<qint64>(race.id));
       q.addBindValue(s.betSlot);
       if (QSqlError e = Run(q); e.isValid()) return e;

@@ -135,8 +135,7 @@ WriteResult HistoryStore::Record(RaceRecord& race) {
     q.addBindValue(s.trueOddsReady ? QVariant(s.hitRate) : QVariant());
     q.addBindValue(s.trueOddsReady ? QVariant(s.returnPer10) : QVariant());
     q.addBindValue(QVariant::fromValue<qint64>(s.paid));
-    const int oddsSlot = OddsSlotOfBetSlot(s.betSlot);
-    q.addBindValue(oddsSlot < 0 ? 0 : race.odds[static_cast<std::size_t>(oddsSlot)]);
+    q.addBindValue(OddsMultiplier(race.odds, s.betSlot));
     if (!q.exec()) return fail(q.lastError());
   }
 

@@ -109,7 +109,7 @@ std::optional<RaceRecord> RaceOf(const QJsonObject& o) {
     const auto stake = Whole(so.value("stake"));
     const auto paid = Whole(so.value("paid"));
     if (!slot || *slot < 0 || *slot > kLastBetSlot || !IsBetSlot(static_cast<int>(*slot)) ||
-        !stake || *stake <= 0 || *stake > kMaxStake || *stake % 10 != 0 || !paid || *paid < 0)
+        !stake || !IsStake(*stake) || !paid || *paid < 0)
       return std::nullopt;
     s.betSlot = static_cast<int>(*slot);
     s.stake = static_cast<int>(*stake);

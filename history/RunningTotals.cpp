@@ -17,9 +17,7 @@ RaceLuck LuckOf(const RaceRecord& race) {
   RaceLuck luck;
   for (const StakeRecord& s : race.stakes) {
     if (!s.trueOddsReady) continue;
-    const int oddsSlot = OddsSlotOfBetSlot(s.betSlot);
-    const std::int64_t odds = oddsSlot < 0 ? 0 : race.odds[static_cast<std::size_t>(oddsSlot)];
-    const std::int64_t payment = std::int64_t{s.stake} * odds;
+    const std::int64_t payment = std::int64_t{s.stake} * OddsMultiplier(race.odds, s.betSlot);
     Kind& kind = s.betSlot < kHorses ? win : pair;
     kind.mean += static_cast<double>(s.stake) * s.returnPer10 / 10.0;
     kind.square += static_cast<double>(payment * payment) * s.hitRate;

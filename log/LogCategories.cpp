@@ -7,6 +7,8 @@ Q_LOGGING_CATEGORY(lcSound, "galop.sound", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFont, "galop.font")
 Q_LOGGING_CATEGORY(lcPictures, "galop.pictures")
 Q_LOGGING_CATEGORY(lcOdds, "galop.odds")
-Q_LOGGING_CATEGORY(lcSettings, "galop.settings")
+// Its debug lines (whether the first start's tip shows) are for the desktop
+// tests, which ask for them with "galop.settings.debug=true".
+Q_LOGGING_CATEGORY(lcSettings, "galop.settings", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcHistory, "galop.history")
 Q_LOGGING_CATEGORY(lcApp, "galop.app")

@@ -8,18 +8,16 @@
 
 #include "BetSlots.h"
 #include "ChunkedWork.h"
+#include "InlinedVectors.h"
 #include "LineKeyChances.h"
 #include "RaceEvaluator.h"
 #include "RaceLanes.h"
-
-// Vectors of doubles pass between inlined functions only.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace galop {
 
 namespace {
 
-constexpr int kFewestPasses = 9;  // the boost's passes: Int(Rnd x 5) + 8 + 1
+constexpr int kFewestPasses = kFewestBoostPasses;
 constexpr int kMostPasses = kMostBoostPasses;
 constexpr int kPassCounts = kMostPasses - kFewestPasses + 1;
 
@@ -45,8 +43,6 @@ struct alignas(8 * kPoints) Values {
   Lanes re{};
   Lanes im{};
 };
-
-#define GALOP_INLINE [[gnu::always_inline]] inline
 
 GALOP_INLINE Values Times(const Values& a, const Values& b) {
   return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
@@ -205,6 +201,54 @@ std::array<double, kMostPasses + 1> ChanceOfBoosts() {
   return chance;
 }
 
+// What horse i at the key swept, of weight `w` (the most it can add to a
+// figure), adds to the sums: first, or second behind each other horse that
+// may be ahead of it. `ahead` and `here` are every horse's series of being
+// placed before the key and at it.
+GALOP_INLINE void AddHorseAtKey(int i, double w, const std::array<double, kHorses>& behind,
+                                const std::array<double, kHorses>& aheadMost,
+                                const Values (&ahead)[kHorses], const Values (&here)[kHorses],
+                                Sums& sums) {
+  // Horse i at v is first or second only if at most one other is ahead.
+  double allBehind = 1.0;
+  double oneAhead = 0.0;
+  for (int j = 1; j <= kHorses; ++j) {
+    if (j == i) continue;
+    oneAhead = oneAhead * behind[j - 1] + allBehind;
+    allBehind *= behind[j - 1];
+  }
+  if (w * (allBehind + oneAhead) < kNegligible) return;
+  // The others that may be ahead of horse i at v, in horse order, with
+  // the series of being ahead and of being behind; on the same key the
+  // lower number is placed first. The rest are behind: a factor of 1.
+  Values before[kHorses];  // one spare: the compiler cannot tell i is left out
+  Values after[kHorses];
+  std::array<int, kHorses> who{};
+  int count = 0;
+  for (int j = 1; j <= kHorses; ++j) {
+    if (j == i || w * aheadMost[j - 1] < kNegligible) continue;
+    who[count] = j;
+    before[count] = ahead[j - 1];
+    if (j < i) AddTo(before[count], here[j - 1]);
+    after[count] = {1.0 - before[count].re, -before[count].im};
+    ++count;
+  }
+  // prefix[q]: horse i at v and those before q behind it.
+  Values prefix[kHorses + 1];
+  prefix[0] = here[i - 1];
+  for (int q = 0; q < count; ++q) prefix[q + 1] = Times(prefix[q], after[q]);
+  AddTo(sums.win[i], prefix[count]);
+  // suffix[q]: those from q on behind it.
+  Values suffix[kHorses];
+  if (count > 0) suffix[count - 1] = after[count - 1];
+  for (int q = count - 2; q >= 1; --q) suffix[q] = Times(after[q], suffix[q + 1]);
+  for (int q = 0; q < count; ++q) {
+    Values first = Times(prefix[q], before[q]);
+    if (q < count - 1) first = Times(first, suffix[q + 1]);
+    AddTo(sums.second[who[q]][i], first);
+  }
+}
+
 // One piece of the sweep over the line keys, on whatever vectors this build
 // has. Horse j's entries are at j - 1.
 GALOP_INLINE void SweepPiece(const Circle& circle, const PerHorse<Runner>& runner,
@@ -246,48 +290,9 @@ GALOP_INLINE void SweepPiece(const Circle& circle, const PerHorse<Runner>& runne
       behind[h] = 1.0 - least;
       aheadMost[h] = most;
     }
-    for (int i = 1; i <= kHorses; ++i) {
-      const double w = weight[i - 1];
-      if (w == 0.0) continue;
-      // Horse i at v is first or second only if at most one other is ahead.
-      double allBehind = 1.0;
-      double oneAhead = 0.0;
-      for (int j = 1; j <= kHorses; ++j) {
-        if (j == i) continue;
-        oneAhead = oneAhead * behind[j - 1] + allBehind;
-        allBehind *= behind[j - 1];
-      }
-      if (w * (allBehind + oneAhead) < kNegligible) continue;
-      // The others that may be ahead of horse i at v, in horse order, with
-      // the series of being ahead and of being behind; on the same key the
-      // lower number is placed first. The rest are behind: a factor of 1.
-      Values before[kHorses];  // one spare: the compiler cannot tell i is left out
-      Values after[kHorses];
-      std::array<int, kHorses> who{};
-      int count = 0;
-      for (int j = 1; j <= kHorses; ++j) {
-        if (j == i || w * aheadMost[j - 1] < kNegligible) continue;
-        who[count] = j;
-        before[count] = ahead[j - 1];
-        if (j < i) AddTo(before[count], here[j - 1]);
-        after[count] = {1.0 - before[count].re, -before[count].im};
-        ++count;
-      }
-      // prefix[q]: horse i at v and those before q behind it.
-      Values prefix[kHorses + 1];
-      prefix[0] = here[i - 1];
-      for (int q = 0; q < count; ++q) prefix[q + 1] = Times(prefix[q], after[q]);
-      AddTo(sums.win[i], prefix[count]);
-      // suffix[q]: those from q on behind it.
-      Values suffix[kHorses];
-      if (count > 0) suffix[count - 1] = after[count - 1];
-      for (int q = count - 2; q >= 1; --q) suffix[q] = Times(after[q], suffix[q + 1]);
-      for (int q = 0; q < count; ++q) {
-        Values first = Times(prefix[q], before[q]);
-        if (q < count - 1) first = Times(first, suffix[q + 1]);
-        AddTo(sums.second[who[q]][i], first);
-      }
-    }
+    for (int i = 1; i <= kHorses; ++i)
+      if (weight[i - 1] != 0.0)
+        AddHorseAtKey(i, weight[i - 1], behind, aheadMost, ahead, here, sums);
     for (std::size_t j = 0; j < kHorses; ++j) AddTo(ahead[j], here[j]);
   }
 }

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "LineKeyChances.h"
+#include "RaceSteps.h"
 #include "TrueOdds.h"
 
 namespace galop {
 
-// The ratings a card deals, and the most passes the start boost makes.
-inline constexpr int kMostBoostPasses = 13;
+// The ratings a card deals.
 inline constexpr int kLowestCardRating = kLowestRunningRating;
 inline constexpr int kHighestCardRating = kHighestRunningRating - kMostBoostPasses;
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "InlinedVectors.h"
 #include "RaceSteps.h"
 
 // Vectors of eight lanes in the compiler's generic vector types: the same
@@ -13,7 +14,6 @@
 // register, always the same IEEE operations lane by lane; two blocks side
 // by side fill one 512-bit register. Vectors never cross a function
 // boundary that is not inlined.
-#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace galop {
 
@@ -27,9 +27,6 @@ struct Vectors {
   typedef std::int32_t I __attribute__((vector_size(4 * N)));
   typedef float F __attribute__((vector_size(4 * N)));
 };
-
-#define GALOP_INLINE [[gnu::always_inline]] inline
-#define GALOP_INLINE_LAMBDA __attribute__((always_inline))
 
 // The blocks a vector of N lanes runs at once, eight lanes each.
 template <int N>
@@ -177,40 +174,32 @@ GALOP_INLINE typename Vectors<N>::F RatingLanes(const Ratings& rating, std::size
     return Join(rating[0][race][h], rating[1][race][h]);
 }
 
-// One block of races on each of `states`, eight lanes of the vectors each.
-// The moving ticks, nearly all the work, run on every lane at once; the
-// boost and the places, whose comparisons the compiler only keeps in
-// vectors of eight lanes, run block by block.
-template <int N>
-GALOP_INLINE void RunBlocks(const CardRatings& card,
-                            const std::array<LaneStreams*, kParts<N>>& states,
-                            const std::array<RaceBlock*, kParts<N>>& blocks) {
+// A figure of every horse in every race of the group, block by block: eight
+// lanes each.
+template <int N, class T>
+using PerBlockRace = std::array<std::array<std::array<T, kHorseSlots>, kGroupRaces>, kParts<N>>;
+
+// The start boost: n + 1 passes, n = Int(Rnd x 5) + 8, each raising a
+// drawn horse's rating by 1.
+template <int N, class Next>
+GALOP_INLINE PerBlockRace<N, typename Vectors<kLanes>::F> BoostedRatings(const CardRatings& card,
+                                                                         const Next& next) {
   using U = typename Vectors<N>::U;
-  using I = typename Vectors<N>::I;
-  using F = typename Vectors<N>::F;
   using U8 = typename Vectors<kLanes>::U;
   using I8 = typename Vectors<kLanes>::I;
   using F8 = typename Vectors<kLanes>::F;
-  constexpr std::size_t kBlocks = kParts<N>;
-  U s0 = Load<N>(states, &LaneStreams::s0);
-  U s1 = Load<N>(states, &LaneStreams::s1);
-  U s2 = Load<N>(states, &LaneStreams::s2);
-  U s3 = Load<N>(states, &LaneStreams::s3);
-  const auto next = [&]() GALOP_INLINE_LAMBDA { return NextDraws(s0, s1, s2, s3); };
-
-  // The start boost: n + 1 passes, n = Int(Rnd x 5) + 8, each raising a
-  // drawn horse's rating by 1.
-  std::array<std::array<std::array<F8, kHorseSlots>, kGroupRaces>, kBlocks> rating{};
+  PerBlockRace<N, F8> rating{};
   for (auto& block : rating)
     for (auto& race : block)
       for (int h = 1; h <= kHorses; ++h)
         race[static_cast<std::size_t>(h)] = Splat<F8>(card[static_cast<std::size_t>(h)]);
   const U countDraw = next();
-  std::array<std::array<I8, kGroupRaces>, kBlocks> lastPass;
+  std::array<std::array<I8, kGroupRaces>, kParts<N>> lastPass;
   ForEachPart<N>([&](auto part) {
     const std::array<U8, kGroupRaces> countDraws = Turned<kLanes>(U8(PartOf<part>(countDraw)));
     for (std::size_t race = 0; race < kGroupRaces; ++race)
-      lastPass[part][race] = IntOfDraws<kLanes>(countDraws[race], 5) + 8;
+      lastPass[part][race] =
+          IntOfDraws<kLanes>(countDraws[race], kBoostCountChoices) + kBoostLastPassLeast;
   });
   const I8 one = Bits<I8>(Splat<F8>(1.0f));
   for (int pass = 0; pass < kBoostPassDraws; ++pass) {
@@ -227,12 +216,23 @@ GALOP_INLINE void RunBlocks(const CardRatings& card,
       }
     });
   }
-  // The moving ticks, horse by horse. The race's step is draw x rating,
-  // x 10, added to the position, each rounded to float. Scaling by 2^-24 is
-  // exact, so m x (rating x 2^-24) rounds exactly as (m x 2^-24) x rating;
-  // the turned draws are whole numbers below 2^24, exact in float.
+  return rating;
+}
+
+// The moving ticks, horse by horse, and each horse's place key at their
+// end. The race's step is draw x rating, x 10, added to the position, each
+// rounded to float. Scaling by 2^-24 is exact, so m x (rating x 2^-24)
+// rounds exactly as (m x 2^-24) x rating; the turned draws are whole
+// numbers below 2^24, exact in float.
+template <int N, class Next>
+GALOP_INLINE PerBlockRace<N, typename Vectors<kLanes>::I> PlaceKeysAfterMoving(
+    const PerBlockRace<N, typename Vectors<kLanes>::F>& rating, const Next& next) {
+  using U = typename Vectors<N>::U;
+  using I = typename Vectors<N>::I;
+  using F = typename Vectors<N>::F;
+  using F8 = typename Vectors<kLanes>::F;
   constexpr float kDrawUnit = 1.0f / 16777216.0f;
-  std::array<std::array<std::array<I8, kHorseSlots>, kGroupRaces>, kBlocks> key{};
+  PerBlockRace<N, typename Vectors<kLanes>::I> key{};
   for (int h = 1; h <= kHorses; ++h) {
     const auto i = static_cast<std::size_t>(h);
     const F scaled0 = RatingLanes<N>(rating, 0, i) * kDrawUnit;
@@ -269,8 +269,15 @@ GALOP_INLINE void RunBlocks(const CardRatings& card,
       key[part][3][i] = PlacingKeys<kLanes>(F8(PartOf<part>(x3)));
     });
   }
+  return key;
+}
 
-  for (std::size_t part = 0; part < kBlocks; ++part) {
+// Each race's first and second horse into its block, lane by lane.
+template <int N>
+GALOP_INLINE void StorePlaces(const PerBlockRace<N, typename Vectors<kLanes>::I>& key,
+                              const std::array<RaceBlock*, kParts<N>>& blocks) {
+  using I8 = typename Vectors<kLanes>::I;
+  for (std::size_t part = 0; part < kParts<N>; ++part) {
     RaceBlock& block = *blocks[part];
     for (std::size_t race = 0; race < kGroupRaces; ++race) {
       I8 first, second;
@@ -282,6 +289,24 @@ GALOP_INLINE void RunBlocks(const CardRatings& card,
       }
     }
   }
+}
+
+// One block of races on each of `states`, eight lanes of the vectors each.
+// The moving ticks, nearly all the work, run on every lane at once; the
+// boost and the places, whose comparisons the compiler only keeps in
+// vectors of eight lanes, run block by block.
+template <int N>
+GALOP_INLINE void RunBlocks(const CardRatings& card,
+                            const std::array<LaneStreams*, kParts<N>>& states,
+                            const std::array<RaceBlock*, kParts<N>>& blocks) {
+  using U = typename Vectors<N>::U;
+  U s0 = Load<N>(states, &LaneStreams::s0);
+  U s1 = Load<N>(states, &LaneStreams::s1);
+  U s2 = Load<N>(states, &LaneStreams::s2);
+  U s3 = Load<N>(states, &LaneStreams::s3);
+  const auto next = [&]() GALOP_INLINE_LAMBDA { return NextDraws(s0, s1, s2, s3); };
+  const auto rating = BoostedRatings<N>(card, next);
+  StorePlaces<N>(PlaceKeysAfterMoving<N>(rating, next), blocks);
   Store<N>(states, &LaneStreams::s0, s0);
   Store<N>(states, &LaneStreams::s1, s1);
   Store<N>(states, &LaneStreams::s2, s2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RaceEvaluator.h"
+#include "RaceSteps.h"
 
 namespace galop {
 
@@ -30,8 +31,9 @@ constexpr std::uint32_t TurnedDraw(std::uint32_t m, int turn) {
 }
 
 // Draws of one lane, in the order a block takes them:
-inline constexpr int kBoostCountDraw = 0;   // Int(Rnd x 5) + 8: the boost's last pass
-inline constexpr int kBoostPassDraws = 13;  // one per pass; passes beyond the last go unused
+inline constexpr int kBoostCountDraw = 0;  // Int(Rnd x 5) + 8: the boost's last pass
+inline constexpr int kBoostPassDraws =
+    kMostBoostPasses;  // one per pass; passes beyond the last go unused
 inline constexpr int kFirstStepDraw = 1 + kBoostPassDraws;
 // then horse 1's 152 steps, horse 2's, ... horse 7's: horses move
 // independently of each other, so each can take its steps in one run.

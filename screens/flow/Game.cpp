@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEvent>
 #include <QUuid>
 
 #include "Betting.h"
@@ -51,17 +50,10 @@ void Game::Start() {
   // and the sounds come once it is on the screen.
   advisor_->SetHeld(true);
   advisor_->OnNewCard(state_);
-  panel_->installEventFilter(this);
+  // Queued: once its first paint has reached the screen.
+  connect(panel_.get(), &BettingPanel::firstPainted, this, &Game::OnPanelShown,
+          Qt::QueuedConnection);
   panel_->show();
-}
-
-bool Game::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == panel_.get() && event->type() == QEvent::Paint) {
-    panel_->removeEventFilter(this);
-    // After this paint has reached the screen.
-    QMetaObject::invokeMethod(this, &Game::OnPanelShown, Qt::QueuedConnection);
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void Game::OnPanelShown() {
@@ -183,27 +175,15 @@ bool Game::Replay(const RaceRecord& race) {
 
 void Game::OnRaceSettled() {
   if (replaying_) return;
-  RaceRecord race =
+  const RaceRecord race =
       RecordOfRace(atStart_, state_, seenAtStart_, gameId_, QDateTime::currentMSecsSinceEpoch());
   History();  // opened now, if not yet
-  if (writer_ != nullptr) {
-    // Written off this thread; raceKept follows once it is in the file.
+  lastRace_ = race;
+  // Written off this thread; raceKept follows once it is in the file.
+  if (writer_ != nullptr)
     writer_->Keep(race);
-    lastRace_ = std::move(race);
-    return;
-  }
-  if (history_ != nullptr && history_->IsEnabled()) {
-    if (const WriteResult written = history_->Record(race)) {
-      historyFailureSaid_ = false;
-    } else if (!historyFailureSaid_) {
-      historyFailureSaid_ = true;
-      qCWarning(lcHistory).noquote()
-          << QStringLiteral("A race could not be added to the race history: %1 (%2).")
-                 .arg(ProblemCause(written.problem), written.detail);
-    }
-  }
-  lastRace_ = std::move(race);
-  emit raceKept();
+  else
+    emit raceKept();
 }
 
 void Game::OnReturnTimer() {

@@ -55,16 +55,16 @@ class Game : public QObject {
   // The bets' true odds on the panel; the odds window follows its switch.
   TrueOddsAdvisor& Advisor() { return *advisor_; }
 
-  // Where each settled race is kept; none keeps nothing. Set before the
-  // first race.
+  // The history the windows read; the writer below keeps the races in it.
+  // Set before the first race.
   void SetHistory(HistoryStore* history) { history_ = history; }
   // Or `open` sets the history (and its writer) on first use: the first race
   // settled, or a window that shows the history. A game quit before its
   // first race ends never opens it.
   void OpenHistoryWhenNeeded(std::function<void()> open) { openHistory_ = std::move(open); }
   HistoryStore* History();
-  // Where settled races are written off the user-interface thread; without
-  // one they are written straight into the history. Set before the first race.
+  // Where settled races are written, off the user-interface thread; without
+  // one no race is kept. Set before the first race.
   void SetHistoryWriter(HistoryWriter* writer);
   // This game's name in the history; a new one at program start and New game.
   const std::string& GameId() const { return gameId_; }
@@ -104,9 +104,6 @@ class Game : public QObject {
   void NameNewGame();
   RaceScreen& EnsureRaceScreen();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   GameState state_;
   RandomSource& rnd_;
@@ -126,7 +123,6 @@ class Game : public QObject {
   HistoryStore* history_ = nullptr;
   std::function<void()> openHistory_;
   HistoryWriter* writer_ = nullptr;
-  bool historyFailureSaid_ = false;  // until a race is written again
   std::string gameId_;
   GameState atStart_;     // the state as the race started
   SeenOdds seen_;         // what the player could see of each stake's worth

@@ -133,7 +133,24 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
     return QFileDialog::getSaveFileName(this, tr("Export the history"), DefaultExportPath(),
                                         tr("CSV files (*.csv)"));
   };
+  CreateControls();
+  Retranslate();
 
+  connect(replayButton_, &QPushButton::clicked, this, &StatisticsWindow::ReplayChosen);
+  connect(list_, &QTableView::doubleClicked, this, [this] {
+    if (replay_) ReplayChosen();
+  });
+  connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::ExportCsv);
+  connect(clearButton_, &QPushButton::clicked, this, &StatisticsWindow::ClearHistory);
+  LayOutControls();
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &StatisticsWindow::EnableButtons);
+  resize(900, 680);
+  new SecondaryWindow(*this, QStringLiteral("statistics"), true);
+  EnableButtons();
+}
+
+void StatisticsWindow::CreateControls() {
   figures_ = new QTableWidget(this);
   figures_->setColumnCount(2);
   figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,15 +183,11 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   exportButton_ = new QPushButton(this);
   clearButton_ = new QPushButton(this);
   status_ = new QLabel(this);
-  Retranslate();
+}
 
-  connect(replayButton_, &QPushButton::clicked, this, &StatisticsWindow::ReplayChosen);
-  connect(list_, &QTableView::doubleClicked, this, [this] {
-    if (replay_) ReplayChosen();
-  });
-  connect(exportButton_, &QPushButton::clicked, this, &StatisticsWindow::ExportCsv);
-  connect(clearButton_, &QPushButton::clicked, this, &StatisticsWindow::ClearHistory);
-
+// The figures and the charts side by side, the list of races below them,
+// the buttons at the foot.
+void StatisticsWindow::LayOutControls() {
   auto* left = new QVBoxLayout;
   left->addWidget(figures_, 3);
   left->addWidget(luck_);
@@ -194,11 +207,6 @@ StatisticsWindow::StatisticsWindow(HistoryStore& store, QWidget* parent)
   all->addLayout(top, 3);
   all->addWidget(list_, 2);
   all->addLayout(buttons);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &StatisticsWindow::EnableButtons);
-  resize(900, 680);
-  new SecondaryWindow(*this, QStringLiteral("statistics"), true);
-  EnableButtons();
 }
 
 QString StatisticsWindow::DefaultExportPath() {

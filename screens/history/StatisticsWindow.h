@@ -57,6 +57,8 @@ class StatisticsWindow : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void CreateControls();
+  void LayOutControls();
   void Retranslate();
   void ShowFigures();
   void ShowCharts();

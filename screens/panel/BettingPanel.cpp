@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -182,7 +183,7 @@ void BettingPanel::Register(const PanelPlacement& p, QWidget* control) {
 void BettingPanel::ConnectButtons() {
   for (int slot = 0; slot < static_cast<int>(betButtons_.size()); ++slot) {
     if (!IsBetSlot(slot)) continue;
-    connect(betButton(slot), &QPushButton::clicked, this,
+    connect(BetButton(slot), &QPushButton::clicked, this,
             [this, slot] { emit stakeClicked(slot); });
   }
   connect(resetButton_, &QPushButton::clicked, this, &BettingPanel::resetClicked);
@@ -195,7 +196,7 @@ void BettingPanel::ConnectButtons() {
 void BettingPanel::SetTabOrder() {
   std::vector<QWidget*> order;
   for (int slot = kLastBetSlot; slot >= 0; --slot)
-    if (IsBetSlot(slot)) order.push_back(betButton(slot));
+    if (IsBetSlot(slot)) order.push_back(BetButton(slot));
   order.push_back(startButton_);
   order.push_back(quitButton_);
   order.push_back(resetButton_);
@@ -203,7 +204,7 @@ void BettingPanel::SetTabOrder() {
 }
 
 void BettingPanel::SetOddsLabel(int oddsSlot, const std::string& text) {
-  if (QLabel* label = oddsLabel(oddsSlot)) {
+  if (QLabel* label = OddsLabel(oddsSlot)) {
     label->setText(QString::fromStdString(text));
     DescribeOdds(*this, oddsSlot);
     DescribeBet(*this, BetSlotOfOddsSlot(oddsSlot));
@@ -216,7 +217,7 @@ void BettingPanel::SetCreditLabel(const std::string& text) {
 }
 
 void BettingPanel::SetBetCaption(int betSlot, const std::string& text) {
-  if (QPushButton* button = betButton(betSlot)) {
+  if (QPushButton* button = BetButton(betSlot)) {
     button->setText(QString::fromStdString(text));
     DescribeBet(*this, betSlot);
   }
@@ -261,27 +262,35 @@ void BettingPanel::SetStartEnabled(bool enabled) {
   if (enabled) startButton_->setFocus(Qt::OtherFocusReason);
 }
 
-QPushButton* BettingPanel::betButton(int betSlot) const {
+QPushButton* BettingPanel::BetButton(int betSlot) const {
   return At(betButtons_, betSlot);
 }
-QLabel* BettingPanel::betNameLabel(int betSlot) const {
+QLabel* BettingPanel::BetNameLabel(int betSlot) const {
   return At(betNameLabels_, betSlot);
 }
-QLabel* BettingPanel::winNameLabel(int index) const {
+QLabel* BettingPanel::WinNameLabel(int index) const {
   return At(winNameLabels_, index);
 }
-QLabel* BettingPanel::pairNameLabel(int index) const {
+QLabel* BettingPanel::PairNameLabel(int index) const {
   return At(pairNameLabels_, index);
 }
-QLabel* BettingPanel::oddsLabel(int oddsSlot) const {
+QLabel* BettingPanel::OddsLabel(int oddsSlot) const {
   return At(oddsLabels_, oddsSlot);
 }
 
 void BettingPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (shownBefore_ || event->spontaneous()) return;
-  shownBefore_ = true;
-  betButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+  if (event->spontaneous()) return;
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    BetButton(kLastBetSlot)->setFocus(Qt::OtherFocusReason);
+  }
+  emit shown();
+}
+
+void BettingPanel::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  emit moved();
 }
 
 void BettingPanel::closeEvent(QCloseEvent* event) {
@@ -302,11 +311,15 @@ void BettingPanel::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   if (ratio != std::floor(ratio)) {
     painter.fillRect(rect(), kNavy);
-    return;
+  } else {
+    for (const QRect& area : event->region()) {
+      painter.setClipRect(area);
+      painter.fillRect(area, kNavy);
+    }
   }
-  for (const QRect& area : event->region()) {
-    painter.setClipRect(area);
-    painter.fillRect(area, kNavy);
+  if (!painted_) {
+    painted_ = true;
+    emit firstPainted();
   }
 }
 
@@ -316,7 +329,10 @@ void BettingPanel::changeEvent(QEvent* event) {
   // panel hears of it as a change of its own inherited palette.
   if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
     for (const auto& [placement, control] : controls_) ApplyColours(control, *placement);
-  if (event->type() == QEvent::LanguageChange) Retranslate();
+  if (event->type() == QEvent::LanguageChange) {
+    Retranslate();
+    emit languageChanged();
+  }
 }
 
 }  // namespace galop

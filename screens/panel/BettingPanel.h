@@ -41,18 +41,18 @@ class BettingPanel : public QWidget, public PanelTexts {
 
   // The controls, by their role. nullptr for a slot or index without a
   // control (bet slot 7, or out of range).
-  QPushButton* betButton(int betSlot) const;
-  QPushButton* startButton() const { return startButton_; }
-  QPushButton* quitButton() const { return quitButton_; }
-  QPushButton* resetButton() const { return resetButton_; }
-  QLabel* betNameLabel(int betSlot) const;  // above its bet button
-  QLabel* winNameLabel(int index) const;    // win bet in the odds table, 0..6
-  QLabel* pairNameLabel(int index) const;   // pair in the odds table, then the fillers
-  QLabel* oddsLabel(int oddsSlot) const;    // the odds of an odds slot
-  QLabel* creditHeading() const { return creditHeading_; }  // "CREDIT"
-  QLabel* creditLabel() const { return creditLabel_; }      // the credit
-  QLabel* betHeading() const { return betHeading_; }        // "BET"
-  QLabel* oddsHeading() const { return oddsHeading_; }      // "ODDS"
+  QPushButton* BetButton(int betSlot) const;
+  QPushButton* StartButton() const { return startButton_; }
+  QPushButton* QuitButton() const { return quitButton_; }
+  QPushButton* ResetButton() const { return resetButton_; }
+  QLabel* BetNameLabel(int betSlot) const;  // above its bet button
+  QLabel* WinNameLabel(int index) const;    // win bet in the odds table, 0..6
+  QLabel* PairNameLabel(int index) const;   // pair in the odds table, then the fillers
+  QLabel* OddsLabel(int oddsSlot) const;    // the odds of an odds slot
+  QLabel* CreditHeading() const { return creditHeading_; }  // "CREDIT"
+  QLabel* CreditLabel() const { return creditLabel_; }      // the credit
+  QLabel* BetHeading() const { return betHeading_; }        // "BET"
+  QLabel* OddsHeading() const { return oddsHeading_; }      // "ODDS"
 
  signals:
   void stakeClicked(int betSlot);  // a bet button
@@ -60,9 +60,15 @@ class BettingPanel : public QWidget, public PanelTexts {
   void startClicked();             // the start button
   void quitClicked();              // the quit button
   void closed();                   // the window was closed through its frame
+  // What happens to the panel, for those who follow it.
+  void firstPainted();     // its first paint is done (once)
+  void shown();            // shown by the game, every time (not by the desktop)
+  void moved();            // its place on the screen changed
+  void languageChanged();  // its texts now follow a new language
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -93,6 +99,7 @@ class BettingPanel : public QWidget, public PanelTexts {
   int startRace_ = 0;  // none written yet: the caption stays empty
   StartCaptionSpacing startSpacing_ = StartCaptionSpacing::FirstCard;
   bool shownBefore_ = false;
+  bool painted_ = false;
 };
 
 }  // namespace galop

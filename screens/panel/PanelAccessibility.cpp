@@ -42,7 +42,7 @@ QString OddsTitle(int betSlot) {
 // empty before a card has printed one.
 QString OddsWords(const BettingPanel& panel, int betSlot) {
   bool printed = false;
-  const int odds = panel.oddsLabel(OddsSlotOfBetSlot(betSlot))->text().trimmed().toInt(&printed);
+  const int odds = panel.OddsLabel(OddsSlotOfBetSlot(betSlot))->text().trimmed().toInt(&printed);
   if (!printed) return {};
   return BettingPanel::tr("odds %1, pays %2 per credit")
       .arg(odds)
@@ -55,18 +55,18 @@ void DescribePanelForAccessibility(BettingPanel& panel) {
   // The captions beside the bets ("1", "3..x") and the separators say
   // nothing the named controls do not.
   for (int slot = 0; slot < kBetSlots; ++slot)
-    if (QLabel* caption = panel.betNameLabel(slot)) LeaveOutOfAccessibility(*caption);
-  for (int i = 0; i < kHorses; ++i) LeaveOutOfAccessibility(*panel.winNameLabel(i));
-  for (int i = 0; i < kPairNameLabels; ++i) LeaveOutOfAccessibility(*panel.pairNameLabel(i));
-  panel.quitButton()->setAccessibleName(BettingPanel::tr("Quit"));
-  panel.resetButton()->setAccessibleName(BettingPanel::tr("Reset all stakes"));
+    if (QLabel* caption = panel.BetNameLabel(slot)) LeaveOutOfAccessibility(*caption);
+  for (int i = 0; i < kHorses; ++i) LeaveOutOfAccessibility(*panel.WinNameLabel(i));
+  for (int i = 0; i < kPairNameLabels; ++i) LeaveOutOfAccessibility(*panel.PairNameLabel(i));
+  panel.QuitButton()->setAccessibleName(BettingPanel::tr("Quit"));
+  panel.ResetButton()->setAccessibleName(BettingPanel::tr("Reset all stakes"));
 
   // The captions as they stand now; the panel keeps them in step later.
   for (int slot = 0; slot < kOddsLabels; ++slot) DescribeOdds(panel, slot);
   for (int slot = 0; slot < kBetSlots; ++slot)
     if (IsBetSlot(slot)) DescribeBet(panel, slot);
-  DescribeCredit(*panel.creditLabel());
-  DescribeStartButton(*panel.startButton(), panel.StartButtonRace());
+  DescribeCredit(*panel.CreditLabel());
+  DescribeStartButton(*panel.StartButton(), panel.StartButtonRace());
 }
 
 void DescribeValueLabel(QLabel& label) {
@@ -82,7 +82,7 @@ void DescribeCredit(QLabel& credit) {
 }
 
 void DescribeOdds(BettingPanel& panel, int oddsSlot) {
-  QLabel& label = *panel.oddsLabel(oddsSlot);
+  QLabel& label = *panel.OddsLabel(oddsSlot);
   const int betSlot = BetSlotOfOddsSlot(oddsSlot);
   const QString title = OddsTitle(betSlot);
   const QString odds = OddsWords(panel, betSlot);
@@ -91,7 +91,7 @@ void DescribeOdds(BettingPanel& panel, int oddsSlot) {
 }
 
 void DescribeBet(BettingPanel& panel, int betSlot) {
-  QPushButton& button = *panel.betButton(betSlot);
+  QPushButton& button = *panel.BetButton(betSlot);
   const QString caption = button.text().trimmed();
   const QString stake =
       caption.isEmpty() ? BettingPanel::tr("no stake") : BettingPanel::tr("stake %1").arg(caption);
@@ -117,7 +117,7 @@ void TellStakeRefused(BettingPanel& panel, int betSlot, StakeRefusal why) {
       return;
   }
   DescribeBet(panel, betSlot);
-  QPushButton& button = *panel.betButton(betSlot);
+  QPushButton& button = *panel.BetButton(betSlot);
   button.setAccessibleName(BettingPanel::tr("%1. %2").arg(button.accessibleName(), reason));
 }
 

@@ -34,7 +34,7 @@ void NarrowToFit(QLabel& label) {
 int UncoveredWidth(BettingPanel& panel, QLabel& name) {
   int coveredTo = name.x();
   for (int slot = 0; slot < kOddsLabels; ++slot) {
-    const QRect over = panel.oddsLabel(slot)->geometry() & name.geometry();
+    const QRect over = panel.OddsLabel(slot)->geometry() & name.geometry();
     if (!over.isEmpty() && over.left() == name.x())
       coveredTo = std::max(coveredTo, over.right() + 1);
   }
@@ -42,15 +42,15 @@ int UncoveredWidth(BettingPanel& panel, QLabel& name) {
 }
 
 void KeepCaptionsWhole(BettingPanel& panel) {
-  for (int slot = 0; slot < kOddsLabels; ++slot) panel.oddsLabel(slot)->raise();
+  for (int slot = 0; slot < kOddsLabels; ++slot) panel.OddsLabel(slot)->raise();
   for (int index = 0; index < kPairCount; ++index) {  // not the fillers
-    QLabel& name = *panel.pairNameLabel(index);
+    QLabel& name = *panel.PairNameLabel(index);
     NarrowToFit(name, UncoveredWidth(panel, name));
   }
-  for (int index = 0; index < kHorses; ++index) NarrowToFit(*panel.winNameLabel(index));
+  for (int index = 0; index < kHorses; ++index) NarrowToFit(*panel.WinNameLabel(index));
   for (int slot = 0; slot < kBetSlots; ++slot)
-    if (QLabel* name = panel.betNameLabel(slot)) NarrowToFit(*name);
-  for (QLabel* heading : {panel.creditHeading(), panel.betHeading(), panel.oddsHeading()})
+    if (QLabel* name = panel.BetNameLabel(slot)) NarrowToFit(*name);
+  for (QLabel* heading : {panel.CreditHeading(), panel.BetHeading(), panel.OddsHeading()})
     NarrowToFit(*heading);
 }
 

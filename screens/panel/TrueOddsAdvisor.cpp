@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TrueOddsAdvisor.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -25,8 +24,8 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
     const int oddsSlot = OddsSlotOfBetSlot(betSlot);
     if (oddsSlot < 0) continue;
     const QString text = textOf(oddsSlot);
-    QPushButton& button = *panel.betButton(betSlot);
-    QLabel& label = *panel.oddsLabel(oddsSlot);
+    QPushButton& button = *panel.BetButton(betSlot);
+    QLabel& label = *panel.OddsLabel(oddsSlot);
     button.setToolTip(text);
     SetTrueOddsNote(button, text);
     label.setToolTip(text);
@@ -38,13 +37,11 @@ void ShowOnEveryBet(BettingPanel& panel, const TextOf& textOf) {
 
 TrueOddsAdvisor::TrueOddsAdvisor(BettingPanel& panel, QObject* parent)
     : QObject(parent), panel_(panel) {
-  // The panel is told of a new language; its tooltips are ours to rewrite.
-  panel_.installEventFilter(this);
+  // The panel's tooltips are ours to rewrite in a new language.
+  connect(&panel_, &BettingPanel::languageChanged, this, &TrueOddsAdvisor::ShowOnPanel);
 }
 
-TrueOddsAdvisor::~TrueOddsAdvisor() {
-  panel_.removeEventFilter(this);
-}
+TrueOddsAdvisor::~TrueOddsAdvisor() = default;
 
 void TrueOddsAdvisor::OnNewCard(const GameState& state) {
   odds_.reset();
@@ -70,11 +67,6 @@ void TrueOddsAdvisor::SetShown(bool shown) {
   shown_ = shown;
   ShowOnPanel();
   emit shownChanged(shown_);
-}
-
-bool TrueOddsAdvisor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &panel_ && event->type() == QEvent::LanguageChange) ShowOnPanel();
-  return QObject::eventFilter(watched, event);
 }
 
 void TrueOddsAdvisor::Compute(const RaceCardOdds& card) {

@@ -47,9 +47,6 @@ class TrueOddsAdvisor : public QObject {
   // The player switched the true odds on or off.
   void shownChanged(bool shown);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Compute(const RaceCardOdds& card);
   // Writes what is known of the card onto the panel, or nothing when the

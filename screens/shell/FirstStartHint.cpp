@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "BesidePanel.h"
+#include "BettingPanel.h"
 #include "BettingPanelLayout.h"
 #include "LogCategories.h"
 #include "SecondaryWindow.h"
@@ -53,7 +54,7 @@ FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
   Retranslate();
 }
 
-FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
+FirstStartHint* FirstStartHint::ShowOnce(BettingPanel& panel) {
   QSettings settings = WindowSettings();
   if (settings.value(kShownKey).toBool()) {
     qCDebug(lcSettings) << "the first-start tip was shown at an earlier start";
@@ -68,7 +69,9 @@ FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
   // Placed once the window manager has framed the panel and put it where
   // it goes: placed before, the tip would be beside where the panel was.
   hint->panel_ = &panel;
-  panel.installEventFilter(hint);
+  hint->followingPanel_ = connect(&panel, &BettingPanel::moved, hint, [hint] {
+    if (Framed(*hint->panel_)) hint->ShowBesidePanel();
+  });
   QTimer::singleShot(kFramedWithin, hint, &FirstStartHint::ShowBesidePanel);
   if (Framed(panel)) hint->ShowBesidePanel();
   return hint;
@@ -80,14 +83,9 @@ FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
 void FirstStartHint::ShowBesidePanel() {
   if (panel_ == nullptr || placedByFrame_) return;
   placedByFrame_ = Framed(*panel_);
-  if (placedByFrame_) panel_->removeEventFilter(this);
+  if (placedByFrame_) disconnect(followingPanel_);
   PutBesidePanel(*this, *panel_, PanelOddsSideWidth(), kWidth);
   show();
-}
-
-bool FirstStartHint::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == panel_ && event->type() == QEvent::Move && Framed(*panel_)) ShowBesidePanel();
-  return QDialog::eventFilter(watched, event);
 }
 
 void FirstStartHint::Retranslate() {

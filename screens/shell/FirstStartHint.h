@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace galop {
 
+class BettingPanel;
+
 // The tip a new player sees once, beside the betting panel at the first
 // start: how to stake, and where the menu and the help are. It holds up
 // nothing and goes with one click or Escape.
@@ -21,18 +23,18 @@ class FirstStartHint : public QDialog {
   // Shows the tip beside `panel`, as soon as the panel is in its place, if
   // it was never shown before, and notes that it was. Null when it was
   // shown before.
-  static FirstStartHint* ShowOnce(QWidget& panel);
+  static FirstStartHint* ShowOnce(BettingPanel& panel);
 
  protected:
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Retranslate();
   void ShowBesidePanel();
 
-  QPointer<QWidget> panel_;
-  bool placedByFrame_ = false;  // beside the panel as the window manager put it
+  QPointer<BettingPanel> panel_;
+  QMetaObject::Connection followingPanel_;  // until it is beside the framed panel
+  bool placedByFrame_ = false;              // beside the panel as the window manager put it
   QLabel* text_ = nullptr;
   QPushButton* done_ = nullptr;
 };

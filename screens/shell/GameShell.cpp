@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -48,12 +47,15 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(actions_.newGame, &QAction::triggered, this, &GameShell::AskForNewGame);
   // The quit button's own path, whichever window is up.
   connect(actions_.quit, &QAction::triggered, this,
-          [this] { game_.Panel().quitButton()->click(); });
+          [this] { game_.Panel().QuitButton()->click(); });
   connect(actions_.sound, &QAction::toggled, this, &GameShell::SetSound);
   connect(actions_.trueOdds, &QAction::toggled, this, &GameShell::SetTrueOdds);
-  connect(actions_.howToPlay, &QAction::triggered, this, &GameShell::ShowHowToPlay);
-  connect(actions_.keyboardShortcuts, &QAction::triggered, this, &GameShell::ShowShortcuts);
-  connect(actions_.about, &QAction::triggered, this, &GameShell::ShowAbout);
+  connect(actions_.howToPlay, &QAction::triggered, this,
+          [this] { ShowHelpWindow(howToPlay_, QStringLiteral("howToPlay"), QSize(760, 700)); });
+  connect(actions_.keyboardShortcuts, &QAction::triggered, this,
+          [this] { ShowHelpWindow(shortcuts_, QStringLiteral("shortcuts"), QSize(520, 520)); });
+  connect(actions_.about, &QAction::triggered, this,
+          [this] { ShowHelpWindow(about_, QStringLiteral("about"), QSize(560, 600)); });
   connect(actions_.statistics, &QAction::triggered, this, &GameShell::ShowStatistics);
   // The card's odds window is made when first opened, and then joins the others.
   connect(actions_.cardOdds, &QAction::triggered, this, [this] {
@@ -88,7 +90,10 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
 
   BettingPanel& panel = game_.Panel();
   actions_.AttachToWindow(panel, true);
-  panel.installEventFilter(this);
+  connect(&panel, &BettingPanel::shown, this, &GameShell::OnPanelShown, Qt::QueuedConnection);
+  panel.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&panel, &QWidget::customContextMenuRequested, this,
+          [this, &panel](QPoint at) { PopUp(*panelMenu_, panel.mapToGlobal(at)); });
   // The race screen is made by the first race start, just before this runs.
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
 }
@@ -96,7 +101,6 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
 GameShell::~GameShell() {
   for (QWidget* window : std::as_const(adopted_)) window->removeEventFilter(this);
   if (game_.Race() != nullptr) game_.Race()->removeEventFilter(this);
-  game_.Panel().removeEventFilter(this);
 }
 
 void GameShell::Adopt(QWidget& window) {
@@ -165,8 +169,6 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::Show && watched == &game_.Panel() && !event->spontaneous())
-    QTimer::singleShot(0, this, &GameShell::OnPanelShown);
   // A replay is marked as one only while it runs.
   if (event->type() == QEvent::Hide && watched == game_.Race() && replayOf_) {
     replayOf_.reset();
@@ -176,10 +178,6 @@ bool GameShell::eventFilter(QObject* watched, QEvent* event) {
     const auto* request = static_cast<QContextMenuEvent*>(event);
     if (IsAdopted(watched)) {
       PopUp(MenuNow(), request->globalPos());
-      return true;
-    }
-    if (watched == &game_.Panel()) {
-      PopUp(*panelMenu_, request->globalPos());
       return true;
     }
     if (watched == game_.Race()) {
@@ -273,31 +271,16 @@ void GameShell::FillHelpWindows() {
   }
 }
 
-void GameShell::ShowHowToPlay() {
-  if (!howToPlay_) {
-    howToPlay_ = std::make_unique<InfoWindow>(QStringLiteral("howToPlay"), QSize(760, 700));
-    Adopt(*howToPlay_);
+// A help window is made when first asked for, under `name` (where its
+// size and place are kept) and `size` the first time.
+void GameShell::ShowHelpWindow(std::unique_ptr<InfoWindow>& window, const QString& name,
+                               QSize size) {
+  if (!window) {
+    window = std::make_unique<InfoWindow>(name, size);
+    Adopt(*window);
     FillHelpWindows();
   }
-  howToPlay_->Present();
-}
-
-void GameShell::ShowShortcuts() {
-  if (!shortcuts_) {
-    shortcuts_ = std::make_unique<InfoWindow>(QStringLiteral("shortcuts"), QSize(520, 520));
-    Adopt(*shortcuts_);
-    FillHelpWindows();
-  }
-  shortcuts_->Present();
-}
-
-void GameShell::ShowAbout() {
-  if (!about_) {
-    about_ = std::make_unique<InfoWindow>(QStringLiteral("about"), QSize(560, 600));
-    Adopt(*about_);
-    FillHelpWindows();
-  }
-  about_->Present();
+  window->Present();
 }
 
 void GameShell::ShowStatistics() {

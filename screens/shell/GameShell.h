@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 #include <memory>
 #include <optional>
 
@@ -72,9 +73,7 @@ class GameShell : public QObject {
   // The menus and the open help windows in the current language.
   void Retranslate();
   void FillHelpWindows();
-  void ShowHowToPlay();
-  void ShowShortcuts();
-  void ShowAbout();
+  void ShowHelpWindow(std::unique_ptr<InfoWindow>& window, const QString& name, QSize size);
   void ShowStatistics();
   void ReplayRace(const RaceRecord& race);
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "HistoryCsv.h"
+#include "HistoryCsvReader.h"
 #include "HistoryFixtures.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"

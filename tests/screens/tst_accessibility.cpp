@@ -70,9 +70,9 @@ class AccessibilityTest : public QObject {
     QCOMPARE(read.size(), 28 + 3 + 28 + 1 + 3);  // bets, start/quit/reset, odds, credit, headings
     for (const QString& name : read)
       QVERIFY2(name.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))), qPrintable(name));
-    QCOMPARE(Accessible(panel.betNameLabel(16))->parent()->role(), QAccessible::Window);
-    QVERIFY(frame->indexOfChild(Accessible(panel.betNameLabel(16))) < 0);
-    QVERIFY(frame->indexOfChild(Accessible(panel.pairNameLabel(21))) < 0);
+    QCOMPARE(Accessible(panel.BetNameLabel(16))->parent()->role(), QAccessible::Window);
+    QVERIFY(frame->indexOfChild(Accessible(panel.BetNameLabel(16))) < 0);
+    QVERIFY(frame->indexOfChild(Accessible(panel.PairNameLabel(21))) < 0);
 
     galop::test::FakeSoundService sound;
     galop::GameState state;
@@ -106,9 +106,9 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     BettingPanel panel;
-    QPushButton* button = control == "Command3"   ? panel.quitButton()
-                          : control == "Command4" ? panel.resetButton()
-                                                  : panel.betButton(control.toInt());
+    QPushButton* button = control == "Command3"   ? panel.QuitButton()
+                          : control == "Command4" ? panel.ResetButton()
+                                                  : panel.BetButton(control.toInt());
     QAccessibleInterface* face = Accessible(button);
     QCOMPARE(face->role(), QAccessible::Button);
     // What the button is; a bet's figures follow it.
@@ -128,10 +128,10 @@ class AccessibilityTest : public QObject {
     panel.SetOddsLabel(27, "12");
     panel.SetCreditLabel("70");
     const auto heard = [&] {
-      return QStringList{Name(panel.betButton(0)),         Name(panel.oddsLabel(27)),
-                         Name(panel.startButton()),        Name(panel.quitButton()),
-                         Name(panel.resetButton()),        Name(panel.creditLabel()),
-                         Description(panel.betButton(16)), Description(panel.betButton(0))};
+      return QStringList{Name(panel.BetButton(0)),         Name(panel.OddsLabel(27)),
+                         Name(panel.StartButton()),        Name(panel.QuitButton()),
+                         Name(panel.ResetButton()),        Name(panel.CreditLabel()),
+                         Description(panel.BetButton(16)), Description(panel.BetButton(0))};
     };
     const QStringList english{"Bet on horse 1 to win: no stake, odds 4, pays 3 per credit",
                               "Odds for pair 6-7: odds 12, pays 12 per credit",
@@ -145,7 +145,7 @@ class AccessibilityTest : public QObject {
     const auto backToEnglish =
         qScopeGuard([] { galop::ChooseLanguage(galop::LanguageChoice::English); });
     galop::ChooseLanguage(galop::LanguageChoice::Japanese);
-    QTRY_VERIFY_WITH_TIMEOUT(Name(panel.quitButton()) != QLatin1String("Quit"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Name(panel.QuitButton()) != QLatin1String("Quit"), 30000);
     const QStringList japanese = heard();
     for (qsizetype i = 0; i < japanese.size(); ++i) {
       // Every word is Japanese; the figures stay figures.
@@ -162,7 +162,7 @@ class AccessibilityTest : public QObject {
     BettingPanel panel;
     QSet<QString> names;
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) names.insert(Name(panel.betButton(slot)));
+      if (slot != 7) names.insert(Name(panel.BetButton(slot)));
     QCOMPARE(names.size(), 28);
     QVERIFY(!names.contains(QString()));
   }
@@ -201,31 +201,31 @@ class AccessibilityTest : public QObject {
     const int oddsSlot = betSlot < 7 ? betSlot : betSlot - 1;
     panel.SetBetCaption(betSlot, stake.toStdString());
     panel.SetOddsLabel(oddsSlot, odds.toStdString());
-    QCOMPARE(Name(panel.betButton(betSlot)), button);
-    QCOMPARE(Name(panel.oddsLabel(oddsSlot)), label);
-    QCOMPARE(Accessible(panel.oddsLabel(oddsSlot))->role(), QAccessible::StaticText);
+    QCOMPARE(Name(panel.BetButton(betSlot)), button);
+    QCOMPARE(Name(panel.OddsLabel(oddsSlot)), label);
+    QCOMPARE(Accessible(panel.OddsLabel(oddsSlot))->role(), QAccessible::StaticText);
     // The description keeps the figure alone, for the true odds to follow.
-    QCOMPARE(Description(panel.oddsLabel(oddsSlot)), odds);
-    QCOMPARE(Description(panel.betButton(betSlot)),
+    QCOMPARE(Description(panel.OddsLabel(oddsSlot)), odds);
+    QCOMPARE(Description(panel.BetButton(betSlot)),
              stake.isEmpty() ? QStringLiteral("No stake") : QStringLiteral("Stake ") + stake);
 
     // A new card's odds reach the button too, and a stake taken back.
     panel.SetOddsLabel(oddsSlot, " 8");
     panel.SetBetCaption(betSlot, "");
-    QVERIFY2(Name(panel.betButton(betSlot))
+    QVERIFY2(Name(panel.BetButton(betSlot))
                  .endsWith(QStringLiteral(": no stake, odds 8, pays ") + (betSlot < 7 ? "7" : "8") +
                            " per credit"),
-             qPrintable(Name(panel.betButton(betSlot))));
+             qPrintable(Name(panel.BetButton(betSlot))));
   }
 
   void creditIsInItsName() {
     BettingPanel panel;
     // The credit's leading space after a payout is not read out.
     panel.SetCreditLabel(" 100");
-    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit 100"));
+    QCOMPARE(Name(panel.CreditLabel()), QStringLiteral("Credit 100"));
     panel.SetCreditLabel("0");
-    QCOMPARE(Name(panel.creditLabel()), QStringLiteral("Credit 0"));
-    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("0"));
+    QCOMPARE(Name(panel.CreditLabel()), QStringLiteral("Credit 0"));
+    QCOMPARE(Description(panel.CreditLabel()), QStringLiteral("0"));
   }
 
   // A press the rules refuse is told on the pressed button, with the reason
@@ -237,7 +237,7 @@ class AccessibilityTest : public QObject {
     Game game(rnd, sound);
     game.Start();
     BettingPanel& panel = game.Panel();
-    QPushButton* win1 = panel.betButton(0);
+    QPushButton* win1 = panel.BetButton(0);
     for (int i = 0; i < 10; ++i) win1->click();
     QCOMPARE(game.State().Bet[0], 100);
     QCOMPARE(game.State().Credit, 0);
@@ -247,15 +247,15 @@ class AccessibilityTest : public QObject {
     QCOMPARE(game.State().Bet[0], 100);
     QCOMPARE(Name(win1), full + QStringLiteral(". 100 is the most on one bet"));
 
-    QPushButton* pair = panel.betButton(16);
+    QPushButton* pair = panel.BetButton(16);
     const QString empty = Name(pair);
     pair->click();
     QCOMPARE(game.State().Bet[16], 0);
     QCOMPARE(Name(pair), empty + QStringLiteral(". Not enough credit"));
 
-    panel.resetButton()->click();
+    panel.ResetButton()->click();
     QCOMPARE(game.State().Credit, 100);
-    const int odds = panel.oddsLabel(0)->text().trimmed().toInt();
+    const int odds = panel.OddsLabel(0)->text().trimmed().toInt();
     QCOMPARE(Name(win1),
              QStringLiteral("Bet on horse 1 to win: no stake, odds %1, pays %2 per credit")
                  .arg(odds)
@@ -278,8 +278,8 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, name);
     BettingPanel panel;
     if (race > 0) panel.SetStartCaption(race, spacing);
-    QCOMPARE(Accessible(panel.startButton())->role(), QAccessible::Button);
-    QCOMPARE(Name(panel.startButton()), name);
+    QCOMPARE(Accessible(panel.StartButton())->role(), QAccessible::Button);
+    QCOMPARE(Name(panel.StartButton()), name);
   }
 
   // Tab from the first focus walks every button once, in the panel's order,
@@ -293,7 +293,7 @@ class AccessibilityTest : public QObject {
     BettingPanel& panel = game.Panel();
     panel.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel));
-    QCOMPARE(QApplication::focusWidget(), panel.betButton(28));
+    QCOMPARE(QApplication::focusWidget(), panel.BetButton(28));
 
     // The ring: the pairs from 6-7 down to 1-2, the wins from 7 down to 1,
     // then start, quit and reset.
@@ -319,12 +319,12 @@ class AccessibilityTest : public QObject {
     // Stake on pair 6-7 with Space, then Shift+Tab three times to the start.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     // The stake comes first; the bet's true odds may follow it.
-    QCOMPARE(Description(panel.betButton(28)).section(QStringLiteral(". "), 0, 0),
+    QCOMPARE(Description(panel.BetButton(28)).section(QStringLiteral(". "), 0, 0),
              QStringLiteral("Stake 10"));
-    QCOMPARE(Description(panel.creditLabel()), QStringLiteral("90"));
+    QCOMPARE(Description(panel.CreditLabel()), QStringLiteral("90"));
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), panel.startButton());
-    QTest::keyClick(panel.startButton(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), panel.StartButton());
+    QTest::keyClick(panel.StartButton(), Qt::Key_Space);
     QVERIFY(!panel.isVisible());
     QVERIFY(game.Race() != nullptr && game.Race()->isVisible());
   }

@@ -62,9 +62,9 @@ QList<QWidget*> Controls(const BettingPanel& panel) {
 // that neighbours overlap, and the credit box, whose amount lies over the
 // foot of its heading. Nowhere else may two controls overlap.
 QList<QWidget*> OddsTable(const BettingPanel& panel) {
-  QList<QWidget*> table{panel.oddsHeading()};
+  QList<QWidget*> table{panel.OddsHeading()};
   for (int i = 0; i < 28; ++i)
-    table << panel.winNameLabel(i) << panel.pairNameLabel(i) << panel.oddsLabel(i);
+    table << panel.WinNameLabel(i) << panel.PairNameLabel(i) << panel.OddsLabel(i);
   table.removeAll(nullptr);
   return table;
 }
@@ -79,17 +79,17 @@ struct BetControls {
 };
 BetControls ControlsOf(const BettingPanel& panel, int betSlot) {
   const bool win = betSlot < galop::kUnusedBetSlot;
-  return {panel.betNameLabel(betSlot), panel.betButton(betSlot),
-          win ? panel.winNameLabel(betSlot) : panel.pairNameLabel(betSlot - 8),
-          panel.oddsLabel(galop::OddsSlotOfBetSlot(betSlot))};
+  return {panel.BetNameLabel(betSlot), panel.BetButton(betSlot),
+          win ? panel.WinNameLabel(betSlot) : panel.PairNameLabel(betSlot - 8),
+          panel.OddsLabel(galop::OddsSlotOfBetSlot(betSlot))};
 }
 
 QString Name(const QWidget* w, const BettingPanel& panel) {
   for (int i = 0; i <= 28; ++i)
-    if (w && w == panel.betButton(i)) return QStringLiteral("Command1(%1)").arg(i);
-  if (w == panel.startButton()) return "Command2";
-  if (w == panel.quitButton()) return "Command3";
-  if (w == panel.resetButton()) return "Command4";
+    if (w && w == panel.BetButton(i)) return QStringLiteral("Command1(%1)").arg(i);
+  if (w == panel.StartButton()) return "Command2";
+  if (w == panel.QuitButton()) return "Command3";
+  if (w == panel.ResetButton()) return "Command4";
   return w ? w->metaObject()->className() : QStringLiteral("nothing");
 }
 
@@ -153,7 +153,7 @@ class BettingPanelTest : public QObject {
   void everythingLiesInsideTheWindow() {
     BettingPanel panel;
     for (QWidget* control : Controls(panel)) {
-      const QRect inside = control == panel.pairNameLabel(5)
+      const QRect inside = control == panel.PairNameLabel(5)
                                ? control->geometry().adjusted(2, 0, 0, 0)
                                : control->geometry();
       QVERIFY2(panel.rect().contains(inside),
@@ -171,7 +171,7 @@ class BettingPanelTest : public QObject {
   void noTwoControlsOverlap() {
     BettingPanel panel;
     const QList<QWidget*> table = OddsTable(panel);
-    const QList<QWidget*> credit{panel.creditHeading(), panel.creditLabel()};
+    const QList<QWidget*> credit{panel.CreditHeading(), panel.CreditLabel()};
     const auto together = [&](QWidget* a, QWidget* b) {
       return (table.contains(a) && table.contains(b)) || (credit.contains(a) && credit.contains(b));
     };
@@ -239,13 +239,13 @@ class BettingPanelTest : public QObject {
 
   void missingIndicesHaveNoControl() {
     BettingPanel panel;
-    QVERIFY(!panel.betButton(7));
-    QVERIFY(!panel.betNameLabel(7));
-    QVERIFY(!panel.betButton(29));
-    QVERIFY(!panel.oddsLabel(28));
-    QVERIFY(!panel.winNameLabel(7));
-    QVERIFY(!panel.pairNameLabel(24));
-    QVERIFY(!panel.oddsLabel(-1));
+    QVERIFY(!panel.BetButton(7));
+    QVERIFY(!panel.BetNameLabel(7));
+    QVERIFY(!panel.BetButton(29));
+    QVERIFY(!panel.OddsLabel(28));
+    QVERIFY(!panel.WinNameLabel(7));
+    QVERIFY(!panel.PairNameLabel(24));
+    QVERIFY(!panel.OddsLabel(-1));
     // 28 bet buttons, the three others, and no stray buttons.
     QCOMPARE(panel.findChildren<QPushButton*>().size(), 31);
     QCOMPARE(panel.findChildren<QLabel*>().size(), 28 + 7 + 24 + 28 + 4);
@@ -256,7 +256,7 @@ class BettingPanelTest : public QObject {
     if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
       QSKIP("no Japanese font on this machine");
     BettingPanel panel;
-    const QString family = QFontInfo(panel.quitButton()->font()).family();
+    const QString family = QFontInfo(panel.QuitButton()->font()).family();
     QVERIFY2(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese),
              qPrintable(family));
   }
@@ -271,7 +271,7 @@ class BettingPanelTest : public QObject {
 
     QCOMPARE(QColor(image.pixel(370, 100)), QColor(0, 0, 64));  // between table and grid
     // A bet name label: button shadow, right to its edges.
-    const QRect name = panel.betNameLabel(0)->geometry();
+    const QRect name = panel.BetNameLabel(0)->geometry();
     QVERIFY(Near(image.pixel(name.topLeft()), Resolve(kShadow), 0));
     QVERIFY(Near(image.pixel(name.bottomRight()), Resolve(kShadow), 0));
     // The credit amount lies over the last 3 px of the CREDIT heading.
@@ -282,8 +282,8 @@ class BettingPanelTest : public QObject {
 
     for (bool enabled : {true, false}) {
       panel.SetStartEnabled(enabled);
-      QCOMPARE(panel.startButton()->isEnabled(), enabled);
-      for (QPushButton* button : {panel.startButton(), panel.quitButton()}) {
+      QCOMPARE(panel.StartButton()->isEnabled(), enabled);
+      for (QPushButton* button : {panel.StartButton(), panel.QuitButton()}) {
         const QImage face = button->grab().toImage();
         const QRgb left = face.pixel(12, face.height() / 2);
         QVERIFY2(qRed(left) > 200 && qGreen(left) > 200 && qBlue(left) < 100,
@@ -303,7 +303,7 @@ class BettingPanelTest : public QObject {
     QApplication::setPalette(changed);
     QCoreApplication::processEvents();
     const QColor shadow =
-        panel.betNameLabel(28)->palette().color(panel.betNameLabel(28)->backgroundRole());
+        panel.BetNameLabel(28)->palette().color(panel.BetNameLabel(28)->backgroundRole());
     QApplication::setPalette(before);
     QCOMPARE(shadow, QColor(10, 20, 30));
   }
@@ -346,7 +346,7 @@ class BettingPanelTest : public QObject {
     auto panel = ShownPanel();
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy stakes(panel.get(), &BettingPanel::stakeClicked);
-    panel->betButton(slot)->setFocus();
+    panel->BetButton(slot)->setFocus();
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
@@ -359,15 +359,15 @@ class BettingPanelTest : public QObject {
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy start(panel.get(), &BettingPanel::startClicked);
     QSignalSpy quit(panel.get(), &BettingPanel::quitClicked);
-    panel->startButton()->setFocus();
+    panel->StartButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    panel->quitButton()->setFocus();
+    panel->QuitButton()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(start.size(), 1);
     QCOMPARE(quit.size(), 1);
     // A disabled start button ignores the key.
     panel->SetStartEnabled(false);
-    QTest::keyClick(panel->startButton(), Qt::Key_Return);
+    QTest::keyClick(panel->StartButton(), Qt::Key_Return);
     QCOMPARE(start.size(), 1);
   }
 
@@ -381,15 +381,15 @@ class BettingPanelTest : public QObject {
     QList<int> slotsClicked;
     for (int slot = 0; slot <= 28; ++slot) {
       if (slot == 7) continue;
-      QTest::mouseClick(panel.betButton(slot), Qt::LeftButton);
+      QTest::mouseClick(panel.BetButton(slot), Qt::LeftButton);
       slotsClicked << slot;
     }
     QCOMPARE(stakes.size(), 28);
     for (int i = 0; i < stakes.size(); ++i) QCOMPARE(stakes.at(i).at(0).toInt(), slotsClicked[i]);
 
-    QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
-    QTest::mouseClick(panel.quitButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.ResetButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.QuitButton(), Qt::LeftButton);
     QCOMPARE(reset.size(), 1);
     QCOMPARE(start.size(), 1);
     QCOMPARE(quit.size(), 1);
@@ -397,7 +397,7 @@ class BettingPanelTest : public QObject {
 
     // A disabled start button does not start a second race.
     panel.SetStartEnabled(false);
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
     QCOMPARE(start.size(), 1);
   }
 
@@ -406,9 +406,9 @@ class BettingPanelTest : public QObject {
     if (!panel) QSKIP("the platform cannot activate windows");
     QSignalSpy stakes(panel.get(), &BettingPanel::stakeClicked);
     for (QLabel* label :
-         {panel->betNameLabel(0), panel->oddsLabel(27), panel->creditLabel(), panel->oddsHeading()})
+         {panel->BetNameLabel(0), panel->OddsLabel(27), panel->CreditLabel(), panel->OddsHeading()})
       QTest::mouseClick(label, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), panel->betButton(28));
+    QCOMPARE(QApplication::focusWidget(), panel->BetButton(28));
     QCOMPARE(stakes.size(), 0);
   }
 
@@ -421,14 +421,14 @@ class BettingPanelTest : public QObject {
     texts.SetBetCaption(28, "100");
     texts.SetCreditLabel(" 100");
     texts.SetStartCaption(2, galop::StartCaptionSpacing::LaterCard);
-    QCOMPARE(panel.oddsLabel(0)->text(), QStringLiteral("9"));
-    QCOMPARE(panel.oddsLabel(27)->text(), QStringLiteral("16"));
-    QCOMPARE(panel.oddsLabel(26)->text(), QStringLiteral("1"));
-    QCOMPARE(panel.betButton(0)->text(), QStringLiteral("10"));
-    QCOMPARE(panel.betButton(28)->text(), QStringLiteral("100"));
-    QCOMPARE(panel.betButton(8)->text(), QString());
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 100"));
-    QCOMPARE(panel.startButton()->text(), QStringLiteral("第   2  レース　スタート"));
+    QCOMPARE(panel.OddsLabel(0)->text(), QStringLiteral("9"));
+    QCOMPARE(panel.OddsLabel(27)->text(), QStringLiteral("16"));
+    QCOMPARE(panel.OddsLabel(26)->text(), QStringLiteral("1"));
+    QCOMPARE(panel.BetButton(0)->text(), QStringLiteral("10"));
+    QCOMPARE(panel.BetButton(28)->text(), QStringLiteral("100"));
+    QCOMPARE(panel.BetButton(8)->text(), QString());
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral(" 100"));
+    QCOMPARE(panel.StartButton()->text(), QStringLiteral("第   2  レース　スタート"));
 
     // Slots without a control are ignored, not a crash.
     texts.SetBetCaption(7, "10");
@@ -437,13 +437,13 @@ class BettingPanelTest : public QObject {
     texts.SetOddsLabel(28, "5");
     texts.SetOddsLabel(-1, "5");
     texts.SetBetCaption(0, "");
-    QCOMPARE(panel.betButton(0)->text(), QString());
+    QCOMPARE(panel.BetButton(0)->text(), QString());
     // Texts are shown as they are, never read as markup: as markup an empty
     // bold run would show nothing at all.
     texts.SetCreditLabel("");
-    const QImage blank = panel.creditLabel()->grab().toImage();
+    const QImage blank = panel.CreditLabel()->grab().toImage();
     texts.SetCreditLabel("<b></b>");
-    QVERIFY(panel.creditLabel()->grab().toImage() != blank);
+    QVERIFY(panel.CreditLabel()->grab().toImage() != blank);
   }
 
   void closingTheWindowReportsIt() {

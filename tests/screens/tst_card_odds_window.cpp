@@ -201,7 +201,7 @@ class CardOddsWindowTest : public QObject {
       window.OnNewCard(CardOf(state));
       for (int slot = 0; slot < 28; ++slot)
         QCOMPARE(Cell(window, slot, CardOddsModel::kPrinted),
-                 panel.oddsLabel(slot)->text().trimmed());
+                 panel.OddsLabel(slot)->text().trimmed());
     }
   }
 

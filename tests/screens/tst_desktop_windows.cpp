@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "BettingPanelLayout.h"
+#include "TipShown.h"
 #include "VirtualDesktop.h"
 
 using galop::test::Describe;
@@ -35,11 +35,7 @@ class Program {
   Program(const Desktop& desktop, const QString& actions, bool tipSeen,
           const QString& lang = QStringLiteral("en_US.UTF-8"), const QString& home = QString())
       : home_(home.isEmpty() ? ownHome_.path() : home) {
-    if (tipSeen) {
-      QSettings windows(home_.filePath(QStringLiteral("config/galop/windows.ini")),
-                        QSettings::IniFormat);
-      windows.setValue(QStringLiteral("hints/firstStartShown"), true);
-    }
+    if (tipSeen) galop::test::MarkFirstStartTipShown(home_.filePath(QStringLiteral("config")));
     QProcessEnvironment env = desktop.Environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
@@ -94,14 +90,6 @@ bool EndedCleanly(QProcess& process) {
                        << "saying:\n"
                        << QString::fromLocal8Bit(process.readAllStandardError());
   return false;
-}
-
-// Brings `window` to the front and presses `key` on it.
-void Press(const Desktop& desktop, const QString& window, const QString& key) {
-  desktop.Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
-               QStringLiteral("xdotool"));
-  desktop.Tool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key},
-               QStringLiteral("xdotool"));
 }
 
 // Those of `titles` that do not lie whole, frame and all, on `area`, as
@@ -311,7 +299,7 @@ class DesktopWindowsTest : public QObject {
               windows.contains(kPanel),
           qPrintable(QStringList(windows.keys()).join(u',')), 120000);
       // Quit as a player does.
-      Press(*desktop_, windows[kPanel], QStringLiteral("ctrl+q"));
+      desktop_->Press(windows[kPanel], QStringLiteral("ctrl+q"));
       QVERIFY2(first.Process().waitForFinished(60000), "the first game did not end");
       QVERIFY(EndedCleanly(first.Process()));
     }
@@ -326,9 +314,9 @@ class DesktopWindowsTest : public QObject {
             said.contains(kTipShows),
         qPrintable(said), 120000);
     QVERIFY2(!said.contains(kTipShows), qPrintable(said));
-    Press(*desktop_, FramedWindows(*desktop_, pid).value(kPanel), QStringLiteral("F3"));
+    desktop_->Press(FramedWindows(*desktop_, pid).value(kPanel), QStringLiteral("F3"));
     QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(kCardOdds), 120000);
-    Press(*desktop_, FramedWindows(*desktop_, pid).value(kCardOdds), QStringLiteral("Escape"));
+    desktop_->Press(FramedWindows(*desktop_, pid).value(kCardOdds), QStringLiteral("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(!TitlesOf(*desktop_, pid).contains(kCardOdds), 120000);
     const QStringList shown = TitlesOf(*desktop_, pid);
     QVERIFY2(shown.contains(kPanel) && !shown.contains(kTip), qPrintable(shown.join(u',')));
@@ -391,7 +379,7 @@ class DesktopWindowsTest : public QObject {
     QVERIFY2(game.Process().waitForStarted(10000), qPrintable(game.Process().errorString()));
     const qint64 pid = game.Process().processId();
     QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(title), 120000);
-    Press(*desktop_, FramedWindows(*desktop_, pid).value(title), key);
+    desktop_->Press(FramedWindows(*desktop_, pid).value(title), key);
     QTRY_VERIFY_WITH_TIMEOUT(!FramedWindows(*desktop_, pid).contains(title), 120000);
     // The game itself plays on.
     QVERIFY(FramedWindows(*desktop_, pid).contains(kPanel));

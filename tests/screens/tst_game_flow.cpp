@@ -56,14 +56,14 @@ class GameFlowTest : public QObject {
     auto& panel = game.Panel();
     QVERIFY(panel.isVisible());
     QVERIFY(game.Race() == nullptr);
-    QCOMPARE(Caption(panel.startButton()), QString::fromUtf8("第  1 レース　スタート"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 100"));
-    QCOMPARE(panel.oddsLabel(0)->text(), QStringLiteral("2"));    // rated 9: shows 11 - 9
-    QCOMPARE(panel.oddsLabel(1)->text(), QStringLiteral("9"));    // rated 2
-    QCOMPARE(panel.oddsLabel(7)->text(), QStringLiteral("9"));    // pair 1-2: 20 - 11
-    QCOMPARE(panel.oddsLabel(27)->text(), QStringLiteral("16"));  // pair 6-7: 20 - 4
+    QCOMPARE(Caption(panel.StartButton()), QString::fromUtf8("第  1 レース　スタート"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral(" 100"));
+    QCOMPARE(panel.OddsLabel(0)->text(), QStringLiteral("2"));    // rated 9: shows 11 - 9
+    QCOMPARE(panel.OddsLabel(1)->text(), QStringLiteral("9"));    // rated 2
+    QCOMPARE(panel.OddsLabel(7)->text(), QStringLiteral("9"));    // pair 1-2: 20 - 11
+    QCOMPARE(panel.OddsLabel(27)->text(), QStringLiteral("16"));  // pair 6-7: 20 - 4
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) QVERIFY(Caption(panel.betButton(slot)).isEmpty());
+      if (slot != 7) QVERIFY(Caption(panel.BetButton(slot)).isEmpty());
     QCOMPARE(rnd.Reseeds(), 1);
     QVERIFY(sound.calls.isEmpty());
 
@@ -84,32 +84,32 @@ class GameFlowTest : public QObject {
     auto& panel = game.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
-    QCOMPARE(Caption(panel.betButton(0)), QStringLiteral("10"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral("90"));  // plain text after a stake
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);
+    QCOMPARE(Caption(panel.BetButton(0)), QStringLiteral("10"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral("90"));  // plain text after a stake
 
     // The keyboard: focus starts on the pair 6-7 button; Space and Enter stake.
     panel.activateWindow();
-    panel.betButton(28)->setFocus();
-    QTest::keyClick(panel.betButton(28), Qt::Key_Space);
-    QTest::keyClick(panel.betButton(28), Qt::Key_Return);
-    QCOMPARE(Caption(panel.betButton(28)), QStringLiteral("20"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral("70"));
+    panel.BetButton(28)->setFocus();
+    QTest::keyClick(panel.BetButton(28), Qt::Key_Space);
+    QTest::keyClick(panel.BetButton(28), Qt::Key_Return);
+    QCOMPARE(Caption(panel.BetButton(28)), QStringLiteral("20"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral("70"));
 
     // The credit runs out: seven more stakes, then clicks do nothing.
-    for (int i = 0; i < 9; ++i) QTest::mouseClick(panel.betButton(3), Qt::LeftButton);
-    QCOMPARE(Caption(panel.betButton(3)), QStringLiteral("70"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral("0"));
+    for (int i = 0; i < 9; ++i) QTest::mouseClick(panel.BetButton(3), Qt::LeftButton);
+    QCOMPARE(Caption(panel.BetButton(3)), QStringLiteral("70"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral("0"));
     QCOMPARE(game.State().Credit, 0);
 
-    QTest::mouseClick(panel.resetButton(), Qt::LeftButton);  // RESET
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral("100"));
-    for (int slot : {0, 3, 28}) QVERIFY(Caption(panel.betButton(slot)).isEmpty());
+    QTest::mouseClick(panel.ResetButton(), Qt::LeftButton);  // RESET
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral("100"));
+    for (int slot : {0, 3, 28}) QVERIFY(Caption(panel.BetButton(slot)).isEmpty());
 
     // The per-bet cap: the eleventh click on one bet is refused.
-    for (int i = 0; i < 11; ++i) QTest::mouseClick(panel.betButton(5), Qt::LeftButton);
-    QCOMPARE(Caption(panel.betButton(5)), QStringLiteral("100"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral("0"));
+    for (int i = 0; i < 11; ++i) QTest::mouseClick(panel.BetButton(5), Qt::LeftButton);
+    QCOMPARE(Caption(panel.BetButton(5)), QStringLiteral("100"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral("0"));
   }
 
   void aWholeRaceComesBackToTheNextCardWithThePayout() {
@@ -123,17 +123,17 @@ class GameFlowTest : public QObject {
     game.Start();
     auto& panel = game.Panel();
 
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);  // win 1, odds 1
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
-    QTest::mouseClick(panel.betButton(8), Qt::LeftButton);  // pair 1-2, odds 9
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);  // win 1, odds 1
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);
+    QTest::mouseClick(panel.BetButton(8), Qt::LeftButton);  // pair 1-2, odds 9
     QCOMPARE(game.State().Credit, 70);
 
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
     galop::RaceScreen* race = game.Race();
     QVERIFY(race != nullptr);
     QVERIFY(!panel.isVisible());
     QVERIFY(race->isVisible());
-    QVERIFY(!panel.startButton()->isEnabled());
+    QVERIFY(!panel.StartButton()->isEnabled());
     QCOMPARE(sound.calls.value(0), QStringLiteral("once:trumpet.wav"));
     // The race clock is set to its pace of 90 ms a tick, and the result is
     // shown for 10 s: the numbers themselves, so a changed constant shows too.
@@ -148,7 +148,7 @@ class GameFlowTest : public QObject {
     QCOMPARE(game.State().HorseRank[1], 0);
     QCOMPARE(game.State().HorseRank[2], 1);
     QCOMPARE(game.State().Credit, 70 + 20 * 1 + 10 * 9);
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 180"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral(" 180"));
     QCOMPARE(sound.calls.last(), QStringLiteral("stop"));
     QVERIFY(race->isVisible());  // the result stays up until the return timer
     QCOMPARE(race->RaceTickInterval(), 0);
@@ -162,11 +162,11 @@ class GameFlowTest : public QObject {
     QCOMPARE(returned.count(), 1);
     QVERIFY(panel.isVisible());
     QVERIFY(!race->isVisible());
-    QVERIFY(panel.startButton()->isEnabled());
-    QCOMPARE(Caption(panel.startButton()), QString::fromUtf8("第   2  レース　スタート"));
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 180"));
+    QVERIFY(panel.StartButton()->isEnabled());
+    QCOMPARE(Caption(panel.StartButton()), QString::fromUtf8("第   2  レース　スタート"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral(" 180"));
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) QVERIFY(Caption(panel.betButton(slot)).isEmpty());
+      if (slot != 7) QVERIFY(Caption(panel.BetButton(slot)).isEmpty());
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
@@ -188,15 +188,15 @@ class GameFlowTest : public QObject {
     auto& panel = game.Panel();
     panel.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&panel, 30000));
-    panel.startButton()->setFocus();
-    QTest::keyClick(panel.startButton(), Qt::Key_Space);
+    panel.StartButton()->setFocus();
+    QTest::keyClick(panel.StartButton(), Qt::Key_Space);
     galop::RaceScreen* race = game.Race();
     QVERIFY(race != nullptr && race->isVisible());
     for (int tick = 1; tick <= 199; ++tick) race->RaceTimerTick();
     race->ReturnTimerTick();
     QVERIFY(panel.isVisible());
 
-    QCOMPARE(panel.focusWidget(), panel.startButton());
+    QCOMPARE(panel.focusWidget(), panel.StartButton());
     QTest::keyClick(panel.focusWidget(), Qt::Key_Space);
     QCOMPARE(ended.count(), 0);
     QVERIFY(race->isVisible());
@@ -210,7 +210,7 @@ class GameFlowTest : public QObject {
     Game game(rnd, sound);
     QSignalSpy ended(&game, &Game::ended);
     game.Start();
-    QTest::mouseClick(game.Panel().quitButton(), Qt::LeftButton);
+    QTest::mouseClick(game.Panel().QuitButton(), Qt::LeftButton);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(sound.calls.value(0), QStringLiteral("stop"));
     QVERIFY(!game.Panel().isVisible());
@@ -232,7 +232,7 @@ class GameFlowTest : public QObject {
     QSignalSpy ended(&game, &Game::ended);
     game.Start();
     if (duringRace) {
-      QTest::mouseClick(game.Panel().startButton(), Qt::LeftButton);
+      QTest::mouseClick(game.Panel().StartButton(), Qt::LeftButton);
       game.Race()->close();
       QVERIFY(!game.Race()->isVisible());
       QCOMPARE(sound.calls.last(), QStringLiteral("stop"));

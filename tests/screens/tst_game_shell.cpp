@@ -34,6 +34,7 @@
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 #include "SoundSwitch.h"
 
 using galop::Game;
@@ -57,7 +58,7 @@ struct Played {
 
   // Starts a race whose clock runs every millisecond once the fanfare ends.
   galop::RaceScreen& StartRace() {
-    QTest::mouseClick(Panel().startButton(), Qt::LeftButton);
+    QTest::mouseClick(Panel().StartButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
     race.SetRaceTickInterval(1);
     return race;
@@ -218,7 +219,7 @@ class GameShellTest : public QObject {
     if (fromMenu) {
       // From any control of the window: the request comes up to the window.
       QWidget* control = onRaceScreen ? static_cast<QWidget*>(play.game.Race()->BannerSurface())
-                                      : play.Panel().oddsLabel(3);
+                                      : play.Panel().OddsLabel(3);
       QVERIFY(ChooseFromMenu(*control, *menu, chosen));
     } else {
       const QKeySequence key = chosen->shortcuts().constFirst();
@@ -245,7 +246,7 @@ class GameShellTest : public QObject {
     QTemporaryDir dir;
     galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
     Played play;
-    play.game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(play.game, history);
     play.shell->Actions().findChild<QAction*>(window)->trigger();
     QWidget* shown = QApplication::activeWindow();
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -339,7 +340,7 @@ class GameShellTest : public QObject {
     if (byKey) {
       QTest::keyClick(panel, Qt::Key_Q, Qt::ControlModifier);
     } else {
-      const QPushButton& quit = *play.Panel().quitButton();
+      const QPushButton& quit = *play.Panel().QuitButton();
       QTest::mouseClick(panel, Qt::LeftButton, {}, quit.mapTo(&play.Panel(), quit.rect().center()));
     }
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kWaitMs);
@@ -353,12 +354,12 @@ class GameShellTest : public QObject {
     auto& panel = play.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QVERIFY(Activate(panel));
-    panel.betButton(28)->setFocus();
-    QTest::keyClick(panel.betButton(28), Qt::Key_Space);
-    QTest::keyClick(panel.betButton(28), Qt::Key_Return);
-    QCOMPARE(panel.betButton(28)->text(), QStringLiteral("20"));
-    QTest::keyClick(panel.betButton(28), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), panel.betButton(27));
+    panel.BetButton(28)->setFocus();
+    QTest::keyClick(panel.BetButton(28), Qt::Key_Space);
+    QTest::keyClick(panel.BetButton(28), Qt::Key_Return);
+    QCOMPARE(panel.BetButton(28)->text(), QStringLiteral("20"));
+    QTest::keyClick(panel.BetButton(28), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), panel.BetButton(27));
   }
 
   // New game asks when something would be lost; No keeps the game as it
@@ -374,14 +375,14 @@ class GameShellTest : public QObject {
     QVERIFY(NewGameQuestion(panel) == nullptr);
 
     // A race played and a stake down.
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);
     galop::RaceScreen& race = play.StartRace();
     QSignalSpy settled(&race, &galop::RaceScreen::raceSettled);
     QVERIFY(settled.wait(kWaitMs));
     race.ReturnTimerTick();
     QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible(), kWaitMs);
     QVERIFY(Activate(panel));
-    QTest::mouseClick(panel.betButton(5), Qt::LeftButton);
+    QTest::mouseClick(panel.BetButton(5), Qt::LeftButton);
     const galop::GameState before = play.game.State();
     QCOMPARE(before.RaceNumber, 2);
 
@@ -406,9 +407,9 @@ class GameShellTest : public QObject {
     QCOMPARE(play.game.State().Credit, 100);
     QCOMPARE(play.game.State().Bet[5], 0);
     QVERIFY(play.game.State().CardSeed != before.CardSeed);
-    QCOMPARE(panel.creditLabel()->text(), QStringLiteral(" 100"));
-    QVERIFY(panel.betButton(5)->text().isEmpty());
-    QCOMPARE(panel.startButton()->text(), QString::fromUtf8("第  1 レース　スタート"));
+    QCOMPARE(panel.CreditLabel()->text(), QStringLiteral(" 100"));
+    QVERIFY(panel.BetButton(5)->text().isEmpty());
+    QCOMPARE(panel.StartButton()->text(), QString::fromUtf8("第  1 レース　スタート"));
   }
 
   // Sound off and on again at each moment of a race, through the menu's
@@ -477,7 +478,7 @@ class GameShellTest : public QObject {
     Played play;
     auto& panel = play.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QPushButton* bet = panel.betButton(0);
+    QPushButton* bet = panel.BetButton(0);
     QTRY_VERIFY_WITH_TIMEOUT(!bet->toolTip().isEmpty(), kWaitMs);
     const auto hover = [&] {
       QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), bet->mapToGlobal(QPoint(3, 3)));
@@ -489,7 +490,7 @@ class GameShellTest : public QObject {
     const auto showsTheBet = [&] {
       return QToolTip::isVisible() && QToolTip::text() == bet->toolTip();
     };
-    QLabel* odds = panel.oddsLabel(0);
+    QLabel* odds = panel.OddsLabel(0);
     QTableView* cardOdds = play.game.CardOdds().View();
     const QString figures = bet->toolTip();
     // Whatever the eye or a screen reader meets follows the one switch: the
@@ -706,7 +707,7 @@ class GameShellTest : public QObject {
     QTemporaryDir dir;
     galop::HistoryStore history(dir.filePath(QStringLiteral("history.sqlite")));
     Played play;
-    play.game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(play.game, history);
     QAction* replay = play.shell->Actions().replayLast;
     QVERIFY(!replay->isEnabled());
     play.StartRace();
@@ -764,14 +765,14 @@ class GameShellTest : public QObject {
     QVERIFY(actions.languageJapanese->isChecked());
     QVERIFY(QTest::qWaitForWindowExposed(&play.Panel()));
     const QString japaneseQuit = QString::fromUtf8("レースをやめる");
-    const QString japaneseStart = play.Panel().startButton()->text();
-    QCOMPARE(play.Panel().quitButton()->text(), japaneseQuit);
+    const QString japaneseStart = play.Panel().StartButton()->text();
+    QCOMPARE(play.Panel().QuitButton()->text(), japaneseQuit);
     QVERIFY(japaneseStart.contains(QString::fromUtf8("レース\u3000スタート")));
     actions.howToPlay->trigger();
     galop::InfoWindow& help = *play.shell->HowToPlayWindow();
     const QString japaneseHelp = help.Browser()->toPlainText();
 
-    QWidget* control = play.Panel().oddsLabel(3);
+    QWidget* control = play.Panel().OddsLabel(3);
     QMenu* menu = &play.shell->PanelMenu();
     if (onRaceScreen) {
       galop::RaceScreen& race = play.StartRace();
@@ -781,10 +782,10 @@ class GameShellTest : public QObject {
     }
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageEnglish));
 
-    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), QStringLiteral("Quit"), kWaitMs);
-    QCOMPARE(play.Panel().startButton()->text(), QStringLiteral("Race 1 start"));
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().QuitButton()->text(), QStringLiteral("Quit"), kWaitMs);
+    QCOMPARE(play.Panel().StartButton()->text(), QStringLiteral("Race 1 start"));
     // What a screen reader says of a bet, and its true odds, follow too.
-    QPushButton* bet = play.Panel().betButton(0);
+    QPushButton* bet = play.Panel().BetButton(0);
     QVERIFY2(
         bet->accessibleName().startsWith(QStringLiteral("Bet on horse 1 to win: no stake, odds ")),
         qPrintable(bet->accessibleName()));
@@ -805,8 +806,8 @@ class GameShellTest : public QObject {
 
     menu->close();
     QVERIFY(ChooseFromMenu(*control, *menu, actions.languageJapanese));
-    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().quitButton()->text(), japaneseQuit, kWaitMs);
-    QCOMPARE(play.Panel().startButton()->text(), japaneseStart);
+    QTRY_COMPARE_WITH_TIMEOUT(play.Panel().QuitButton()->text(), japaneseQuit, kWaitMs);
+    QCOMPARE(play.Panel().StartButton()->text(), japaneseStart);
     QVERIFY2(bet->accessibleName().startsWith(
                  QString::fromUtf8("1 番の単勝に賭ける：賭け金なし、オッズ ")),
              qPrintable(bet->accessibleName()));

@@ -32,6 +32,7 @@
 #include "PanelFont.h"
 #include "PlayerSettings.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 #include "SoundSwitch.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsWords.h"
@@ -194,16 +195,16 @@ class JapaneseTextsTest : public QObject {
     galop::SoundSwitch sound(fake);
     galop::PlayerSettings settings;
     galop::Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
     galop::GameShell shell(game, sound, settings);
     galop::BettingPanel& panel = game.Panel();
     const QString computing = galop::TrueOddsWords::Computing();
 
     // A race with stakes on a win and a pair, played to its end.
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
-    QTest::mouseClick(panel.betButton(8), Qt::LeftButton);
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);
+    QTest::mouseClick(panel.BetButton(8), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
     race.SetRaceTickInterval(1);
     QTRY_VERIFY_WITH_TIMEOUT(race.ReturnTimerInterval() > 0, kWaitMs);
@@ -214,9 +215,9 @@ class JapaneseTextsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(panel.isVisible(), kWaitMs);
 
     // The next card's true odds, on the panel and in the odds window.
-    QTRY_VERIFY_WITH_TIMEOUT(panel.betButton(0)->toolTip() != computing, kWaitMs);
-    QVERIFY(!panel.betButton(0)->toolTip().isEmpty());
-    QTest::mouseClick(panel.betButton(28), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.BetButton(0)->toolTip() != computing, kWaitMs);
+    QVERIFY(!panel.BetButton(0)->toolTip().isEmpty());
+    QTest::mouseClick(panel.BetButton(28), Qt::LeftButton);
     for (const char* name : {"cardOdds", "statistics", "howToPlay", "keyboardShortcuts", "about"})
       shell.Actions().findChild<QAction*>(QLatin1String(name))->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(game.CardOdds().Model().Ready(), kWaitMs);

@@ -29,8 +29,8 @@ int ReportCaptions(int argc, char** argv) {
   galop::ChooseLanguage(LanguageChoice::Automatic);
   BettingPanel panel;
   panel.SetStartCaption(3, galop::StartCaptionSpacing::LaterCard);
-  std::printf("%s\n%s\n", panel.quitButton()->text().toUtf8().constData(),
-              panel.startButton()->text().toUtf8().constData());
+  std::printf("%s\n%s\n", panel.QuitButton()->text().toUtf8().constData(),
+              panel.StartButton()->text().toUtf8().constData());
   return 0;
 }
 
@@ -115,17 +115,17 @@ class LanguageTest : public QObject {
     const QImage japanese = panel.grab().toImage();
 
     galop::ChooseLanguage(LanguageChoice::English);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.quitButton()->text(), QStringLiteral("Quit"), 20000);
-    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race 3 start"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.QuitButton()->text(), QStringLiteral("Quit"), 20000);
+    QCOMPARE(panel.StartButton()->text(), QStringLiteral("Race 3 start"));
     // The rules' next caption shows in English too.
     panel.SetStartCaption(4, galop::StartCaptionSpacing::LaterCard);
-    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race 4 start"));
+    QCOMPARE(panel.StartButton()->text(), QStringLiteral("Race 4 start"));
     QVERIFY(panel.grab().toImage() != japanese);
 
     galop::ChooseLanguage(LanguageChoice::Japanese);
-    QTRY_COMPARE_WITH_TIMEOUT(panel.quitButton()->text(), QString::fromUtf8("レースをやめる"),
+    QTRY_COMPARE_WITH_TIMEOUT(panel.QuitButton()->text(), QString::fromUtf8("レースをやめる"),
                               20000);
-    QCOMPARE(panel.startButton()->text(), QString::fromUtf8("第   4  レース\u3000スタート"));
+    QCOMPARE(panel.StartButton()->text(), QString::fromUtf8("第   4  レース\u3000スタート"));
     // Back on the third card, the panel is what it was before the switch.
     panel.SetStartCaption(3, galop::StartCaptionSpacing::LaterCard);
     QCOMPARE(panel.grab().toImage(), japanese);
@@ -143,8 +143,8 @@ class LanguageTest : public QObject {
     galop::ChooseLanguage(LanguageChoice::English);
     BettingPanel panel;
     panel.SetStartCaption(race, galop::StartCaptionSpacing::LaterCard);
-    QCOMPARE(panel.startButton()->text(), QStringLiteral("Race %1 start").arg(race));
-    for (QPushButton* button : {panel.startButton(), panel.quitButton()}) {
+    QCOMPARE(panel.StartButton()->text(), QStringLiteral("Race %1 start").arg(race));
+    for (QPushButton* button : {panel.StartButton(), panel.QuitButton()}) {
       const int advance = QFontMetrics(button->font()).horizontalAdvance(button->text());
       QVERIFY2(
           advance <= button->width(),

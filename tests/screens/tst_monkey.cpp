@@ -94,7 +94,7 @@ class MonkeyTest : public QObject {
       galop::BettingPanel& panel = game.Panel();
       galop::RaceScreen* race = game.Race();
       const Before before{
-          game.State(), panel.startButton()->isEnabled(),
+          game.State(), panel.StartButton()->isEnabled(),
           race != nullptr && (race->RaceTickInterval() > 0 || race->FanfareHolding())};
       QWidget* shown = panel.isVisible()                      ? static_cast<QWidget*>(&panel)
                        : race != nullptr && race->isVisible() ? race
@@ -108,7 +108,7 @@ class MonkeyTest : public QObject {
           QWidget* target = shown;
           if (shown == &panel && chance(3) > 0) {
             const int slot = chance(29);
-            target = slot == galop::kUnusedBetSlot ? panel.resetButton() : panel.betButton(slot);
+            target = slot == galop::kUnusedBetSlot ? panel.ResetButton() : panel.BetButton(slot);
           } else {
             const QPoint at(chance(shown->width()), chance(shown->height()));
             if (QWidget* child = shown->childAt(at)) target = child;
@@ -123,8 +123,8 @@ class MonkeyTest : public QObject {
         case 2:  // the start button, sometimes twice in a row
           if (!panel.isVisible()) break;
           action = QStringLiteral("start");
-          QTest::mouseClick(panel.startButton(), Qt::LeftButton);
-          if (chance(2) == 0) QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+          QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
+          if (chance(2) == 0) QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
           break;
         case 3: {  // a key on the focused control or the window
           if (shown == nullptr) break;
@@ -165,7 +165,7 @@ class MonkeyTest : public QObject {
         case 7:  // the quit button, rarely
           if (!panel.isVisible() || chance(30) != 0) break;
           action = QStringLiteral("quit");
-          QTest::mouseClick(panel.quitButton(), Qt::LeftButton);
+          QTest::mouseClick(panel.QuitButton(), Qt::LeftButton);
           break;
         case 8:
         case 9: {  // the race clock gives a burst of ticks
@@ -211,7 +211,7 @@ class MonkeyTest : public QObject {
       const bool running =
           race != nullptr && (race->RaceTickInterval() > 0 || race->FanfareHolding());
       if (running) {
-        QVERIFY2(race->isVisible() && !panel.isVisible() && !panel.startButton()->isEnabled(),
+        QVERIFY2(race->isVisible() && !panel.isVisible() && !panel.StartButton()->isEnabled(),
                  fail(QStringLiteral("a race runs without its screen")));
         QVERIFY2(race->ReturnTimerInterval() == 0, fail(QStringLiteral("race and result at once")));
       }

@@ -3,10 +3,11 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "TipShown.h"
+
 // The real program ends on every way the player can leave it, with the game's
-// sound stopped: quitting as a card is drawn (its true odds still computing)
-// or a while after, closing the panel, and closing the race screen during the
-// fanfare, mid-race or as the result shows. How fast it ends is measured by
+// sound stopped: quitting as a card is drawn or a while after, closing the panel, and closing the
+// race screen during the fanfare, mid-race or as the result shows. How fast it ends is measured by
 // galop-bench; here it need only end.
 class ProgramExitTest : public QObject {
   Q_OBJECT
@@ -52,6 +53,12 @@ class ProgramExitTest : public QObject {
     // race screen in, but not waited out for seconds.
     env.insert(QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"), QStringLiteral("300"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), way);
+    // Settings and history of its own: its sound on, as a new player's is,
+    // and the first start's tip seen.
+    QTemporaryDir home;
+    galop::test::MarkFirstStartTipShown(home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     QProcess game;
     game.setProcessEnvironment(env);
     game.start(QStringLiteral(GALOP_PROGRAM), {});

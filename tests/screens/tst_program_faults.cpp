@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "../assets/WaveFixtures.h"
+#include "TipShown.h"
 
 using galop::test::BadSoundFiles;
 using galop::test::GoodSoundFile;
@@ -139,6 +140,9 @@ class ProgramFaultsTest : public QObject {
     QVERIFY(folder.mkpath(QStringLiteral("no-data")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("no-data")));
     env.insert(QStringLiteral("XDG_DATA_DIRS"), folder.filePath(QStringLiteral("no-data")));
+    // Settings of its own, in which the first start's tip was seen.
+    galop::test::MarkFirstStartTipShown(folder.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
     // A runtime folder of its own, as a desktop session gives: without one Qt
     // says so, which is this machine's business, not the game's.
     QVERIFY(folder.mkpath(QStringLiteral("runtime")));

@@ -9,13 +9,18 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "BetSlots.h"
 #include "HistoryStore.h"
 #include "LineCount.h"
+#include "TipShown.h"
+#include "VirtualDesktop.h"
 
 namespace {
 
@@ -28,6 +33,7 @@ QProcessEnvironment PlayingEnvironment(const QString& home, int races) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+  galop::test::MarkFirstStartTipShown(home + QStringLiteral("/config"));
   env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
   // No pause waited out: the fanfare's, the ending's wait for the history,
@@ -191,6 +197,23 @@ QStringList KeptRaces(const QString& path) {
   return races;
 }
 
+// Presses `key` on the betting panel of the program `pid` through the
+// display server, once the window manager shows the panel. False when it
+// never did.
+bool PressOnPanel(const galop::test::Desktop& desktop, qint64 pid, const QString& key) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kStartLimitMs) {
+    for (const QString& window : desktop.WindowsOf(pid)) {
+      if (desktop.Title(window) != QLatin1String("BET")) continue;
+      desktop.Press(window, key);
+      return true;
+    }
+    QThread::msleep(100);
+  }
+  return false;
+}
+
 int KeptCount(const QString& path) {
   return int(KeptRaces(path).size());
 }
@@ -236,6 +259,7 @@ class HeldLock {
 }  // namespace
 
 using galop::test::CountMatches;
+using galop::test::Desktop;
 
 class ProgramHistoryTest : public QObject {
   Q_OBJECT
@@ -530,6 +554,17 @@ class ProgramHistoryTest : public QObject {
   void racesWaitingAtTheEndAreKeptForTheNextStart() {
     QFETCH(QString, end);
     QFETCH(int, signal);
+    // Ctrl+Q is pressed as a keyboard would press it, on a display of the
+    // test's own: the program runs on it rather than off screen.
+    std::unique_ptr<Desktop> desktop;
+    if (end == QLatin1String("ctrl-q")) {
+      for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+          QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
+      desktop = std::make_unique<Desktop>();
+      const QString failed = desktop->Start();
+      QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
     QTemporaryDir home;
     const Played first = Play(PlayingEnvironment(home.path(), 1));
     QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
@@ -541,14 +576,26 @@ class ProgramHistoryTest : public QObject {
     // A signal comes in the middle of a long game; the other ways end it
     // after race 3.
     QProcessEnvironment env = PlayingEnvironment(home.path(), signal ? 100 : 3);
-    if (!end.isEmpty()) env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), end);
+    if (desktop) {
+      env.insert(QStringLiteral("DISPLAY"),
+                 desktop->Environment().value(QStringLiteral("DISPLAY")));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+      // The game waits on the next card for the key.
+      env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), QStringLiteral("wait"));
+    } else if (!end.isEmpty()) {
+      env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), end);
+    }
     bool signalled = false;
+    bool pressed = false;
     const Played played = Play(env, [&](QProcess& program, const QString& line) {
       if (signal && !signalled && line.startsWith(QLatin1String("race 3 settled"))) {
         signalled = true;
         ::kill(static_cast<pid_t>(program.processId()), signal);
       }
+      if (desktop && !pressed && line == QLatin1String("card 4 shown"))
+        pressed = PressOnPanel(*desktop, program.processId(), QStringLiteral("ctrl+q"));
     });
+    QVERIFY2(!desktop || pressed, qPrintable(played.Report()));
     QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
     const int settled = CountMatches(played.out, SettledLine());
     QVERIFY2(settled >= 3, qPrintable(played.Report()));

@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <map>
 
+#include "TipShown.h"
+
 namespace {
 
 constexpr int kLimitMs = 60000;
@@ -140,6 +142,8 @@ class ProgramWaylandTest : public QObject {
     QProcessEnvironment env = compositor.Environment();
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QStringLiteral("1"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("2000"));
+    // Nothing beside the panel in the picture: the first start's tip was seen.
+    galop::test::MarkFirstStartTipShown(env.value(QStringLiteral("XDG_CONFIG_HOME")));
     game.setProcessEnvironment(env);
     game.setWorkingDirectory(dir.path());
     QString out;

@@ -14,6 +14,7 @@
 #include "Language.h"
 #include "PanelFont.h"
 #include "RaceScreen.h"
+#include "RacesKeptAtOnce.h"
 
 using galop::Game;
 using galop::test::FakeSoundService;
@@ -40,10 +41,10 @@ struct PanelView {
   static PanelView Of(Game& game) {
     PanelView view{game.State(), {}};
     galop::BettingPanel& panel = game.Panel();
-    view.texts << panel.creditLabel()->text() << panel.startButton()->text();
+    view.texts << panel.CreditLabel()->text() << panel.StartButton()->text();
     for (int slot = 0; slot <= 28; ++slot)
-      if (slot != 7) view.texts << panel.betButton(slot)->text();
-    for (int slot = 0; slot < 28; ++slot) view.texts << panel.oddsLabel(slot)->text();
+      if (slot != 7) view.texts << panel.BetButton(slot)->text();
+    for (int slot = 0; slot < 28; ++slot) view.texts << panel.OddsLabel(slot)->text();
     return view;
   }
 };
@@ -68,15 +69,15 @@ class ReplayTest : public QObject {
     galop::CardSeededRandom rnd(31);
     FakeSoundService sound;
     Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
     // The tooltip the bets carry until the card's figures are in.
-    const QString waiting = game.Panel().betButton(0)->toolTip();
-    game.Panel().betButton(0)->click();
-    game.Panel().startButton()->click();
+    const QString waiting = game.Panel().BetButton(0)->toolTip();
+    game.Panel().BetButton(0)->click();
+    game.Panel().StartButton()->click();
     // The race waits while the figures arrive.
     game.Race()->SetRaceTickInterval(0);
-    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().betButton(0)->toolTip() != waiting, kRaceLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(game.Panel().BetButton(0)->toolTip() != waiting, kRaceLimitMs);
     QVERIFY(RunToSettlement(game));
     QVERIFY(game.LastRace().has_value());
     QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
@@ -84,9 +85,9 @@ class ReplayTest : public QObject {
 
     // The next card comes with its figures; the player stakes.
     game.Race()->ReturnTimerTick();
-    QVERIFY(game.Panel().betButton(1)->toolTip() != waiting);
-    game.Panel().betButton(1)->click();
-    game.Panel().startButton()->click();
+    QVERIFY(game.Panel().BetButton(1)->toolTip() != waiting);
+    game.Panel().BetButton(1)->click();
+    game.Panel().StartButton()->click();
     QVERIFY(RunToSettlement(game));
     QCOMPARE(game.LastRace()->stakes.size(), std::size_t{1});
     QVERIFY(game.LastRace()->stakes[0].trueOddsReady);
@@ -117,12 +118,12 @@ class ReplayTest : public QObject {
     galop::CardSeededRandom rnd(gameSeed);
     FakeSoundService sound;
     Game game(rnd, sound);
-    game.SetHistory(&history);
+    galop::test::KeepRacesAtOnce(game, history);
     game.Start();
 
-    for (int slot : betSlots) game.Panel().betButton(slot)->click();
+    for (int slot : betSlots) game.Panel().BetButton(slot)->click();
     const galop::GameState atStart = game.State();
-    game.Panel().startButton()->click();
+    game.Panel().StartButton()->click();
     QVERIFY(RunToSettlement(game));
     const QImage original = game.Race()->grab().toImage();
     const galop::GameState settled = game.State();
@@ -147,7 +148,7 @@ class ReplayTest : public QObject {
     // Back on the next card, with a stake down, the replay starts.
     game.Race()->ReturnTimerTick();
     QVERIFY(game.Panel().isVisible());
-    game.Panel().betButton(2)->click();
+    game.Panel().BetButton(2)->click();
     const PanelView before = PanelView::Of(game);
 
     QVERIFY(game.Replay(race));
@@ -176,7 +177,7 @@ class ReplayTest : public QObject {
     QCOMPARE(game.LastRace()->id, race.id);
 
     // The game goes on from where it was: its next race is kept.
-    game.Panel().startButton()->click();
+    game.Panel().StartButton()->click();
     QVERIFY(RunToSettlement(game));
     QCOMPARE(int(history.LoadAll().size()), 2);
     QCOMPARE(game.LastRace()->raceNumber, 2);
@@ -189,7 +190,7 @@ class ReplayTest : public QObject {
     FakeSoundService sound;
     Game game(rnd, sound);
     game.Start();
-    game.Panel().startButton()->click();
+    game.Panel().StartButton()->click();
     QVERIFY(RunToSettlement(game));
     game.Race()->ReturnTimerTick();
     galop::RaceRecord race = *game.LastRace();

@@ -22,9 +22,8 @@ extern "C" const char* __asan_default_options() {
   return "quarantine_size_mb=16";
 }
 // Its allocator caches and bookkeeping still move the resident size by a
-// few MB here (each card's true odds run on threads of their own, well over a
-// million races a card): in this build its leak check, not the resident size,
-// is what tells a leak.
+// few MB here (each card's true odds are swept on threads of their own): in
+// this build its leak check, not the resident size, is what tells a leak.
 constexpr long kAllowedGrowthKb = 8192;
 #else
 constexpr long kAllowedGrowthKb = 1024;
@@ -57,11 +56,11 @@ class SoakTest : public QObject {
       const int stakes = static_cast<int>(player.Rnd() * 6);
       for (int i = 0; i < stakes; ++i) {
         const int slot = static_cast<int>(player.Rnd() * 29);
-        if (slot != 7) panel.betButton(slot)->click();
+        if (slot != 7) panel.BetButton(slot)->click();
       }
-      if (player.Rnd() < 0.1f) panel.resetButton()->click();
+      if (player.Rnd() < 0.1f) panel.ResetButton()->click();
 
-      panel.startButton()->click();
+      panel.StartButton()->click();
       galop::RaceScreen* screen = game.Race();
       QVERIFY(screen != nullptr);
       QVERIFY(screen->isVisible() && !panel.isVisible());
@@ -82,7 +81,7 @@ class SoakTest : public QObject {
       QCoreApplication::processEvents();
       screen->ReturnTimerTick();
       QVERIFY(panel.isVisible() && !screen->isVisible());
-      QVERIFY(panel.startButton()->isEnabled());
+      QVERIFY(panel.StartButton()->isEnabled());
 
       const QString broken = galop::test::BrokenInvariant(game.State());
       QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("race %1: %2").arg(race).arg(broken)));

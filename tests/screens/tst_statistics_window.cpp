@@ -21,11 +21,13 @@
 #include <cmath>
 
 #include "HistoryCsv.h"
+#include "HistoryCsvReader.h"
 #include "HistoryStore.h"
 #include "Language.h"
 #include "StatisticsWindow.h"
 
 using namespace galop;
+using galop::test::ReadHistoryCsv;
 
 namespace {
 

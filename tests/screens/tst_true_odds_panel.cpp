@@ -73,8 +73,8 @@ void VerifyPanelShows(BettingPanel& panel, const std::array<QString, 29>& tips) 
   for (int slot = 0; slot <= 28; ++slot) {
     if (!galop::IsBetSlot(slot)) continue;
     const QString& tip = tips[static_cast<std::size_t>(slot)];
-    QPushButton* button = panel.betButton(slot);
-    QLabel* label = panel.oddsLabel(galop::OddsSlotOfBetSlot(slot));
+    QPushButton* button = panel.BetButton(slot);
+    QLabel* label = panel.OddsLabel(galop::OddsSlotOfBetSlot(slot));
     QCOMPARE(button->toolTip(), tip);
     QCOMPARE(label->toolTip(), tip);
     QVERIFY2(button->accessibleDescription().endsWith(QStringLiteral(". ") + tip),
@@ -123,21 +123,21 @@ class TrueOddsPanelTest : public QObject {
     const auto firstTips = ExpectedTips(game.State());
 
     // Until the panel is first shown the figures wait: computing.
-    QCOMPARE(panel.betButton(0)->toolTip(), Computing());
-    QCOMPARE(panel.oddsLabel(27)->toolTip(), Computing());
+    QCOMPARE(panel.BetButton(0)->toolTip(), Computing());
+    QCOMPARE(panel.OddsLabel(27)->toolTip(), Computing());
 
-    QTRY_COMPARE_WITH_TIMEOUT(panel.betButton(0)->toolTip(), firstTips[0], kFirstShowingMs);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.BetButton(0)->toolTip(), firstTips[0], kFirstShowingMs);
     VerifyPanelShows(panel, firstTips);
     // Rated 9 against six horses rated 2: the favourite nearly always wins.
-    QVERIFY2(WinPercent(panel.betButton(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
-    QVERIFY(WinPercent(panel.oddsLabel(6)->toolTip()) < 5.0);
+    QVERIFY2(WinPercent(panel.BetButton(0)->toolTip()) > 90.0, qPrintable(firstTips[0]));
+    QVERIFY(WinPercent(panel.OddsLabel(6)->toolTip()) < 5.0);
 
     // A stake rewrites the button's description; the true odds stay on it.
-    QTest::mouseClick(panel.betButton(0), Qt::LeftButton);
-    QCOMPARE(panel.betButton(0)->accessibleDescription(),
+    QTest::mouseClick(panel.BetButton(0), Qt::LeftButton);
+    QCOMPARE(panel.BetButton(0)->accessibleDescription(),
              QStringLiteral("Stake 10. ") + firstTips[0]);
 
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
     galop::RaceScreen* race = game.Race();
     QVERIFY(race != nullptr);
     for (int tick = 1; tick <= galop::kEndTick; ++tick) race->RaceTimerTick();
@@ -147,11 +147,11 @@ class TrueOddsPanelTest : public QObject {
 
     // The new card's figures are there as soon as the card is.
     const auto secondTips = ExpectedTips(game.State());
-    QCOMPARE(panel.betButton(0)->accessibleDescription(),
+    QCOMPARE(panel.BetButton(0)->accessibleDescription(),
              QStringLiteral("No stake. ") + secondTips[0]);
     VerifyPanelShows(panel, secondTips);
-    QVERIFY(WinPercent(panel.betButton(6)->toolTip()) > 90.0);
-    QVERIFY(WinPercent(panel.betButton(0)->toolTip()) < 5.0);
+    QVERIFY(WinPercent(panel.BetButton(6)->toolTip()) > 90.0);
+    QVERIFY(WinPercent(panel.BetButton(0)->toolTip()) < 5.0);
     QCOMPARE(rnd.Remaining(), std::size_t{0});
   }
 
@@ -164,7 +164,7 @@ class TrueOddsPanelTest : public QObject {
     const auto secondTips = ExpectedTips(second);
     BettingPanel panel;
     galop::TrueOddsAdvisor advisor(panel);
-    TooltipLog shown(*panel.betButton(0));
+    TooltipLog shown(*panel.BetButton(0));
     advisor.OnNewCard(first);
     VerifyPanelShows(panel, firstTips);
     advisor.OnNewCard(second);
@@ -187,8 +187,8 @@ class TrueOddsPanelTest : public QObject {
     FakeSoundService sound;
     auto game = std::make_unique<Game>(rnd, sound);
     game->Start();
-    QCOMPARE(game->Panel().betButton(0)->toolTip(), Computing());
-    if (quitFirst) QTest::mouseClick(game->Panel().quitButton(), Qt::LeftButton);
+    QCOMPARE(game->Panel().BetButton(0)->toolTip(), Computing());
+    if (quitFirst) QTest::mouseClick(game->Panel().QuitButton(), Qt::LeftButton);
 
     game.reset();
     // Whatever was posted for the panel's first showing must find nothing

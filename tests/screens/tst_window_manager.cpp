@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "TipShown.h"
 #include "VirtualDesktop.h"
 
 namespace {
@@ -90,6 +91,11 @@ class WindowManagerTest : public QObject {
     // A race that lasts minutes, so its screen stays up to be looked at.
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1000"));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("/nonexistent/no-such-server"));
+    // Settings of its own, in which the first start's tip was seen: the one
+    // window is the panel or the race screen.
+    QTemporaryDir config;
+    galop::test::MarkFirstStartTipShown(config.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     QProcess game;
     game.setProcessEnvironment(env);
     game.start(QStringLiteral(GALOP_PROGRAM), {});

@@ -106,14 +106,14 @@ class WindowsAtOneScale : public QObject {
     BettingPanel& panel = game.Panel();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // A few stakes, so the picture shows a panel in play.
-    for (int slot : {2, 2, 2, 16, 16, 28}) QTest::mouseClick(panel.betButton(slot), Qt::LeftButton);
+    for (int slot : {2, 2, 2, 16, 16, 28}) QTest::mouseClick(panel.BetButton(slot), Qt::LeftButton);
 
     const QPixmap panelShot = panel.grab();
     QCOMPARE(panelShot.devicePixelRatio(), scale);
     QCOMPARE(panelShot.size(), QSize(861, 674) * scale);
     Save(panelShot, QStringLiteral("betting-panel"));
 
-    QTest::mouseClick(panel.startButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.StartButton(), Qt::LeftButton);
     galop::RaceScreen& race = *game.Race();
     QVERIFY(QTest::qWaitForWindowExposed(&race));
     for (int tick = 1; tick <= 120; ++tick) race.RaceTimerTick();
@@ -136,8 +136,8 @@ class WindowsAtOneScale : public QObject {
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
-    const QList<QWidget*> fillers{panel.pairNameLabel(21), panel.pairNameLabel(22),
-                                  panel.pairNameLabel(23)};
+    const QList<QWidget*> fillers{panel.PairNameLabel(21), panel.PairNameLabel(22),
+                                  panel.PairNameLabel(23)};
     int checked = 0;
     QStringList clipped;
     for (QWidget* control : panel.findChildren<QWidget*>()) {

@@ -11,6 +11,7 @@
 #include "SoundClip.h"
 #include "SoundRecording.h"
 #include "SoundServer.h"
+#include "TipShown.h"
 
 namespace galop::test {
 
@@ -57,6 +58,8 @@ struct RecordedGame {
     QProcessEnvironment env = server->Environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
+    // Nothing beside the panel: the first start's tip was seen.
+    MarkFirstStartTipShown(env.value(QStringLiteral("XDG_CONFIG_HOME")));
     // The game's own account of its stream (each underflow), its debug
     // lines told from its warnings.
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("galop.sound.debug=true"));

@@ -125,6 +125,15 @@ class Desktop {
     return quoted.match(Property(window, "_NET_WM_NAME")).captured(1);
   }
 
+  // Brings `window` to the front and presses `key` ("ctrl+q") on it through
+  // the server's test extension: the program gets it as from a keyboard.
+  void Press(const QString& window, const QString& key) const {
+    Tool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window},
+         QStringLiteral("xdotool"));
+    Tool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key},
+         QStringLiteral("xdotool"));
+  }
+
   // What the screen shows, read from the display's own framebuffer: `xwd
   // -root` puts the picture together window by window itself where windows
   // of different colormaps overlap, and can show a window's area black that
