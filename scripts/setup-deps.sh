@@ -50,7 +50,7 @@ would_remove() {
     printf '%s\n' "$out" | grep -m1 '^E:' >&2 || printf '%s\n' "$out" >&2
     return 1
   fi
-  printf '%s\n' "$out" | sed -n 's/^Remv \([^ ]*\).*/\1/p'
+  printf '%s\n' "$out" | sed -n 's/^\(Remv\|Purg\) \([^ ]*\).*/\2/p'
 }
 
 # The reasons kept for the tests: one line per package left out,
@@ -96,7 +96,7 @@ choose() {
   elif [ -n "$removed" ]; then
     reason[$1]="installing $1 would remove $(printf '%s\n' "$removed" | paste -sd, - | sed 's/,/, /g')"
   else
-    reason[$1]="apt cannot install $1 ($(would_remove "$1" 2>&1 >/dev/null | head -n1))"
+    reason[$1]="apt cannot install $1 ($(would_remove "$1" 2>&1 >/dev/null | head -n1 || true))"
   fi
 }
 if [ ${#missing[@]} -gt 0 ]; then
