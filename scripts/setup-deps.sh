@@ -17,8 +17,11 @@
 # server stays the one that answers.
 #   scripts/setup-deps.sh [--simulate] [--tests]
 # --simulate only says what it would install and leave out.
+# GALOP_USER_UNITS_DIR is where the user units enabled for every login are
+# (/etc/systemd/user; a folder of its own for the setup's test).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+user_units_dir=${GALOP_USER_UNITS_DIR:-/etc/systemd/user}
 
 lists=(game)
 simulate=false
@@ -137,11 +140,13 @@ if $simulate; then
 fi
 
 # The user units enabled for every login, before and after: those the
-# installation adds are its own, and are disabled again.
-user_units() {
-  find /etc/systemd/user -type l -printf '%P -> %l\n' 2>/dev/null | sort
+# installation adds are its own, and are disabled again. (Debian's
+# maintainer scripts then leave them off on upgrades, as a unit the admin
+# disabled.)
+user_unit_links() {
+  find "$user_units_dir" -type l -printf '%p -> %l\n' 2>/dev/null | sort
 }
-units_before=$(user_units)
+links_before=$(user_unit_links)
 
 echo "setup-deps: installing ${chosen[*]}" >&2
 # --no-remove: should apt still want to remove anything, it stops instead.
@@ -150,15 +155,15 @@ echo "setup-deps: installing ${chosen[*]}" >&2
 "${SUDO[@]}" apt-get install -y -qq --no-install-recommends --no-remove \
   -o APT::Keep-Downloaded-Packages=false "${chosen[@]}"
 
-new_units=$(comm -13 <(printf '%s\n' "$units_before") <(user_units) |
-  sed 's/.* -> //; s|.*/||' | grep -vx null | sort -u || true)
-if [ -n "$new_units" ]; then
-  # shellcheck disable=SC2086
-  echo "setup-deps: not starting for the desktop's logins:" $new_units >&2
+new_links=$(comm -13 <(printf '%s\n' "$links_before") <(user_unit_links) | grep -v ' -> /dev/null$' || true)
+if [ -n "$new_links" ]; then
+  units=$(sed 's/.* -> //; s|.*/||' <<<"$new_links" | sort -u | paste -sd' ' -)
+  echo "setup-deps: not starting for the desktop's logins: $units" >&2
   if command -v systemctl >/dev/null 2>&1; then
     # shellcheck disable=SC2086
-    "${SUDO[@]}" systemctl --global disable --quiet $new_units
+    "${SUDO[@]}" systemctl --global disable --quiet $units
   else
-    for unit in $new_units; do "${SUDO[@]}" deb-systemd-helper --user disable "$unit"; done
+    # Without systemd, the links the installation made are all there is.
+    while read -r link _; do "${SUDO[@]}" rm -f "$link"; done <<<"$new_links"
   fi
 fi

@@ -25,7 +25,19 @@ EOF
 cat >"$work/bin/apt-get" <<'EOF'
 #!/usr/bin/env bash
 [ "$1" = update ] && exit 0
-if [[ " $* " != *" -s "* ]]; then echo "$*" >>"$APT_LOG"; exit 0; fi
+if [[ " $* " != *" -s "* ]]; then
+  echo "$*" >>"$APT_LOG"
+  # Each package of "package=unit,..." in $UNITS enables its units for
+  # every login, as Debian's sound servers do.
+  for rule in $UNITS; do
+    [[ " $* " == *" ${rule%%=*} "* ]] || continue
+    units=${rule#*=}
+    for unit in ${units//,/ }; do
+      ln -s "/usr/lib/systemd/user/$unit" "$GALOP_USER_UNITS_DIR/default.target.wants/$unit"
+    done
+  done
+  exit 0
+fi
 for p in "$@"; do
   [[ $p == -* || $p == install ]] && continue
   if [[ " $UNKNOWN " == *" $p "* ]]; then echo "E: Unable to locate package $p"; exit 100; fi
@@ -38,7 +50,7 @@ for p in "$@"; do
 done
 EOF
 # sudo, should the test run as another user than root, and what turns user
-# units off: never the real ones.
+# units off (which only says what it was asked): never the real ones.
 cat >"$work/bin/sudo" <<'EOF'
 #!/bin/sh
 exec "$@"
@@ -54,26 +66,31 @@ game=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$source_dir/scripts/deps/game.tx
 failures=0
 # name | the reasons kept before, "|"-separated lines | arguments | installed |
 # apt's removals | packages apt cannot find | exit status | to be installed
-# (a word each, "!word" for one that must not be) | the reasons kept after
+# (a word each, "!word" for one that must not be; units turned off are among
+# them) | the reasons kept after | units packages enable, "package=unit,..."
 check() {
   local name=$1 before=$2 args=$3 installed=$4 removes=$5 unknown=$6 status=$7 expect=$8
-  local reasons=$9
+  local reasons=$9 units=${10:-}
   mkdir -p "$work/root/.setup-deps"
   rm -f "$work/root/.setup-deps/left-out"
   if [ -n "$before" ]; then tr '|' '\n' <<<"$before" >"$work/root/.setup-deps/left-out"; fi
+  rm -rf "$work/units"
+  mkdir -p "$work/units/default.target.wants"
+  # A unit the desktop had enabled before.
+  ln -s /usr/lib/systemd/user/desktop.socket "$work/units/default.target.wants/desktop.socket"
   : >"$work/apt.log"
   local out rc=0
   out=$(PATH="$work/bin:$PATH" INSTALLED="$installed" REMOVES="$removes" UNKNOWN="$unknown" \
-    APT_LOG="$work/apt.log" bash "$work/root/scripts/setup-deps.sh" ${args:+"$args"} 2>&1) || rc=$?
+    UNITS="$units" GALOP_USER_UNITS_DIR="$work/units" APT_LOG="$work/apt.log" bash "$work/root/scripts/setup-deps.sh" ${args:+"$args"} 2>&1) || rc=$?
   local asked
   asked=" $(tr '\n' ' ' <"$work/apt.log") "
   local problems=()
   [ "$rc" = "$status" ] || problems+=("exit status $rc, not $status")
   for word in $expect; do
     if [[ $word == !* ]]; then
-      [[ $asked != *" ${word#!} "* ]] || problems+=("installs ${word#!}")
+      [[ $asked != *" ${word#!} "* ]] || problems+=("asks for ${word#!}")
     else
-      [[ $asked == *" $word "* ]] || problems+=("does not install $word")
+      [[ $asked == *" $word "* ]] || problems+=("does not ask for $word")
     fi
   done
   local kept=""
@@ -96,8 +113,10 @@ check "the tests on a PipeWire desktop: PulseAudio left out, the rest installed"
   "$pipewire" "" 0 "--no-remove cmake pulseaudio-utils pipewire-pulse clang orca !pulseaudio" \
   "$left_out"
 check "the game again: the tests' reasons stay" "$left_out" "" "$game" "" "" 0 "!cmake" "$left_out"
-check "the tests where PulseAudio can go in: its reason goes" "$left_out" "--tests" "" "" "" 0 \
-  "pulseaudio pipewire-pulse" ""
+check "the tests where PulseAudio can go in: its reason goes, its units are turned off" \
+  "$left_out" "--tests" "" "" "" 0 \
+  "pulseaudio pipewire-pulse disable pulseaudio.socket pipewire-pulse.socket !desktop.socket" "" \
+  "pulseaudio=pulseaudio.socket,pulseaudio.service pipewire-pulse=pipewire-pulse.socket"
 check "a package apt cannot find" "" "--tests" "" "" "orca" 0 "clang !orca" \
   "orca: apt cannot install orca (E: Unable to locate package orca)"
 check "a game package that would remove another: nothing installed" "" "" "" \
