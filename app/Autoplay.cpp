@@ -51,6 +51,12 @@ qint64 MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+Waits WaitsFromEnvironment() {
+  constexpr char kName[] = "GALOP_AUTOPLAY_WAIT_MS";
+  if (!qEnvironmentVariableIsSet(kName)) return {};
+  return Waits{}.AtMost(std::chrono::milliseconds(EnvironmentNumber(kName, 0)));
+}
+
 std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const WatchedSound& sound) {
   if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
   return std::make_unique<Autoplay>(game, sound, EnvironmentNumber("GALOP_AUTOPLAY", 0),

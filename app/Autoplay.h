@@ -5,6 +5,8 @@
 #include <QObject>
 #include <memory>
 
+#include "Waits.h"
+
 namespace galop {
 
 class Game;
@@ -20,6 +22,12 @@ class WatchedSound;
 //                             (default: at once).
 //   GALOP_AUTOPLAY_TICK_MS=T  run the race clock every T ms and show each
 //                             result for T ms (default: the game's own pace).
+//   GALOP_AUTOPLAY_WAIT_MS=W  make every pause the game sits through (the
+//                             fanfare's hold of the race clock, an ending
+//                             game's wait for the history, the notice of
+//                             races kept aside) last at most W ms, for the
+//                             tests that check what happens around a pause,
+//                             not how long it lasts.
 //   GALOP_AUTOPLAY_END=WAY    end the game another way than quitting after
 //                             the last race: "quit-at-draw" quits the moment
 //                             the next card is drawn (its true odds still
@@ -39,6 +47,10 @@ class WatchedSound;
 // Milliseconds on the system's monotonic clock, which every process shares:
 // the time each milestone line gives.
 qint64 MonotonicMs();
+
+// The game's pauses, shortened as GALOP_AUTOPLAY_WAIT_MS asks; as they are
+// when it is not set.
+Waits WaitsFromEnvironment();
 
 class Autoplay : public QObject {
   Q_OBJECT

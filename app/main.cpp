@@ -29,13 +29,6 @@
 #include "WatchedSound.h"
 #include "WindowAccessibility.h"
 
-namespace {
-
-// How long the window saying races were kept aside stays before the game ends.
-constexpr int kSetAsideShownMs = 5000;
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
   galop::SetSoundEnvironment();
   galop::SetProgramIdentity();
@@ -64,6 +57,9 @@ int main(int argc, char* argv[]) {
   galop::InstallWindowAccessibility();
   galop::UseProportionalJapaneseUiFont();
 
+  // The pauses of the game, as long as a player sits through them unless
+  // the autoplay hook shortens them.
+  const galop::Waits waits = galop::WaitsFromEnvironment();
   galop::PlayerSettings settings;
   galop::ChooseLanguage(settings.Language());
   galop::CardSeededRandom rnd =
@@ -81,13 +77,13 @@ int main(int argc, char* argv[]) {
   };
   std::optional<galop::HistoryStore> history;
   std::optional<galop::HistoryWriter> writer;
-  galop::Game game(rnd, sound);
+  galop::Game game(rnd, sound, waits);
   // Opened when first needed, after the panel is up.
   game.OpenHistoryWhenNeeded([&] {
     const QString path = galop::HistoryStore::DefaultPath();
     // Opened, upgraded and written on the writer's own thread, so that no
     // lock another program holds on the file can hold up the windows.
-    writer.emplace(path);
+    writer.emplace(path, waits.lastWrite);
     QObject::connect(&*writer, &galop::HistoryWriter::said, &app, tell);
     game.SetHistoryWriter(&*writer);
     // The windows read it through a store that never waits for a lock.
@@ -107,9 +103,10 @@ int main(int argc, char* argv[]) {
                                 galop::HistoryProblem::None,
                                 {},
                                 waiting});
-    QObject::connect(&*writer, &galop::HistoryWriter::finished, &app, [&setAsideSaid] {
+    QObject::connect(&*writer, &galop::HistoryWriter::finished, &app, [&setAsideSaid, &waits] {
       // What became of the races is left on the screen a moment, to be read.
-      QTimer::singleShot(setAsideSaid ? kSetAsideShownMs : 0, qApp, &QApplication::quit);
+      QTimer::singleShot(setAsideSaid ? waits.setAsideShown : std::chrono::milliseconds(0), qApp,
+                         &QApplication::quit);
     });
     writer->Finish();
   });

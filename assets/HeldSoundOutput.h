@@ -23,7 +23,7 @@ class HeldSoundOutput final : public SoundOutput {
   HeldSoundOutput& operator=(const HeldSoundOutput&) = delete;
 
   void Look(std::function<void(bool found)> found) override { output_->Look(std::move(found)); }
-  bool Present() const override { return output_->Present(); }
+  bool Present() override { return output_->Present(); }
   void Prepare() override { output_->Prepare(); }
   void Play(MixSamples once, MixSamples loop) override {
     output_->Play(std::move(once), std::move(loop));

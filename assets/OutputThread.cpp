@@ -23,12 +23,12 @@ OutputThread::~OutputThread() {
 }
 
 void OutputThread::Start(std::function<void()> run) {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   if (thread_.joinable() || done_ || ending_) return;
   thread_ = std::thread([this, run = std::move(run)] {
     run();
     // `run` still holds the output here, and with it this object.
-    const std::lock_guard finishing(mutex_);
+    const MutexLock finishing(mutex_);
     done_ = true;
     finished_.notify_all();
   });
@@ -37,14 +37,21 @@ void OutputThread::Start(std::function<void()> run) {
 void OutputThread::End(const std::function<void()>& wake) {
   ending_ = true;
   wake();
-  std::unique_lock lock(mutex_);
-  if (!thread_.joinable()) return;
-  if (finished_.wait_for(lock, kEndWait, [this] { return done_; })) {
-    lock.unlock();
-    thread_.join();
-  } else {
-    thread_.detach();
+  std::thread thread;
+  {
+    MutexLock lock(mutex_);
+    if (!thread_.joinable()) return;
+    const auto deadline = std::chrono::steady_clock::now() + kEndWait;
+    while (!done_)
+      if (!lock.WaitUntil(finished_, deadline)) break;
+    if (!done_) {
+      thread_.detach();
+      return;
+    }
+    thread = std::move(thread_);
   }
+  // Joined outside the lock, which the thread takes as it finishes.
+  thread.join();
 }
 
 }  // namespace galop

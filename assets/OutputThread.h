@@ -4,8 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "GuardedMutex.h"
 
 namespace galop {
 
@@ -31,11 +32,11 @@ class OutputThread {
   void End(const std::function<void()>& wake);
 
  private:
-  std::mutex mutex_;
+  GuardedMutex mutex_;
   std::condition_variable finished_;
   std::atomic<bool> ending_{false};
-  bool done_ = false;  // `run` has returned
-  std::thread thread_;
+  bool done_ GALOP_GUARDED_BY(mutex_) = false;  // `run` has returned
+  std::thread thread_ GALOP_GUARDED_BY(mutex_);
 };
 
 }  // namespace galop

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "GuardedMutex.h"
 #include "HeldSoundOutput.h"
 #include "LogCategories.h"
 #include "OutputHealth.h"
@@ -66,7 +66,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   }
 
   // True until it is known that there is no server.
-  bool Present() const override { return !noneHere_; }
+  bool Present() override { return !noneHere_; }
 
   void Prepare() override {
     if (loop_ != nullptr) thread_.Start([self = shared_from_this()] { self->Run(); });
@@ -103,7 +103,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     using namespace std::chrono;
     Heard heard;
     {
-      const std::lock_guard lock(heardMutex_);
+      const MutexLock lock(heardMutex_);
       heard = heard_;
     }
     if (!heard.known) return 0;
@@ -237,7 +237,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       if (pa_stream_begin_write(stream, &data, &size) < 0 || data == nullptr) return;
       size -= size % kMixFrameBytes;
       if (size == 0) return;
-      output.mix_.Fill(static_cast<std::int16_t*>(data),
+      output.mix_.Fill(output.reader_, static_cast<std::int16_t*>(data),
                        static_cast<std::int64_t>(size) / kMixFrameBytes);
       if (pa_stream_write(stream, data, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
       bytes -= std::min(bytes, size);
@@ -263,7 +263,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       return;
     const std::int64_t written = timing->write_index / kMixFrameBytes;
     const auto playedFrames = static_cast<std::int64_t>(played * kMixRate / PA_USEC_PER_SEC);
-    const std::lock_guard lock(output.heardMutex_);
+    const MutexLock lock(output.heardMutex_);
     output.heard_ = {output.mix_.FramesRead() - (written - playedFrames),
                      std::chrono::steady_clock::now(), timing->playing != 0, true};
   }
@@ -271,8 +271,8 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // The mix starts afresh on the stream: what was known of the speakers'
   // place in it no longer holds.
   void Restarted() {
-    mix_.Restart();
-    const std::lock_guard lock(heardMutex_);
+    reader_ = mix_.Rewind(SoundMix::Resume::kFromTheTop);
+    const MutexLock lock(heardMutex_);
     heard_ = {};
   }
 
@@ -315,7 +315,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   void DropHeld() {
     Restarted();
     std::vector<char> sound(BytesOf(kBufferMs + 2 * kRequestMs));
-    mix_.Fill(reinterpret_cast<std::int16_t*>(sound.data()),
+    mix_.Fill(reader_, reinterpret_cast<std::int16_t*>(sound.data()),
               static_cast<std::int64_t>(sound.size()) / kMixFrameBytes);
     if (pa_stream_write(stream_, sound.data(), sound.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ) <
         0)
@@ -376,11 +376,12 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     bool playing = false;
     bool known = false;
   };
-  mutable std::mutex heardMutex_;
-  Heard heard_;
+  mutable GuardedMutex heardMutex_;
+  Heard heard_ GALOP_GUARDED_BY(heardMutex_);
   // On the thread only:
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
+  SoundMix::Reader reader_ = 0;      // the stream's read of the mix
   std::function<void(bool)> found_;  // set before the thread starts
   OutputHealth health_;
   int underflows_ = 0;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <mutex>
+#include <utility>
 
+#include "GuardedMutex.h"
 #include "HeldSoundOutput.h"
 #include "LogCategories.h"
 #include "OutputHealth.h"
@@ -38,16 +40,17 @@ bool AudioReady() {
   return ready;
 }
 
-// The desktop's default output through SDL. Opening, watching and opening
-// again run on a thread of their own: a sound server that is slow to answer
-// or gone never holds the game. The samples come from the mix, on SDL's
-// audio thread.
+// The desktop's default output through SDL. Opening, watching, opening
+// again and closing run on a thread of its own, the watcher, with no lock
+// held: a sound server that is slow to answer or gone never holds the game.
+// The game's calls hand their wishes over under the lock and wake it. The
+// samples come from the mix, on SDL's audio thread.
 // It owns itself while its watcher runs (see HeldSoundOutput).
 class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<SdlOutput> {
  public:
   void Look(std::function<void(bool found)> found) override { found(AudioReady()); }
 
-  bool Present() const override { return AudioReady(); }
+  bool Present() override { return AudioReady(); }
 
   void Prepare() override {
     if (AudioReady()) watcher_.Start([self = shared_from_this()] { self->Watch(); });
@@ -58,7 +61,7 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   // a quiet server may not do for seconds.
   void End() {
     watcher_.End([this] {
-      { const std::lock_guard lock(mutex_); }
+      { const MutexLock lock(mutex_); }
       wake_.notify_all();
     });
   }
@@ -72,36 +75,40 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   void Play(MixSamples once, MixSamples loop) override {
     const bool resumed = !once && mix_.Silent();
     mix_.Play(std::move(once), std::move(loop));
-    if (resumed && up_) Reopen(false);
+    if (resumed && up_) AskFreshStream(false);
     Prepare();
   }
 
   void Stop() override {
     mix_.Stop();
-    Reopen(true);
+    AskFreshStream(true);
+  }
+
+  std::optional<std::chrono::milliseconds> StillToHear() const override {
+    if (!up_) return std::nullopt;
+    return mix_.OnceStillToHearAt(std::max<std::int64_t>(0, mix_.FramesRead() - kLatencyFrames));
   }
 
  private:
+  // A fresh stream, asked of the watcher.
+  struct Wish {
+    bool fresh = false;  // a fresh stream is wanted
+    bool drop = false;   // a stop: what the stream holds must not be heard
+  };
+
   // `drop`: what the stream holds must not be heard, so it closes first;
   // otherwise the fresh stream opens before the old one closes, so the
   // server never goes without a stream of ours and keeps the latency asked
   // for (a server left alone may let its own buffer grow to seconds).
-  void Reopen(bool drop) {
+  void AskFreshStream(bool drop) {
     {
-      const std::lock_guard lock(mutex_);
-      reopen_ = true;
-      dropFirst_ = dropFirst_ || drop;
+      const MutexLock lock(mutex_);
+      wish_.fresh = true;
+      wish_.drop = wish_.drop || drop;
     }
     wake_.notify_all();
   }
 
- public:
-  std::optional<std::chrono::milliseconds> StillToHear() const override {
-    if (!up_) return std::nullopt;
-    return mix_.OnceStillToHear(kLatencyFrames);
-  }
-
- private:
   // Each open stream reads through a feeder of its own; only the newest
   // one reads the mix, one that is about to close plays silence.
   struct Feeder {
@@ -114,59 +121,57 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
                         bytes / kMixFrameBytes);
   }
 
+  // The watcher's thread.
   void Watch() {
     // A stop is heard when this thread has closed the stream: on a busy
     // machine it must not wait its turn behind everything else. Where the
     // system refuses, it runs as it is.
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
-    std::unique_lock lock(mutex_);
     std::chrono::steady_clock::time_point nextTry{};
     while (!watcher_.Ending()) {
       if (device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) Lost();
       // An output that never opened is not looked for again: on a machine
       // without sound every try would only add the driver's complaints.
       const bool worthTrying = health_.EverUp() || !health_.IsLost();
-      if (device_ == 0 && worthTrying && std::chrono::steady_clock::now() >= nextTry) {
-        lock.unlock();
-        const bool opened = Open();
-        lock.lock();
-        if (!opened) {
-          Lost();
-          nextTry = std::chrono::steady_clock::now() + kRetry;
-        }
+      if (device_ == 0 && worthTrying && std::chrono::steady_clock::now() >= nextTry && !Open()) {
+        Lost();
+        nextTry = std::chrono::steady_clock::now() + kRetry;
       }
-      if (reopen_ && device_ != 0) {
-        const SDL_AudioDeviceID old = device_;
-        const bool drop = dropFirst_;
-        reopen_ = false;
-        dropFirst_ = false;
-        if (drop) {
-          device_ = 0;
-          up_ = false;
-        }
-        // Closing may wait on the server: the game's calls must not.
-        lock.unlock();
-        if (drop) SDL_CloseAudioDevice(old);
-        const bool opened = Open();
-        if (!drop) SDL_CloseAudioDevice(old);
-        lock.lock();
-        if (!opened) {
-          if (!drop) device_ = 0;
-          Lost();
-        }
-      }
-      if (device_ == 0) {
-        // Nothing to open afresh; a stream yet to open starts clean anyway.
-        reopen_ = false;
-        dropFirst_ = false;
-      }
-      wake_.wait_for(lock, kWatch, [this] { return watcher_.Ending() || reopen_; });
+      // With no stream open there is nothing to open afresh: a stream yet
+      // to open starts clean anyway.
+      if (const Wish wish = TakeWish(); wish.fresh && device_ != 0) OpenAfresh(wish.drop);
+      WaitForWish();
     }
-    const SDL_AudioDeviceID last = device_;
-    device_ = 0;
     up_ = false;
-    lock.unlock();
-    if (last != 0) SDL_CloseAudioDevice(last);
+    if (device_ != 0) SDL_CloseAudioDevice(std::exchange(device_, 0));
+  }
+
+  // What the game asked for since the last look, taken under the lock and
+  // acted on outside it.
+  Wish TakeWish() {
+    const MutexLock lock(mutex_);
+    return std::exchange(wish_, {});
+  }
+
+  // Until the game asks for a fresh stream or lets go, or the next look.
+  void WaitForWish() {
+    const auto deadline = std::chrono::steady_clock::now() + kWatch;
+    MutexLock lock(mutex_);
+    while (!watcher_.Ending() && !wish_.fresh)
+      if (!lock.WaitUntil(wake_, deadline)) break;
+  }
+
+  // Opening and closing may wait on the server: no lock is held here, so
+  // the game's calls never wait on them.
+  void OpenAfresh(bool drop) {
+    const SDL_AudioDeviceID old = std::exchange(device_, 0);
+    if (drop) {
+      up_ = false;
+      SDL_CloseAudioDevice(old);
+    }
+    const bool opened = Open();
+    if (!drop) SDL_CloseAudioDevice(old);
+    if (!opened) Lost();
   }
 
   bool Open() {
@@ -184,7 +189,7 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
     // The new stream, paused until now, takes the mix's read: the old one,
     // if still open, plays silence from now.
     liveSlot_ = slot;
-    feeders_[slot].reader = mix_.Rewind();
+    feeders_[slot].reader = mix_.Rewind(SoundMix::Resume::kWhereItWas);
     device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     up_ = true;
@@ -196,8 +201,7 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   // silence and the output is looked for again now and then.
   void Lost() {
     up_ = false;
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    if (device_ != 0) SDL_CloseAudioDevice(std::exchange(device_, 0));
     mix_.Stop();
     // An output the game has let go of finishes closing in silence.
     if (watcher_.Ending()) return;
@@ -211,16 +215,18 @@ class SdlOutput final : public SoundOutput, public std::enable_shared_from_this<
   }
 
   SoundMix mix_;
-  std::mutex mutex_;
+  GuardedMutex mutex_;
   std::condition_variable wake_;
-  bool reopen_ = false;     // a fresh stream is wanted
-  bool dropFirst_ = false;  // a stop: what the stream holds must not be heard
+  Wish wish_ GALOP_GUARDED_BY(mutex_);
+  // Written on the watcher's thread, read on the game's.
+  std::atomic<bool> up_{false};
+  // Each read by its device on SDL's audio thread; the watcher hands a
+  // feeder to a device it opens, and sets its reader.
   Feeder feeders_[2] = {{this}, {this}};
-  // On the watcher's thread:
+  // On the watcher's thread only:
   int liveSlot_ = 0;
   OutputHealth health_;
   SDL_AudioDeviceID device_ = 0;
-  std::atomic<bool> up_{false};
   OutputThread watcher_;
 };
 

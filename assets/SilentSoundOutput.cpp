@@ -8,7 +8,7 @@ namespace {
 // Where the machine has no audio output: the game plays on in silence.
 class SilentOutput final : public SoundOutput {
  public:
-  bool Present() const override { return false; }
+  bool Present() override { return false; }
   void Play(MixSamples, MixSamples) override {}
   void Stop() override {}
   std::optional<std::chrono::milliseconds> StillToHear() const override { return std::nullopt; }

@@ -49,7 +49,7 @@ MixSamples WithoutTrailingSilence(const MixSamples& samples) {
 }
 
 void SoundMix::Play(MixSamples once, MixSamples loop) {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   once_ = std::move(once);
   loop_ = std::move(loop);
   started_ = false;
@@ -61,27 +61,37 @@ void SoundMix::Stop() {
 }
 
 bool SoundMix::Silent() const {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   return !once_ && !loop_;
 }
 
-SoundMix::Reader SoundMix::Rewind() {
-  const std::lock_guard lock(mutex_);
-  // What plays goes on in the new stream, from where it was.
+SoundMix::Reader SoundMix::Rewind(Resume resume) {
+  const MutexLock lock(mutex_);
   streamFrames_ = 0;
+  if (resume == Resume::kFromTheTop) {
+    played_ = 0;
+    started_ = false;
+  }
+  // Begun already, what plays goes on in the new stream from where it was.
   startFrame_ = -played_;
   return ++reader_;
 }
 
-void SoundMix::Restart() {
-  const std::lock_guard lock(mutex_);
-  streamFrames_ = 0;
-  played_ = 0;
-  started_ = false;
+void SoundMix::Fill(Reader reader, std::int16_t* out, std::int64_t frames) {
+  const MutexLock lock(mutex_);
+  if (reader == reader_)
+    FillLocked(out, frames);
+  else
+    std::memset(out, 0, static_cast<std::size_t>(frames * kMixFrameBytes));
+}
+
+std::int64_t SoundMix::FramesRead() const {
+  const MutexLock lock(mutex_);
+  return streamFrames_;
 }
 
 std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames) const {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   const std::int64_t once = Frames(once_);
   if (once == 0) return std::nullopt;
   if (!started_) return once;
@@ -91,34 +101,11 @@ std::optional<std::int64_t> SoundMix::OnceFramesToHear(std::int64_t heardFrames)
   return std::clamp<std::int64_t>(startFrame_ + once - heardFrames, 0, once);
 }
 
-std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHear(
-    std::int64_t latencyFrames) const {
-  return OnceStillToHearAt(std::max<std::int64_t>(0, FramesRead() - latencyFrames));
-}
-
 std::optional<std::chrono::milliseconds> SoundMix::OnceStillToHearAt(
     std::int64_t heardFrames) const {
   const auto frames = OnceFramesToHear(heardFrames);
   if (!frames) return std::nullopt;
   return std::chrono::milliseconds((*frames * 1000 + kMixRate - 1) / kMixRate);
-}
-
-std::int64_t SoundMix::FramesRead() const {
-  const std::lock_guard lock(mutex_);
-  return streamFrames_;
-}
-
-void SoundMix::Fill(std::int16_t* out, std::int64_t frames) {
-  const std::lock_guard lock(mutex_);
-  FillLocked(out, frames);
-}
-
-void SoundMix::Fill(Reader reader, std::int16_t* out, std::int64_t frames) {
-  const std::lock_guard lock(mutex_);
-  if (reader == reader_)
-    FillLocked(out, frames);
-  else
-    std::memset(out, 0, static_cast<std::size_t>(frames * kMixFrameBytes));
 }
 
 void SoundMix::FillLocked(std::int16_t* out, std::int64_t frames) {

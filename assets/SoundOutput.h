@@ -16,6 +16,47 @@ namespace galop {
 // desktop it is opened and watched on a thread of its own so that nothing
 // in it can hold the game, and opened again when a sound server that went
 // away comes back.
+//
+// The sound layer's threads, what each owns, and which lock guards what.
+// The locks are GuardedMutex, so Clang's thread-safety analysis checks that
+// every field marked as guarded is used under its lock (the test
+// `thread_safety` runs it); what a thread owns alone carries no lock.
+//
+// thread              runs                         owns alone
+// ------------------  ---------------------------  -------------------------
+// game's (Qt's main)  SoundPlayer; every           SoundPlayer; its hold on
+//                     SoundOutput call             the output (HeldSoundOutput)
+// chooser's           OutputChooser::Choose:       the candidates, each one
+//   (OutputThread)    makes and looks at each      until it is handed over;
+//                     candidate in turn            the chooser while it runs
+// SDL watcher         SdlOutput::Watch: opens,     the devices, the feeders'
+//   (OutputThread)    watches, reopens, closes     slots, the health; the
+//                                                  output while it runs
+// SDL's audio         SdlOutput::Feed, one per     nothing: it reads the mix
+//   (SDL's own)       open device                  with its feeder's reader
+// PulseAudio's        PulseOutput::Run: its own    main loop, context,
+//   (OutputThread)    main loop, and every         stream, the stream's
+//                     callback of it               reader, the health; the
+//                                                  output while it runs
+//
+// lock                       guards                        taken on
+// -------------------------  ----------------------------  -----------------
+// OutputChooser::mutex_      the output chosen, what was   game's, chooser's
+//                            last asked, the answers
+// SdlOutput::mutex_          the wish for a fresh stream   game's, SDL watcher
+// PulseOutput::heardMutex_   the server's last word on     game's, PulseAudio's
+//                            the speakers' place
+// SoundMix::mutex_           what plays, how far the       game's, the output's
+//                            stream has read, its reader   threads
+// OutputThread::mutex_       the thread, and whether it    game's, its own
+//                            has finished
+//
+// Flags handed one way between the game's thread and an output's (a stream
+// up, no server found, a drop wanted, an output ending) are atomics. Locks
+// are taken in the order of the table, never the other way (the chooser
+// calls into the output chosen with its own held), and none is held while a
+// device or stream is opened or closed, nor while a candidate is made or
+// looked at.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -24,8 +65,10 @@ class SoundOutput {
   // own. It may take a while (a server to reach, devices to probe), so it
   // is never asked on the game's thread.
   virtual void Look(std::function<void(bool found)> found) { found(true); }
-  // False when the machine has no audio output to play on.
-  virtual bool Present() const = 0;
+  // False when the machine has no audio output to play on. The desktop's
+  // output may wait a moment the first time, once, to find out (see
+  // ChooseSoundOutput()); every other call returns at once.
+  virtual bool Present() = 0;
   // Opens the stream ahead of the first play, so that it runs steadily by
   // then.
   virtual void Prepare() {}

@@ -2,10 +2,10 @@
 #include "SoundOutputChooser.h"
 
 #include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "GuardedMutex.h"
 #include "HeldSoundOutput.h"
 #include "OutputThread.h"
 
@@ -30,35 +30,41 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
     candidates_.emplace_back(&SilentSoundOutput);
   }
 
-  bool Present() const override {
-    const_cast<OutputChooser*>(this)->Prepare();
-    std::unique_lock lock(mutex_);
-    if (!std::exchange(waited_, true)) news_.wait_for(lock, kFindWait, [this] { return settled_; });
+  // The first call starts the choice and waits for it a moment (kFindWait),
+  // once; later calls return at once.
+  bool Present() override {
+    Prepare();
+    MutexLock lock(mutex_);
+    if (!std::exchange(waited_, true)) {
+      const auto deadline = std::chrono::steady_clock::now() + kFindWait;
+      while (!settled_)
+        if (!lock.WaitUntil(news_, deadline)) break;
+    }
     // Until it is known, there may well be something to play on.
     return !settled_ || chosen_->Present();
   }
 
   void Prepare() override {
     thread_.Start([self = shared_from_this()] { self->Choose(); });
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     if (chosen_ != nullptr) chosen_->Prepare();
   }
 
   void Play(MixSamples once, MixSamples loop) override {
     thread_.Start([self = shared_from_this()] { self->Choose(); });
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     asked_ = {once, loop};
     if (chosen_ != nullptr) chosen_->Play(std::move(once), std::move(loop));
   }
 
   void Stop() override {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     asked_.reset();
     if (chosen_ != nullptr) chosen_->Stop();
   }
 
   std::optional<std::chrono::milliseconds> StillToHear() const override {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     if (chosen_ == nullptr) return std::nullopt;
     return chosen_->StillToHear();
   }
@@ -67,12 +73,12 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
   // stream in its own time.
   void End() {
     thread_.End([this] {
-      { const std::lock_guard lock(mutex_); }
+      { const MutexLock lock(mutex_); }
       news_.notify_all();
     });
     std::unique_ptr<SoundOutput> chosen;
     {
-      const std::lock_guard lock(mutex_);
+      const MutexLock lock(mutex_);
       chosen = std::move(chosen_);
     }
   }
@@ -83,7 +89,7 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
   void Choose() {
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
       {
-        const std::lock_guard lock(mutex_);
+        const MutexLock lock(mutex_);
         looking_ = i;
         found_.reset();
       }
@@ -92,20 +98,20 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
       std::unique_ptr<SoundOutput> next = candidates_[i]();
       next->Look([self = shared_from_this(), i](bool found) { self->Found(i, found); });
       const bool last = i + 1 == candidates_.size();
-      std::unique_lock lock(mutex_);
+      MutexLock lock(mutex_);
       if (thread_.Ending()) return;
       if (found_ == false && !last) {
-        lock.unlock();
+        lock.Unlock();
         continue;  // `next` ends here, on this thread
       }
       std::unique_ptr<SoundOutput> passedOver = TakeOver(std::move(next));
       if (passedOver != nullptr) {
         // Let go of outside the lock: its stream may take a moment to close.
-        lock.unlock();
+        lock.Unlock();
         passedOver.reset();
-        lock.lock();
+        lock.Lock();
       }
-      news_.wait(lock, [&] { return last || found_.has_value() || thread_.Ending(); });
+      while (!last && !found_.has_value() && !thread_.Ending()) lock.Wait(news_);
       if (thread_.Ending()) return;
       if (last || found_ == true) {
         settled_ = true;
@@ -116,8 +122,8 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
   }
 
   // `next` plays from now on, starting with what was last asked; returns
-  // the output it replaces. Under the lock.
-  std::unique_ptr<SoundOutput> TakeOver(std::unique_ptr<SoundOutput> next) {
+  // the output it replaces.
+  std::unique_ptr<SoundOutput> TakeOver(std::unique_ptr<SoundOutput> next) GALOP_REQUIRES(mutex_) {
     if (asked_) next->Play(asked_->first, asked_->second);
     next->Prepare();
     return std::exchange(chosen_, std::move(next));
@@ -125,21 +131,23 @@ class OutputChooser final : public SoundOutput, public std::enable_shared_from_t
 
   void Found(std::size_t candidate, bool found) {
     {
-      const std::lock_guard lock(mutex_);
+      const MutexLock lock(mutex_);
       if (candidate == looking_) found_ = found;
     }
     news_.notify_all();
   }
 
   std::vector<SoundOutputMaker> candidates_;  // on the thread only
-  mutable std::mutex mutex_;
-  mutable std::condition_variable news_;
-  std::unique_ptr<SoundOutput> chosen_;
-  std::optional<std::pair<MixSamples, MixSamples>> asked_;  // what plays, if anything
-  std::size_t looking_ = 0;
-  std::optional<bool> found_;  // what the candidate looked at said
-  bool settled_ = false;
-  mutable bool waited_ = false;
+  mutable GuardedMutex mutex_;
+  std::condition_variable news_;
+  std::unique_ptr<SoundOutput> chosen_ GALOP_GUARDED_BY(mutex_);
+  // What plays, if anything.
+  std::optional<std::pair<MixSamples, MixSamples>> asked_ GALOP_GUARDED_BY(mutex_);
+  std::size_t looking_ GALOP_GUARDED_BY(mutex_) = 0;
+  // What the candidate looked at said.
+  std::optional<bool> found_ GALOP_GUARDED_BY(mutex_);
+  bool settled_ GALOP_GUARDED_BY(mutex_) = false;
+  bool waited_ GALOP_GUARDED_BY(mutex_) = false;
   OutputThread thread_;
 };
 

@@ -21,7 +21,8 @@ namespace galop {
 // cannot be played gives the desktop's default beep in its place; with no
 // audio output the game plays on in silence. A file cut short plays what it
 // holds. Each such cause is told once on stderr, in one line. Every call
-// returns at once. The sounds come out of `output`, the desktop's unless
+// returns at once, but for the first that needs the output (see
+// SoundService). The sounds come out of `output`, the desktop's unless
 // another is given.
 class SoundPlayer final : public SoundService {
  public:

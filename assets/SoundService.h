@@ -8,8 +8,11 @@
 namespace galop {
 
 // The game's sound layer. Names are bare file names ("trumpet.wav"); the
-// service finds the file. Every call returns at once and never fails loudly:
-// with no audio device or an unreadable file the game plays on.
+// service finds the file. No call fails loudly: with no audio device or an
+// unreadable file the game plays on. Every call returns at once, but for the
+// first one that needs the output (a Length() or a play): it may wait a
+// moment, once, to learn whether there is anything to play on, so that the
+// game is told at its first sound when there is not.
 class SoundService {
  public:
   virtual ~SoundService() = default;

@@ -20,14 +20,16 @@ using namespace std::chrono_literals;
 constexpr int kTryMs = 200;
 // Between tries while the file cannot take a race.
 constexpr auto kRetryEvery = 500ms;
-// How long an ending game waits for the file to take what is waiting before
-// it keeps it in the journal.
-constexpr auto kLastWait = 3s;
 
 }  // namespace
 
-HistoryWriter::HistoryWriter(const QString& path, QObject* parent)
-    : QObject(parent), path_(path), journal_(RaceJournalPath(path)), thread_([this] { Run(); }) {
+HistoryWriter::HistoryWriter(const QString& path, std::chrono::milliseconds lastWait,
+                             QObject* parent)
+    : QObject(parent),
+      path_(path),
+      journal_(RaceJournalPath(path)),
+      lastWait_(lastWait),
+      thread_([this] { Run(); }) {
   // The thread opens the file once the event loop of the one who made the
   // writer comes round, so that whoever made it has connected to what it
   // says by then: what the opening finds is never said to no one.
@@ -61,7 +63,7 @@ void HistoryWriter::Finish() {
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
     stopping_ = true;
-    giveUpAt_ = std::chrono::steady_clock::now() + kLastWait;
+    giveUpAt_ = std::chrono::steady_clock::now() + lastWait_;
   }
   wake_.notify_all();
 }

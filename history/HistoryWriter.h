@@ -12,6 +12,7 @@
 
 #include "HistoryStore.h"
 #include "RaceRecord.h"
+#include "Waits.h"
 
 namespace galop {
 
@@ -30,8 +31,11 @@ class HistoryWriter : public QObject {
 
  public:
   // Opens (or makes) the history at `path` and adds the races the last game
-  // left in its journal.
-  explicit HistoryWriter(const QString& path, QObject* parent = nullptr);
+  // left in its journal. An ending game waits `lastWait` for the file to
+  // take what is waiting before it keeps it in the journal.
+  explicit HistoryWriter(const QString& path,
+                         std::chrono::milliseconds lastWait = Waits{}.lastWrite,
+                         QObject* parent = nullptr);
   // Finishes, as Finish() does, and waits for it.
   ~HistoryWriter() override;
   HistoryWriter(const HistoryWriter&) = delete;
@@ -68,6 +72,7 @@ class HistoryWriter : public QObject {
 
   const QString path_;
   const QString journal_;
+  const std::chrono::milliseconds lastWait_;
   std::optional<HistoryStore> store_;  // the writing thread's
   bool off_ = false;                   // no history can be kept this game
   std::mutex mutex_;

@@ -14,18 +14,19 @@ fi
 
 bash scripts/setup-deps.sh --tests
 source scripts/test-env.sh
-jobs=$(nproc)
 
 for preset in default asan; do build_preset "$preset"; done
 
-stress-ng --cpu "$jobs" --timeout 0 --quiet &
+stress-ng --cpu "$(nproc)" --timeout 0 --quiet &
 load=$!
 trap 'kill "$load" 2>/dev/null; wait "$load" 2>/dev/null || true' EXIT
 
 for round in $(seq "$rounds"); do
   for preset in default asan; do
     echo "== round $round of $rounds under load: $preset"
-    ctest --preset "$preset" -j "$jobs"
+    start=$SECONDS
+    ctest --preset "$preset" -j "$test_jobs"
+    echo "== round $round, $preset: $((SECONDS - start)) s"
   done
 done
 echo "== all $rounds rounds passed under load"

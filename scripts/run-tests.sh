@@ -7,13 +7,15 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup-deps.sh --tests
 
-jobs=$(nproc)
 source scripts/test-env.sh
 
 for preset in default asan; do
+  start=$SECONDS
   build_preset "$preset"
-  echo "== test: $preset"
-  ctest --preset "$preset" -j "$jobs"
+  echo "== built $preset in $((SECONDS - start)) s; test: $preset"
+  start=$SECONDS
+  ctest --preset "$preset" -j "$test_jobs"
+  echo "== tested $preset in $((SECONDS - start)) s"
 done
 
 # Fuzzing: the wave header reader, the one parser of file bytes the game

@@ -24,8 +24,8 @@
 
 namespace galop {
 
-Game::Game(RandomSource& rnd, SoundService& sound, QObject* parent)
-    : QObject(parent), rnd_(rnd), sound_(sound) {}
+Game::Game(RandomSource& rnd, SoundService& sound, const Waits& waits, QObject* parent)
+    : QObject(parent), rnd_(rnd), sound_(sound), waits_(waits) {}
 
 Game::~Game() = default;
 
@@ -236,7 +236,7 @@ void Game::End() {
 
 RaceScreen& Game::EnsureRaceScreen() {
   if (!race_) {
-    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_);
+    race_ = std::make_unique<RaceScreen>(state_, rnd_, sound_, *panel_, waits_);
     // First of all that hear of a settlement, so the race is kept before
     // anything else is told.
     connect(race_.get(), &RaceScreen::raceSettled, this, &Game::OnRaceSettled);

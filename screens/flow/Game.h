@@ -14,6 +14,7 @@
 #include "Replay.h"
 #include "SoundService.h"
 #include "TrueOdds.h"
+#include "Waits.h"
 
 namespace galop {
 
@@ -31,7 +32,8 @@ class Game : public QObject {
   Q_OBJECT
 
  public:
-  Game(RandomSource& rnd, SoundService& sound, QObject* parent = nullptr);
+  // `waits`: the pauses of each race (its fanfare).
+  Game(RandomSource& rnd, SoundService& sound, const Waits& waits = {}, QObject* parent = nullptr);
   ~Game() override;
 
   // Program start: create the betting panel, draw the first card, show it.
@@ -105,6 +107,7 @@ class Game : public QObject {
   GameState state_;
   RandomSource& rnd_;
   SoundService& sound_;
+  const Waits waits_;
   std::unique_ptr<BettingPanel> panel_;
   std::unique_ptr<RaceScreen> race_;
   // Declared after the panel, whose texts it writes: it goes first.

@@ -23,8 +23,6 @@ const QRect kPicture2Rect(3, 483, 899, 136);
 const QColor kResultGreen(0, 192, 0);
 const QString kFanfare = QStringLiteral("trumpet.wav");
 const QString kHoofBeats = QStringLiteral("hizume.wav");
-// The longest the race clock waits for a fanfare heard late, past its length.
-constexpr std::chrono::milliseconds kLongestLate{2000};
 // How often the race clock asks how much of the fanfare is still to be heard.
 constexpr std::chrono::milliseconds kFanfareLook{250};
 
@@ -37,14 +35,15 @@ const QImage& PlaceLabelsOfLanguage() {
 }  // namespace
 
 RaceScreen::RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, PanelTexts& panel,
-                       QWidget* parent)
+                       const Waits& waits, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       state_(&state),
       rnd_(&rnd),
       sound_(sound),
-      panel_(&panel) {
+      panel_(&panel),
+      waits_(waits) {
   setWindowTitle(QStringLiteral("GALOP"));
   setFixedSize(kClientSize);
   new CentredOnFirstShow(*this);
@@ -204,10 +203,10 @@ void RaceScreen::changeEvent(QEvent* event) {
 // The fanfare plays to its end before the race runs: the race clock waits
 // while the window goes on painting. It waits for as long as the sound
 // player says the fanfare is still to be heard, from the audio really
-// played, but never past kLongestLate beyond its length; where the player
-// cannot tell (no sound, muted), for the file's length.
+// played, but never long past its length (the game's Waits say how long);
+// where the player cannot tell (no sound, muted), for the file's length.
 void RaceScreen::StartFanfare() {
-  const auto length = sound_.Length(kFanfare);
+  const auto length = std::min(sound_.Length(kFanfare), waits_.fanfareAtMost);
   sound_.PlayThenLoop(kFanfare, kHoofBeats);
   fanfareHolding_ = true;
   raceTick_.SetHeld(true);
@@ -217,7 +216,7 @@ void RaceScreen::StartFanfare() {
   }
   const auto now = std::chrono::steady_clock::now();
   fanfareEnd_ = now + length;
-  fanfareDeadline_ = fanfareEnd_ + kLongestLate;
+  fanfareDeadline_ = now + std::min(length + waits_.fanfareLate, waits_.fanfareAtMost);
   fanfare_.start(std::min(length, kFanfareLook));
 }
 

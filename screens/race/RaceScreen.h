@@ -15,6 +15,7 @@
 #include "RaceTicks.h"
 #include "RandomSource.h"
 #include "SoundService.h"
+#include "Waits.h"
 
 namespace galop {
 
@@ -28,7 +29,7 @@ class RaceScreen : public QWidget, private RaceView {
 
  public:
   RaceScreen(GameState& state, RandomSource& rnd, SoundService& sound, PanelTexts& panel,
-             QWidget* parent = nullptr);
+             const Waits& waits = {}, QWidget* parent = nullptr);
 
   // Reads the race's sounds ahead, so that a race start does no file work
   // that would hold up its fanfare.
@@ -92,6 +93,7 @@ class RaceScreen : public QWidget, private RaceView {
   RandomSource* rnd_;
   SoundService& sound_;
   PanelTexts* panel_;
+  const Waits waits_;
   PictureBox* raceSurface_;
   PictureBox* bannerSurface_;
   PacedTimer raceTick_;

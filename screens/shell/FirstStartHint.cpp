@@ -11,6 +11,7 @@
 
 #include "BesidePanel.h"
 #include "BettingPanelLayout.h"
+#include "LogCategories.h"
 #include "SecondaryWindow.h"
 #include "WindowAccessibility.h"
 
@@ -54,7 +55,11 @@ FirstStartHint::FirstStartHint(QWidget* parent) : QDialog(parent) {
 
 FirstStartHint* FirstStartHint::ShowOnce(QWidget& panel) {
   QSettings settings = WindowSettings();
-  if (settings.value(kShownKey).toBool()) return nullptr;
+  if (settings.value(kShownKey).toBool()) {
+    qCDebug(lcSettings) << "the first-start tip was shown at an earlier start";
+    return nullptr;
+  }
+  qCDebug(lcSettings) << "the first-start tip shows once the panel is placed";
   settings.setValue(kShownKey, true);
   auto* hint = new FirstStartHint;
   hint->adjustSize();

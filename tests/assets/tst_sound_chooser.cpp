@@ -98,7 +98,7 @@ class FakeOutput final : public SoundOutput {
     }
     if (answer) found(*answer);
   }
-  bool Present() const override { return true; }
+  bool Present() override { return true; }
   void Prepare() override {
     Change([this] { c_->prepared = true; });
   }

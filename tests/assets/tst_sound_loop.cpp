@@ -10,6 +10,7 @@
 #include "WaveFixtures.h"
 
 using galop::MixSamples;
+using galop::SoundMix;
 using galop::SoundOutput;
 using galop::test::ValidWave;
 using galop::test::WriteFile;
@@ -34,7 +35,7 @@ int Ms(const MixSamples& samples) {
 class RecordingOutput final : public SoundOutput {
  public:
   explicit RecordingOutput(Asked& asked) : asked_(asked) {}
-  bool Present() const override { return true; }
+  bool Present() override { return true; }
   void Play(MixSamples once, MixSamples loop) override {
     asked_.onceMs = Ms(once);
     asked_.loopMs = Ms(loop);
@@ -47,15 +48,11 @@ class RecordingOutput final : public SoundOutput {
   Asked& asked_;
 };
 
-// Reads `frames` frames from the mix as the stream would, as sample values
-// of the left channel.
-std::vector<int> Read(galop::SoundMix& mix, int frames,
-                      std::optional<galop::SoundMix::Reader> reader = std::nullopt) {
+// Reads `frames` frames from the mix as the stream of `reader` would, as
+// sample values of the left channel.
+std::vector<int> Read(SoundMix& mix, SoundMix::Reader reader, int frames) {
   std::vector<std::int16_t> data(static_cast<std::size_t>(frames * galop::kMixChannels), -1);
-  if (reader)
-    mix.Fill(*reader, data.data(), frames);
-  else
-    mix.Fill(data.data(), frames);
+  mix.Fill(reader, data.data(), frames);
   std::vector<int> left;
   for (int i = 0; i < frames; ++i)
     left.push_back(data[static_cast<std::size_t>(i * galop::kMixChannels)]);
@@ -71,6 +68,8 @@ MixSamples Ramp(int first, int frames) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(galop::SoundMix::Resume)
 
 // What the sound player asks of its one stream: the fanfare joined to the
 // hoof-beats, a loop asked for again played on, any new play replacing the
@@ -112,15 +111,16 @@ class SoundLoopTest : public QObject {
   // The loop follows the last sample of the sound played once, then runs
   // round from its first sample; stopped, the stream reads silence.
   void theMixJoinsTheLoopWithoutAGap() {
-    galop::SoundMix mix;
+    SoundMix mix;
+    const SoundMix::Reader stream = mix.Rewind(SoundMix::Resume::kWhereItWas);
     mix.Play(Ramp(100, 3), Ramp(200, 2));
-    QCOMPARE(Read(mix, 9), (std::vector<int>{100, 101, 102, 200, 201, 200, 201, 200, 201}));
-    QCOMPARE(Read(mix, 2), (std::vector<int>{200, 201}));
+    QCOMPARE(Read(mix, stream, 9), (std::vector<int>{100, 101, 102, 200, 201, 200, 201, 200, 201}));
+    QCOMPARE(Read(mix, stream, 2), (std::vector<int>{200, 201}));
     mix.Stop();
-    QCOMPARE(Read(mix, 3), (std::vector<int>{0, 0, 0}));
+    QCOMPARE(Read(mix, stream, 3), (std::vector<int>{0, 0, 0}));
     QCOMPARE(mix.OnceFramesToHear(0), std::nullopt);
     mix.Play(nullptr, Ramp(300, 2));  // a new loop starts from its first sample
-    QCOMPARE(Read(mix, 3), (std::vector<int>{300, 301, 300}));
+    QCOMPARE(Read(mix, stream, 3), (std::vector<int>{300, 301, 300}));
   }
 
   // How much of the sound played once is still to be heard is counted from
@@ -141,36 +141,55 @@ class SoundLoopTest : public QObject {
     QFETCH(int, readBefore);
     QFETCH(int, heard);
     QFETCH(int, toHear);
-    galop::SoundMix mix;
-    if (readBefore > 0) Read(mix, readBefore);
+    SoundMix mix;
+    const SoundMix::Reader stream = mix.Rewind(SoundMix::Resume::kWhereItWas);
+    if (readBefore > 0) Read(mix, stream, readBefore);
     mix.Play(Ramp(1, 1000), Ramp(5, 10));
-    if (heard != 0) Read(mix, 2000);
+    if (heard != 0) Read(mix, stream, 2000);
     QCOMPARE(mix.OnceFramesToHear(std::max(heard, 0)), std::optional<std::int64_t>(toHear));
   }
 
-  // A new stream counts from zero; what plays goes on in it from where it was.
-  void aNewStreamCarriesOnWhatPlays() {
-    galop::SoundMix mix;
+  // A new read counts from zero. What plays goes on from where it was when
+  // the stream before plays out what it read (a stream opened before the
+  // old one closes), and starts again from its first sample when what the
+  // stream held is thrown away (a server's buffer dropped).
+  void aNewReadTakesUpWhatPlays_data() {
+    QTest::addColumn<SoundMix::Resume>("resume");
+    QTest::addColumn<int>("toHear");
+    QTest::addColumn<int>("next");  // the next sample read
+    QTest::newRow("where it was") << SoundMix::Resume::kWhereItWas << 600 << 401;
+    QTest::newRow("from the top") << SoundMix::Resume::kFromTheTop << 1000 << 1;
+  }
+  void aNewReadTakesUpWhatPlays() {
+    QFETCH(SoundMix::Resume, resume);
+    QFETCH(int, toHear);
+    QFETCH(int, next);
+    SoundMix mix;
+    const SoundMix::Reader old = mix.Rewind(SoundMix::Resume::kWhereItWas);
+    Read(mix, old, 100);  // silence before the sound
     mix.Play(Ramp(1, 1000), nullptr);
-    Read(mix, 400);
-    mix.Rewind();
-    QCOMPARE(mix.OnceFramesToHear(0), std::optional<std::int64_t>(600));
-    QCOMPARE(Read(mix, 1), std::vector<int>{401});
+    Read(mix, old, 400);
+    const SoundMix::Reader fresh = mix.Rewind(resume);
+    QCOMPARE(mix.FramesRead(), std::int64_t{0});
+    QCOMPARE(mix.OnceFramesToHear(0), std::optional<std::int64_t>(toHear));
+    QCOMPARE(Read(mix, fresh, 1), std::vector<int>{next});
+    // Counted in the new stream from there.
+    QCOMPARE(mix.OnceFramesToHear(1), std::optional<std::int64_t>(toHear - 1));
   }
 
   // A stream opened before the old one closes takes the mix's read: the old
   // one, still asking, reads silence and takes nothing from the new one.
   void onlyTheNewestStreamReadsTheMix() {
-    galop::SoundMix mix;
+    SoundMix mix;
     mix.Play(Ramp(1, 100), nullptr);
-    const galop::SoundMix::Reader old = mix.Rewind();
-    QCOMPARE(Read(mix, 3, old), (std::vector<int>{1, 2, 3}));
-    const galop::SoundMix::Reader fresh = mix.Rewind();
-    QCOMPARE(Read(mix, 2, old), (std::vector<int>{0, 0}));
-    QCOMPARE(Read(mix, 2, fresh), (std::vector<int>{4, 5}));
-    QCOMPARE(Read(mix, 4, old), (std::vector<int>{0, 0, 0, 0}));
+    const SoundMix::Reader old = mix.Rewind(SoundMix::Resume::kWhereItWas);
+    QCOMPARE(Read(mix, old, 3), (std::vector<int>{1, 2, 3}));
+    const SoundMix::Reader fresh = mix.Rewind(SoundMix::Resume::kWhereItWas);
+    QCOMPARE(Read(mix, old, 2), (std::vector<int>{0, 0}));
+    QCOMPARE(Read(mix, fresh, 2), (std::vector<int>{4, 5}));
+    QCOMPARE(Read(mix, old, 4), (std::vector<int>{0, 0, 0, 0}));
     QCOMPARE(mix.FramesRead(), std::int64_t{2});
-    QCOMPARE(Read(mix, 1, fresh), std::vector<int>{6});
+    QCOMPARE(Read(mix, fresh, 1), std::vector<int>{6});
   }
 
   // A file at another rate or with one channel plays at the mix's rate, as

@@ -24,6 +24,9 @@ const QString kPanel = QStringLiteral("BET");
 const QString kStatistics = QStringLiteral("GALOP — Statistics");
 const QString kCardOdds = QStringLiteral("GALOP — This card's odds");
 const QString kTip = QStringLiteral("GALOP — Tip");
+// What the game says, on its settings' debug lines, of the tip as it starts.
+const QString kTipKept = QStringLiteral("the first-start tip was shown at an earlier start");
+const QString kTipShows = QStringLiteral("the first-start tip shows once the panel is placed");
 
 // The real program on the desktop, with its own settings and history (or
 // those in `home`, kept from an earlier start), in English unless told;
@@ -49,6 +52,7 @@ class Program {
     env.insert(QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_ACTIONS"), actions);
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("/nonexistent/no-such-server"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("galop.settings.debug=true"));
     process_.setProcessEnvironment(env);
     process_.start(QStringLiteral(GALOP_PROGRAM), {});
   }
@@ -297,8 +301,8 @@ class DesktopWindowsTest : public QObject {
   }
 
   // The tip shows at the first start, and not at the next with the same
-  // settings. Its absence is looked for once the game has answered two keys,
-  // one after the other, pressed well after the tip would have shown.
+  // settings. Its absence is looked for once the game has said it keeps the
+  // tip back and has answered two keys after that.
   void tipAtTheFirstStartOnly() {
     QTemporaryDir home;
     {
@@ -319,8 +323,12 @@ class DesktopWindowsTest : public QObject {
     QVERIFY2(next.Process().waitForStarted(10000), qPrintable(next.Process().errorString()));
     const qint64 pid = next.Process().processId();
     QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(kPanel), 120000);
-    // Longer than the tip waits for the panel's frame before it shows anyway.
-    QTest::qWait(3000);
+    QString said;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (said += QString::fromUtf8(next.Process().readAllStandardError())).contains(kTipKept) ||
+            said.contains(kTipShows),
+        qPrintable(said), 120000);
+    QVERIFY2(!said.contains(kTipShows), qPrintable(said));
     Press(*desktop_, FramedWindows(*desktop_, pid).value(kPanel), QStringLiteral("F3"));
     QTRY_VERIFY_WITH_TIMEOUT(FramedWindows(*desktop_, pid).contains(kCardOdds), 120000);
     Press(*desktop_, FramedWindows(*desktop_, pid).value(kCardOdds), QStringLiteral("Escape"));

@@ -295,7 +295,8 @@ class GameShellTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), kWaitMs);
     // Opened from the keyboard, its first entry is chosen, and only chosen.
     QCOMPARE(menu.activeAction(), menu.actions().constFirst());
-    QTest::qWait(300);
+    // A submenu opened with the choice would be up before the menu is seen.
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QVERIFY(!menu.actions().constFirst()->menu()->isVisible());
     QVERIFY(play.sound.IsOn());
     QTest::keyClick(&menu, Qt::Key_M);

@@ -48,6 +48,9 @@ class ProgramExitTest : public QObject {
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QStringLiteral("1"));
     // A race of about a second, so that half a second in is mid-race.
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("5"));
+    // A fanfare that still holds the race clock, long enough to close the
+    // race screen in, but not waited out for seconds.
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"), QStringLiteral("300"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_END"), way);
     QProcess game;
     game.setProcessEnvironment(env);

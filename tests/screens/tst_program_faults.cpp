@@ -132,6 +132,7 @@ class ProgramFaultsTest : public QObject {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(kRaces));
     env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
+    env.insert(QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"), QStringLiteral("50"));
     // No sound server to reach, whatever this machine has.
     env.insert(QStringLiteral("PULSE_SERVER"), folder.filePath(QStringLiteral("no-such-server")));
     // Data folders without the game's sounds, even where it is installed.

@@ -30,6 +30,9 @@ QProcessEnvironment PlayingEnvironment(const QString& home, int races) {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
   env.insert(QStringLiteral("GALOP_AUTOPLAY"), QString::number(races));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1"));
+  // No pause waited out: the fanfare's, the ending's wait for the history,
+  // the notice of races kept aside. What each leads to is what is checked.
+  env.insert(QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"), QStringLiteral("50"));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1"));
   env.insert(QStringLiteral("GALOP_AUTOPLAY_KEPT"), QStringLiteral("1"));
   return env;
@@ -255,10 +258,9 @@ class ProgramHistoryTest : public QObject {
     int runs = 0;
     while (runs < 12 && budget.elapsed() < 40000) {
       ++runs;
-      // A random moment of a race: the fanfare before it holds the clock
-      // for seconds, the race itself takes a few hundred ms at this pace, so
-      // the kill comes within a race's length of its start, mid-race,
-      // mid-write or at the result.
+      // A random moment of a race: the race itself takes a few hundred ms
+      // at this pace, so the kill comes within a race's length of its
+      // start, mid-race, mid-write, at the result or in the next fanfare.
       const int race = int(draw.bounded(1, 3));
       const int moment = int(draw.bounded(0, 600));
       const QString replay =
@@ -335,10 +337,11 @@ class ProgramHistoryTest : public QObject {
     QVERIFY2(out.contains(QStringLiteral("statistics shown: 2 races")), qPrintable(out));
   }
 
-  // Another program holds the history's write lock for 20 s while the game
-  // plays 12 races: the races run on without waiting for it, are kept in
-  // order once it lets go, and the outage is said once as it starts and once
-  // as it ends.
+  // Another program holds the history's write lock for 20 s, longer than
+  // any wait of the game's for a lock, while the game plays: the races run
+  // on without waiting for it, are kept in order once it lets go, and the
+  // outage is said once as it starts and once as it ends. The game is quit
+  // once races are kept again.
   void anotherProgramsWriteLockHoldsNothingUp() {
     QTemporaryDir home;
     {
@@ -362,7 +365,7 @@ class ProgramHistoryTest : public QObject {
     held.start();
 
     QProcess program;
-    program.setProcessEnvironment(PlayingEnvironment(home.path(), 12));
+    program.setProcessEnvironment(PlayingEnvironment(home.path(), 100000));
     program.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--mute")});
     QVERIFY(program.waitForStarted(kStartLimitMs));
     const QRegularExpression keptLine(QStringLiteral("^race kept$"),
@@ -375,6 +378,7 @@ class ProgramHistoryTest : public QObject {
     qint64 longestGap = 0;
     int settledWhileHeld = -1;
     int keptWhileHeld = -1;
+    bool quit = false;
     // Held 20 s, and at least until three races have been settled under it.
     while (program.state() != QProcess::NotRunning) {
       if (program.waitForReadyRead(200)) {
@@ -386,6 +390,12 @@ class ProgramHistoryTest : public QObject {
         keptWhileHeld = CountMatches(out, keptLine);
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
       }
+      // Quit as a logout does, once the races under the lock are caught up.
+      if (!quit && settledWhileHeld >= 0 && CountMatches(out, keptLine) > settledWhileHeld) {
+        quit = true;
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+      }
+      QVERIFY2(held.elapsed() < kRunLimitMs, qPrintable(out));
     }
     out += QString::fromUtf8(program.readAllStandardOutput());
     const QString err = QString::fromUtf8(program.readAllStandardError());
@@ -425,8 +435,9 @@ class ProgramHistoryTest : public QObject {
     QSqlDatabase::removeDatabase(QStringLiteral("lock"));
     galop::HistoryStore store(path);
     const auto races = store.LoadAll();
-    QCOMPARE(int(races.size()), 1 + 12);
-    for (int i = 1; i <= 12; ++i) QCOMPARE(races[std::size_t(i)].raceNumber, i);
+    const int settled = CountMatches(out, settledLine);
+    QCOMPARE(int(races.size()), 1 + settled);
+    for (int i = 1; i <= settled; ++i) QCOMPARE(races[std::size_t(i)].raceNumber, i);
   }
 
   // The disk is full as the history is first opened (with no file yet, or

@@ -469,6 +469,7 @@ class ProgramShellTest : public QObject {
     return {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
             {QStringLiteral("GALOP_AUTOPLAY"), QString::number(races == 0 ? 1 : races)},
             {QStringLiteral("GALOP_AUTOPLAY_TICK_MS"), QStringLiteral("1")},
+            {QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"), QStringLiteral("50")},
             {QStringLiteral("GALOP_AUTOPLAY_SHELL"), QStringLiteral("1")},
             {QStringLiteral("XDG_CONFIG_HOME"), home.isEmpty() ? config_.path() : home}};
   }
