@@ -12,9 +12,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${GALOP_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${GALOP_FUZZ_SECONDS:-30}"
 
+# Without clang (where the setup left it out, say) the fuzzing is skipped,
+# in one line with the package and why it is missing.
 if ! command -v clang++ >/dev/null 2>&1; then
-  echo "run-fuzz: clang++ not found; run scripts/setup-deps.sh" >&2
-  exit 1
+  why=$(sed -n 's/^clang: /: /p' "$root/.setup-deps/left-out" 2>/dev/null | head -n1)
+  echo "run-fuzz: SKIP: clang++ is not installed (Debian package clang${why:-; scripts/setup-deps.sh --tests installs it})" >&2
+  exit 0
 fi
 
 CXX=clang++ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -14,10 +14,11 @@ built_package() {
   deb=$(newest_package "$build")
   # Stale when the programs, what the build made for the package (the
   # compressed pages, the menu entry, the package's settings) or a file
-  # installed as it stands is newer.
+  # installed as it stands (the README and docs/ among them) is newer.
   if [ -z "$deb" ] || [ -n "$(find "$build/app/galop" "$build/sim/galop-sim" \
     "$build/packaging" "$build/CPackConfig.cmake" "$source_dir/packaging" \
-    "$source_dir/assets/sounds" "$source_dir/assets/pictures" \
+    "$source_dir/assets/sounds" "$source_dir/assets/pictures" "$source_dir/README.md" \
+    "$source_dir/docs" \
     -newer "$deb" -type f -print -quit 2>/dev/null)" ]; then
     (cd "$build" && "$cpack" -G DEB >cpack.log 2>&1) || {
       cat "$build/cpack.log" >&2

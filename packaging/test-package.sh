@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks the game's Debian package: its control data; its file list, with the
-# programs stripped in /usr/games, their manual pages, the changelog and the
+# programs stripped in /usr/games, their manual pages, the changelog, the
+# README and the pages and pictures it links to, and the
 # logging categories; and that the program in it starts from an unpacked
 # copy, from any working directory, and finds its sounds.
 #   test-package.sh BUILD_DIR CPACK APP_ID "ICON_SIZES"
@@ -57,7 +58,12 @@ expect=(
   ./usr/share/galop/screenshots/betting-panel.png
   ./usr/share/galop/screenshots/race.png
   ./usr/share/doc/galop/copyright
+  # the README the About window names, and what it links to
+  ./usr/share/doc/galop/README.md
 )
+while read -r page; do
+  expect+=("./usr/share/doc/galop/$page")
+done < <(grep -o '](docs/[^)#]*' "$source_dir/README.md" | cut -c3- | sort -u)
 for size in "${icon_sizes[@]}"; do
   expect+=("./usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets everything up, builds GALOP and starts it.
+# Installs what building and running GALOP needs (scripts/deps/game.txt),
+# builds it and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

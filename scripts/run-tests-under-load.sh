@@ -12,7 +12,7 @@ if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-bash scripts/setup-deps.sh
+bash scripts/setup-deps.sh --tests
 source scripts/test-env.sh
 
 for preset in default asan; do build_preset "$preset"; done

@@ -25,6 +25,25 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 SKIP = 77
+# Why the setup left a package out, "package: reason" a line.
+LEFT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../.setup-deps/left-out")
+
+
+def skip(program, package):
+    """Skips the test for a program that is not installed, naming its Debian
+    package and, where the setup left that out, why."""
+    why = ""
+    try:
+        with open(LEFT_OUT, encoding="utf-8") as left_out:
+            for line in left_out:
+                if line.startswith(package + ": "):
+                    why = ": " + line[len(package) + 2 :].strip()
+                    break
+    except OSError:
+        pass
+    print(f"SKIP: {program} is not installed (Debian package {package}{why})")
+    sys.exit(SKIP)
+
 
 try:
     import gi
@@ -32,9 +51,8 @@ try:
     gi.require_version("Atspi", "2.0")
     from gi.repository import GLib
     import pyatspi
-except (ImportError, ValueError) as missing:
-    print(f"SKIP: python3-pyatspi is needed ({missing})")
-    sys.exit(SKIP)
+except (ImportError, ValueError):
+    skip("pyatspi", "python3-pyatspi")
 
 
 def fail(message):
@@ -268,12 +286,10 @@ def main():
     galop, sim, ts_path, language = sys.argv[1:5]
     with_orca = len(sys.argv) == 6
     if with_orca and shutil.which("orca") is None:
-        print("SKIP: orca is needed")
-        sys.exit(SKIP)
-    for tool in ("Xvfb", "openbox", "xprop"):
-        if subprocess.run(["which", tool], capture_output=True).returncode != 0:
-            print(f"SKIP: {tool} is needed (xvfb, openbox, x11-utils)")
-            sys.exit(SKIP)
+        skip("orca", "orca")
+    for tool, package in (("Xvfb", "xvfb"), ("openbox", "openbox"), ("xprop", "x11-utils")):
+        if shutil.which(tool) is None:
+            skip(tool, package)
     words = Words(ts_path, language)
     env, helpers = start_desktop()
     home = tempfile.mkdtemp(prefix="galop-atspi-")

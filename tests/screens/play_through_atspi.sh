@@ -5,14 +5,16 @@
 # demand by at-spi-bus-launcher) and nothing of the machine's is touched.
 # Arguments: see play_through_atspi.py. Exits 77 (skipped) when a tool is missing.
 set -euo pipefail
-if ! command -v dbus-run-session >/dev/null; then
-  echo "SKIP: dbus-run-session is needed (dbus-daemon)"
+# Skips for a program that is not installed, naming its Debian package and,
+# where the setup left that out, why ("package: reason" a line).
+skip() {
+  local why
+  why=$(sed -n "s/^$2: /: /p" "$(dirname "$0")/../../.setup-deps/left-out" 2>/dev/null | head -n1)
+  echo "SKIP: $1 is not installed (Debian package $2$why)"
   exit 77
-fi
-if [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
-  echo "SKIP: at-spi-bus-launcher is needed (at-spi2-core)"
-  exit 77
-fi
+}
+command -v dbus-run-session >/dev/null || skip dbus-run-session dbus-daemon
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip at-spi-bus-launcher at-spi2-core
 # The accessibility bus's socket goes in the runtime folder: one of the
 # test's own, so that two of these tests side by side never share a bus.
 XDG_RUNTIME_DIR=$(mktemp -d)

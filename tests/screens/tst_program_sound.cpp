@@ -69,13 +69,18 @@ class ProgramSoundTest : public QObject {
 
  private slots:
   void initTestCase() {
-    if (const QString missing = MissingSoundPrograms(ServerKind::PulseAudio); !missing.isEmpty())
-      QSKIP(qPrintable(QStringLiteral("no sound server to record: missing ") + missing));
-    kinds_ = {ServerKind::PulseAudio};
-    if (const QString missing = MissingSoundPrograms(ServerKind::PipeWire); missing.isEmpty())
-      kinds_.push_back(ServerKind::PipeWire);
-    else
-      qWarning().noquote() << "PipeWire left out: missing" << missing;
+    // Each server that is installed is played on; one that is not is left
+    // out with what is missing and why, in one line.
+    QStringList leftOut;
+    for (const ServerKind kind : {ServerKind::PulseAudio, ServerKind::PipeWire}) {
+      if (const QString missing = MissingSoundPrograms(kind); missing.isEmpty())
+        kinds_.push_back(kind);
+      else
+        leftOut << NameOf(kind) + QStringLiteral(" left out: missing ") + missing;
+    }
+    if (kinds_.empty())
+      QSKIP(qPrintable(QStringLiteral("no sound server to record; ") + leftOut.join(u"; ")));
+    for (const QString& line : leftOut) qWarning().noquote() << line;
     fanfare_ = GameSound("trumpet.wav");
     hoofBeats_ = GameSound("hizume.wav");
     QVERIFY(!fanfare_.empty() && !hoofBeats_.empty());

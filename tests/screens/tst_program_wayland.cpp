@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <map>
 
+#include "MissingPrograms.h"
 #include "TipShown.h"
 
 namespace {
@@ -121,14 +122,15 @@ class ProgramWaylandTest : public QObject {
 
  private slots:
   void initTestCase() {
-    for (const char* program : {"weston", "weston-screenshooter"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed (Debian package weston)")
-                             .arg(QLatin1String(program))));
+    if (const QString missing = galop::test::MissingPrograms(
+            {{"weston", "weston"}, {"weston-screenshooter", "weston"}});
+        !missing.isEmpty())
+      QSKIP(qPrintable(QStringLiteral("no Wayland compositor: missing ") + missing));
     const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                          QStringLiteral("/platforms"));
     if (platforms.entryList({QStringLiteral("*wayland*")}).isEmpty())
-      QSKIP("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+      QSKIP(qPrintable(QStringLiteral("Qt's Wayland platform is not installed (%1)")
+                           .arg(galop::test::DebianPackage(QStringLiteral("qt6-wayland")))));
   }
 
   void bothWindowsAreDrawnWhole() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "MissingPrograms.h"
 #include "TipShown.h"
 #include "VirtualDesktop.h"
 
@@ -34,11 +35,12 @@ class WindowManagerTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY2(QFileInfo(QStringLiteral(GALOP_PROGRAM)).isExecutable(), GALOP_PROGRAM);
-    for (const char* tool : {"Xvfb", "openbox", "xprop", "xwininfo"}) {
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/setup-deps.sh installs it)")
-                             .arg(QString::fromLatin1(tool))));
-    }
+    if (const QString missing = galop::test::MissingPrograms({{"Xvfb", "xvfb"},
+                                                              {"openbox", "openbox"},
+                                                              {"xprop", "x11-utils"},
+                                                              {"xwininfo", "x11-utils"}});
+        !missing.isEmpty())
+      QSKIP(qPrintable(QStringLiteral("no virtual desktop: missing ") + missing));
     desktop_ = std::make_unique<Desktop>();
     const QString failed = desktop_->Start();
     QVERIFY2(failed.isEmpty(), qPrintable(failed));

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "MissingPrograms.h"
+
 namespace galop::test {
 
 // Which desktop sound server a test runs: PulseAudio itself, or PipeWire
@@ -27,8 +29,9 @@ inline QString NameOf(ServerKind kind) {
   return kind == ServerKind::PipeWire ? QStringLiteral("PipeWire") : QStringLiteral("PulseAudio");
 }
 
-// The programs a real sound server of `kind` needs, or what is missing and
-// which Debian package brings it; empty when all are there.
+// The programs a real sound server of `kind` needs, or what is missing,
+// which Debian package brings it and why the setup left it out; empty when
+// all are there.
 inline QString MissingSoundPrograms(ServerKind kind = ServerKind::PulseAudio) {
   std::vector<std::pair<const char*, const char*>> needed{{"pactl", "pulseaudio-utils"},
                                                           {"parec", "pulseaudio-utils"}};
@@ -40,11 +43,7 @@ inline QString MissingSoundPrograms(ServerKind kind = ServerKind::PulseAudio) {
     needed.emplace_back("wireplumber", "wireplumber");
     needed.emplace_back("dbus-daemon", "dbus-daemon");
   }
-  QStringList missing;
-  for (const auto& [program, package] : needed)
-    if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-      missing << QStringLiteral("%1 (Debian package %2)").arg(program, package);
-  return missing.join(QStringLiteral(", "));
+  return MissingPrograms(needed);
 }
 
 // A sound server of the test's own, in a private runtime folder under
