@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "BetSlots.h"
 
@@ -61,6 +62,84 @@ QString JoinNumbers(const int* values, std::size_t count) {
   return parts.join(u',');
 }
 
+namespace {
+
+// One row of the races table, or nothing when a figure in it is out of
+// range or not what the game writes.
+std::optional<RaceRecord> RaceInRow(const QSqlQuery& q) {
+  const auto id = CountIn(q.value(0));
+  const auto playedAt = WholeIn(q.value(1));
+  const auto raceNumber = CountIn(q.value(3));
+  const auto payout = WholeIn(q.value(8));
+  const auto creditBefore = WholeIn(q.value(9));
+  const auto creditAfter = WholeIn(q.value(10));
+  if (!id || !playedAt || !raceNumber || *raceNumber > INT_MAX || !payout || !creditBefore ||
+      !creditAfter || q.value(4).typeId() != QMetaType::LongLong)
+    return std::nullopt;
+  RaceRecord r;
+  r.id = *id;
+  r.playedAtMs = *playedAt;
+  r.gameId = q.value(2).toString().toStdString();
+  r.raceNumber = static_cast<int>(*raceNumber);
+  r.seed = std::bit_cast<std::uint64_t>(q.value(4).toLongLong());
+  r.payout = *payout;
+  r.creditBefore = *creditBefore;
+  r.creditAfter = *creditAfter;
+  if (!SplitNumbers(q.value(5).toString(), r.ratings) ||
+      !SplitNumbers(q.value(6).toString(), r.odds) ||
+      !SplitNumbers(q.value(7).toString(), r.places) || !PlacesArePlaces(r.places))
+    return std::nullopt;
+  return r;
+}
+
+// One row of the stakes table, or nothing, as for a race.
+std::optional<StakeRecord> StakeInRow(const QSqlQuery& s) {
+  StakeRecord st;
+  const auto slot = CountIn(s.value(1));
+  const auto stake = CountIn(s.value(2));
+  const auto paid = CountIn(s.value(6));
+  st.trueOddsReady = s.value(3).toInt() != 0;
+  const auto hitRate = st.trueOddsReady ? RealIn(s.value(4)) : 0.0;
+  const auto returnPer10 = st.trueOddsReady ? RealIn(s.value(5)) : 0.0;
+  if (!slot || *slot > kLastBetSlot || !IsBetSlot(static_cast<int>(*slot)) || !stake ||
+      !IsStake(*stake) || !paid || !hitRate || !returnPer10)
+    return std::nullopt;
+  st.betSlot = static_cast<int>(*slot);
+  st.stake = static_cast<int>(*stake);
+  st.hitRate = *hitRate;
+  st.returnPer10 = *returnPer10;
+  st.paid = *paid;
+  return st;
+}
+
+// The stakes of the races read, from one query over their range of ids.
+void ReadStakesOf(const QSqlDatabase& db, ReadRaces& read) {
+  std::map<qint64, std::size_t> at;
+  for (std::size_t i = 0; i < read.races.size(); ++i) at[read.races[i].id] = i;
+  QSqlQuery s(db);
+  s.setForwardOnly(true);
+  s.prepare(QStringLiteral(
+      "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
+      " FROM stakes WHERE race_id BETWEEN ? AND ? ORDER BY race_id, bet_slot"));
+  s.addBindValue(QVariant::fromValue<qint64>(at.begin()->first));
+  s.addBindValue(QVariant::fromValue<qint64>(at.rbegin()->first));
+  if (!s.exec()) {
+    read.error = s.lastError();
+    read.races.clear();
+    return;
+  }
+  while (s.next()) {
+    const auto race = at.find(s.value(0).toLongLong());
+    if (race == at.end()) continue;
+    if (const auto stake = StakeInRow(s))
+      read.races[race->second].stakes.push_back(*stake);
+    else
+      ++read.skipped;
+  }
+}
+
+}  // namespace
+
 ReadRaces ReadRaceRows(const QSqlDatabase& db, const QString& selection,
                        const QVariantList& values) {
   ReadRaces read;
@@ -75,77 +154,14 @@ ReadRaces ReadRaceRows(const QSqlDatabase& db, const QString& selection,
     read.error = q.lastError();
     return read;
   }
-  std::map<qint64, std::size_t> at;
   while (q.next()) {
-    RaceRecord r;
-    const auto id = CountIn(q.value(0));
-    const auto playedAt = WholeIn(q.value(1));
-    const auto raceNumber = CountIn(q.value(3));
-    const auto payout = WholeIn(q.value(8));
-    const auto creditBefore = WholeIn(q.value(9));
-    const auto creditAfter = WholeIn(q.value(10));
-    if (!id || !playedAt || !raceNumber || *raceNumber > INT_MAX || !payout || !creditBefore ||
-        !creditAfter || q.value(4).typeId() != QMetaType::LongLong) {
+    if (auto race = RaceInRow(q))
+      read.races.push_back(std::move(*race));
+    else
       ++read.skipped;
-      continue;
-    }
-    r.id = *id;
-    r.playedAtMs = *playedAt;
-    r.gameId = q.value(2).toString().toStdString();
-    r.raceNumber = static_cast<int>(*raceNumber);
-    r.seed = std::bit_cast<std::uint64_t>(q.value(4).toLongLong());
-    r.payout = *payout;
-    r.creditBefore = *creditBefore;
-    r.creditAfter = *creditAfter;
-    if (!SplitNumbers(q.value(5).toString(), r.ratings) ||
-        !SplitNumbers(q.value(6).toString(), r.odds) ||
-        !SplitNumbers(q.value(7).toString(), r.places) || !PlacesArePlaces(r.places)) {
-      ++read.skipped;
-      continue;
-    }
-    at[r.id] = read.races.size();
-    read.races.push_back(std::move(r));
   }
   q.finish();
-  if (read.races.empty()) return read;
-
-  const auto [low, high] =
-      std::minmax_element(read.races.begin(), read.races.end(),
-                          [](const auto& a, const auto& b) { return a.id < b.id; });
-  QSqlQuery s(db);
-  s.setForwardOnly(true);
-  s.prepare(QStringLiteral(
-      "SELECT race_id, bet_slot, stake, true_odds_ready, hit_rate, return_per_10, paid"
-      " FROM stakes WHERE race_id BETWEEN ? AND ? ORDER BY race_id, bet_slot"));
-  s.addBindValue(QVariant::fromValue<qint64>(low->id));
-  s.addBindValue(QVariant::fromValue<qint64>(high->id));
-  if (!s.exec()) {
-    read.error = s.lastError();
-    read.races.clear();
-    return read;
-  }
-  while (s.next()) {
-    const auto race = at.find(s.value(0).toLongLong());
-    if (race == at.end()) continue;
-    StakeRecord st;
-    const auto slot = CountIn(s.value(1));
-    const auto stake = CountIn(s.value(2));
-    const auto paid = CountIn(s.value(6));
-    st.trueOddsReady = s.value(3).toInt() != 0;
-    const auto hitRate = st.trueOddsReady ? RealIn(s.value(4)) : 0.0;
-    const auto returnPer10 = st.trueOddsReady ? RealIn(s.value(5)) : 0.0;
-    if (!slot || *slot > kLastBetSlot || !IsBetSlot(static_cast<int>(*slot)) || !stake ||
-        !IsStake(*stake) || !paid || !hitRate || !returnPer10) {
-      ++read.skipped;
-      continue;
-    }
-    st.betSlot = static_cast<int>(*slot);
-    st.stake = static_cast<int>(*stake);
-    st.hitRate = *hitRate;
-    st.returnPer10 = *returnPer10;
-    st.paid = *paid;
-    read.races[race->second].stakes.push_back(st);
-  }
+  if (!read.races.empty()) ReadStakesOf(db, read);
   return read;
 }
 
