@@ -28,13 +28,8 @@ QString Folders(const QStringList& folders) {
 
 }  // namespace
 
-// The output is looked for, and its stream opened, from the start, on its
-// own thread: by the time the player can first click, nothing is left to do
-// for the first sound that a later one would not find done already.
 SoundPlayer::SoundPlayer(QStringList folders, std::unique_ptr<SoundOutput> output)
-    : folders_(std::move(folders)), output_(std::move(output)) {
-  output_->Prepare();
-}
+    : folders_(std::move(folders)), output_(std::move(output)) {}
 
 SoundPlayer::~SoundPlayer() {
   Stop();
