@@ -201,17 +201,15 @@ QStringList KeptRaces(const QString& path) {
 // display server, once the window manager shows the panel. False when it
 // never did.
 bool PressOnPanel(const galop::test::Desktop& desktop, qint64 pid, const QString& key) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < kStartLimitMs) {
-    for (const QString& window : desktop.WindowsOf(pid)) {
-      if (desktop.Title(window) != QLatin1String("BET")) continue;
-      desktop.Press(window, key);
-      return true;
-    }
-    QThread::msleep(100);
-  }
-  return false;
+  QString panel;
+  const auto shown = [&] {
+    for (const QString& window : desktop.WindowsOf(pid))
+      if (desktop.Title(window) == QLatin1String("BET")) panel = window;
+    return !panel.isEmpty();
+  };
+  if (!QTest::qWaitFor(shown, kRunLimitMs)) return false;
+  desktop.Press(panel, key);
+  return true;
 }
 
 int KeptCount(const QString& path) {
