@@ -40,7 +40,7 @@ void Generate(HistoryStore& store, int races) {
     for (int n = stakes(rng); n > 0; --n) {
       StakeRecord s;
       const int odds = slot(rng);
-      s.betSlot = odds < kHorses ? odds : odds + 1;
+      s.betSlot = BetSlotOfOddsSlot(odds);
       if (std::any_of(r.stakes.begin(), r.stakes.end(),
                       [&](auto& t) { return t.betSlot == s.betSlot; }))
         continue;

@@ -29,6 +29,10 @@ inline constexpr std::array<HorsePair, kPairCount> kPairs = [] {
   return pairs;
 }();
 
+// The kinds of bet: one horse to win, or two horses to come first and
+// second in either order.
+enum class BetKind { Win, Pair };
+
 constexpr int WinBetSlot(int horse) {
   return horse - 1;
 }
@@ -40,6 +44,38 @@ constexpr int PairBetSlot(int k) {
 }
 constexpr int PairOddsSlot(int k) {
   return 7 + k;
+}
+
+// The kind of bet a bet slot holds (slots 0..6 win, 8..28 pair), and the
+// kind whose odds an odds slot holds (0..6 win, 7..27 pair).
+constexpr BetKind KindOfBetSlot(int betSlot) {
+  return betSlot < kUnusedBetSlot ? BetKind::Win : BetKind::Pair;
+}
+constexpr BetKind KindOfOddsSlot(int oddsSlot) {
+  return oddsSlot < kHorses ? BetKind::Win : BetKind::Pair;
+}
+
+// The horse of a win bet, from its bet slot or its odds slot.
+constexpr int HorseOfWinBetSlot(int betSlot) {
+  return betSlot - WinBetSlot(1) + 1;
+}
+constexpr int HorseOfWinOddsSlot(int oddsSlot) {
+  return oddsSlot - WinOddsSlot(1) + 1;
+}
+
+// The pair k of a pair bet, from its bet slot or its odds slot, and its two
+// horses.
+constexpr int PairOfBetSlot(int betSlot) {
+  return betSlot - PairBetSlot(0);
+}
+constexpr int PairOfOddsSlot(int oddsSlot) {
+  return oddsSlot - PairOddsSlot(0);
+}
+constexpr const HorsePair& HorsesOfPairBetSlot(int betSlot) {
+  return kPairs[static_cast<std::size_t>(PairOfBetSlot(betSlot))];
+}
+constexpr const HorsePair& HorsesOfPairOddsSlot(int oddsSlot) {
+  return kPairs[static_cast<std::size_t>(PairOfOddsSlot(oddsSlot))];
 }
 
 // True for the 28 bet slots that have a bet button: 0..6 and 8..28.
@@ -56,14 +92,24 @@ constexpr bool IsStake(std::int64_t stake) {
 // Odds slot of a bet slot (the panel's odds label for that bet); -1 for no bet.
 constexpr int OddsSlotOfBetSlot(int slot) {
   if (!IsBetSlot(slot)) return -1;
-  return slot < kUnusedBetSlot ? slot : slot - 1;
+  return KindOfBetSlot(slot) == BetKind::Win ? WinOddsSlot(HorseOfWinBetSlot(slot))
+                                             : PairOddsSlot(PairOfBetSlot(slot));
+}
+
+// The number an odds label shows for what the bet pays per credit: a win
+// label shows one more than it pays, a pair label what it pays.
+constexpr int PrintedFromPaid(BetKind kind, int paidPerCredit) {
+  return kind == BetKind::Win ? paidPerCredit + 1 : paidPerCredit;
+}
+// What a credit staked is paid, from the number the bet's odds label shows.
+constexpr int PaidFromPrinted(BetKind kind, int printedOdds) {
+  return printedOdds - PrintedFromPaid(kind, 0);
 }
 
 // The number the odds label of an odds slot shows for the multiplier the
-// bet pays: a win label shows one more than it pays, a pair label what it
-// pays.
+// bet pays.
 constexpr int PrintedOddsOfOddsSlot(int oddsSlot, int multiplier) {
-  return oddsSlot < kHorses ? multiplier + 1 : multiplier;
+  return PrintedFromPaid(KindOfOddsSlot(oddsSlot), multiplier);
 }
 
 // The multiplier a bet pays, from the ones a card keeps per odds slot (as
@@ -85,13 +131,14 @@ constexpr int PrintedOdds(const std::array<int, kOddsLabels>& odds, int betSlot)
 // its odds label shows: the other way round from PrintedOdds.
 constexpr int PaidPerCredit(int betSlot, int printedOdds) {
   if (!IsBetSlot(betSlot)) return 0;
-  return betSlot < kHorses ? printedOdds - 1 : printedOdds;
+  return PaidFromPrinted(KindOfBetSlot(betSlot), printedOdds);
 }
 
 // The bet slot whose odds an odds slot holds; -1 for none.
 constexpr int BetSlotOfOddsSlot(int oddsSlot) {
   if (oddsSlot < 0 || oddsSlot >= kOddsLabels) return -1;
-  return oddsSlot < kHorses ? oddsSlot : oddsSlot + 1;
+  return KindOfOddsSlot(oddsSlot) == BetKind::Win ? WinBetSlot(HorseOfWinOddsSlot(oddsSlot))
+                                                  : PairBetSlot(PairOfOddsSlot(oddsSlot));
 }
 
 // A pair bet is paid when its two horses come first and second in either

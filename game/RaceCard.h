@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "BetSlots.h"
 #include "GameState.h"
 #include "PanelTexts.h"
 #include "RandomSource.h"
@@ -12,13 +13,12 @@ constexpr int RatingFromDraw(float draw) {
   return IntOfDraw(draw, 8) + 2;
 }
 
-// The odds a card prints and pays, from the horses' ratings. A win label
-// shows one more than the multiplier that is paid; a pair pays its label.
+// The odds a card prints and pays, from the horses' ratings.
 constexpr int WinOddsLabel(int rating) {
   return 11 - rating;
 }
 constexpr int WinOdds(int rating) {
-  return WinOddsLabel(rating) - 1;
+  return PaidFromPrinted(BetKind::Win, WinOddsLabel(rating));
 }
 constexpr int PairOdds(int ratingA, int ratingB) {
   return 20 - (ratingA + ratingB);

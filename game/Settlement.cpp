@@ -12,8 +12,13 @@ namespace {
 // first and second in either order.
 bool IsPaid(const GameState& settled, int betSlot) {
   if (!IsBetSlot(betSlot)) return false;
-  return betSlot < kUnusedBetSlot ? settled.FirstHorse == betSlot + 1
-                                  : PairOf(settled.FirstHorse, settled.SecondHorse) == betSlot - 8;
+  switch (KindOfBetSlot(betSlot)) {
+    case BetKind::Win:
+      return settled.FirstHorse == HorseOfWinBetSlot(betSlot);
+    case BetKind::Pair:
+      return PairOf(settled.FirstHorse, settled.SecondHorse) == PairOfBetSlot(betSlot);
+  }
+  return false;
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ constexpr int kExpectedDecimals = 2;
 // A bet's name, or nothing for a slot that has no bet.
 QString BetName(int betSlot) {
   if (!IsBetSlot(betSlot)) return {};
-  if (betSlot < kHorses) return QStringLiteral("Win %1").arg(betSlot + 1);
-  const HorsePair& p = kPairs[static_cast<std::size_t>(betSlot - PairBetSlot(0))];
+  if (KindOfBetSlot(betSlot) == BetKind::Win)
+    return QStringLiteral("Win %1").arg(HorseOfWinBetSlot(betSlot));
+  const HorsePair& p = HorsesOfPairBetSlot(betSlot);
   return QStringLiteral("Pair %1-%2").arg(p.a).arg(p.b);
 }
 

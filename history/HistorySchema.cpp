@@ -70,7 +70,7 @@ const char* const kVersion3[] = {
     "ALTER TABLE races ADD COLUMN all_variance REAL NOT NULL DEFAULT 0",
     "CREATE INDEX races_by_game_n ON races(game_id, game_n)",
     "CREATE INDEX races_by_n ON races(all_n)",
-    // A win label shows one more than the bet pays.
+    // printed_odds: the number on the bet's odds label (PrintedOdds).
     "CREATE TABLE bet_totals ("
     " win INTEGER NOT NULL,"
     " printed_odds INTEGER NOT NULL,"

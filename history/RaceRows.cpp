@@ -41,8 +41,7 @@ QSqlError AddBetTotals(const QSqlDatabase& db, const RaceRecord& race) {
                      " SET stakes = stakes + 1, hits = hits + excluded.hits,"
                      " staked = staked + excluded.staked, paid = paid + excluded.paid"));
   for (const StakeRecord& s : race.stakes) {
-    // A win label shows one more than the bet pays.
-    const bool win = s.betSlot < kHorses;
+    const bool win = KindOfBetSlot(s.betSlot) == BetKind::Win;
     const int printed = PrintedOdds(race.odds, s.betSlot);
     gameBets.addBindValue(QString::fromStdString(race.gameId));
     for (QSqlQuery* bets : {&allBets, &gameBets}) {

@@ -18,7 +18,7 @@ RaceLuck LuckOf(const RaceRecord& race) {
   for (const StakeRecord& s : race.stakes) {
     if (!s.trueOddsReady) continue;
     const std::int64_t payment = std::int64_t{s.stake} * OddsMultiplier(race.odds, s.betSlot);
-    Kind& kind = s.betSlot < kHorses ? win : pair;
+    Kind& kind = KindOfBetSlot(s.betSlot) == BetKind::Win ? win : pair;
     kind.mean += static_cast<double>(s.stake) * s.returnPer10 / 10.0;
     kind.square += static_cast<double>(payment * payment) * s.hitRate;
     ++luck.stakes;

@@ -6,7 +6,6 @@
 
 #include "BetSlots.h"
 #include "ExactOdds.h"
-#include "RaceCard.h"
 #include "Replay.h"
 
 namespace galop::sim {
@@ -20,8 +19,9 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string BetName(int oddsSlot) {
-  if (oddsSlot < kHorses) return "win " + std::to_string(oddsSlot + 1);
-  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
+  if (KindOfOddsSlot(oddsSlot) == BetKind::Win)
+    return "win " + std::to_string(HorseOfWinOddsSlot(oddsSlot));
+  const HorsePair& pair = HorsesOfPairOddsSlot(oddsSlot);
   return "pair " + std::to_string(pair.a) + "-" + std::to_string(pair.b);
 }
 
@@ -47,9 +47,7 @@ std::string CardOddsReport(std::uint32_t cardSeed, const std::optional<TrueOddsS
   for (int slot = 0; slot < kOddsLabels; ++slot) {
     const auto i = static_cast<std::size_t>(slot);
     const int pays = static_cast<int>(card.Odds[i]);
-    // A win label shows one more than the win pays.
-    const int label =
-        slot < kHorses ? WinOddsLabel(static_cast<int>(card.HorseRating[slot + 1])) : pays;
+    const int label = PrintedOddsOfOddsSlot(slot, pays);
     char line[96];
     std::snprintf(line, sizeof line, "%-9s %7s %%  %5d  %4d  %14s\n", BetName(slot).c_str(),
                   Fixed(100.0 * odds.hitRate[i], decimals).c_str(), label, pays,

@@ -32,7 +32,7 @@ RaceCardOdds CardOf(const RatingCombination& c) {
 
 int Label(const RaceCardOdds& card, int slot) {
   const int pays = static_cast<int>(card.Odds[static_cast<std::size_t>(slot)]);
-  return slot < kHorses ? pays + 1 : pays;  // a win label shows one more than it pays
+  return PrintedOddsOfOddsSlot(slot, pays);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ ExactSurvey RunExactSurvey(unsigned threads, std::atomic<int>& done) {
     for (int slot = 0; slot < kOddsLabels; ++slot) {
       const auto s = static_cast<std::size_t>(slot);
       const auto label = static_cast<std::size_t>(Label(card, slot));
-      const bool win = slot < kHorses;
+      const bool win = KindOfOddsSlot(slot) == BetKind::Win;
       const double hit = odds[n].hitRate[s];
       (win ? survey.win[label].share : survey.pair[label].share) +=
           w / (win ? kHorses : kPairCount);

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "BetSlots.h"
-#include "RaceCard.h"
 #include "RaceTicks.h"
 #include "Replay.h"
 #include "Settlement.h"
@@ -14,8 +13,9 @@ namespace galop::sim {
 namespace {
 
 std::string BetName(int betSlot) {
-  if (betSlot < kUnusedBetSlot) return "win " + std::to_string(betSlot + 1);
-  const HorsePair& pair = kPairs[static_cast<std::size_t>(betSlot - 8)];
+  if (KindOfBetSlot(betSlot) == BetKind::Win)
+    return "win " + std::to_string(HorseOfWinBetSlot(betSlot));
+  const HorsePair& pair = HorsesOfPairBetSlot(betSlot);
   return "pair " + std::to_string(pair.a) + "-" + std::to_string(pair.b);
 }
 
@@ -33,12 +33,11 @@ std::string ReplayReport(std::uint32_t cardSeed) {
   std::ostringstream out;
   out << "card seed " << cardSeed << " ratings:";
   for (int h = 1; h <= kHorses; ++h) out << ' ' << static_cast<int>(card.HorseRating[h]);
-  // The odds as the panel prints them: a win label is one more than it pays.
+  // The odds as the panel prints them.
   out << "\nodds:";
-  for (int h = 1; h <= kHorses; ++h)
-    out << ' ' << WinOddsLabel(static_cast<int>(card.HorseRating[h]));
-  for (int k = 0; k < kPairCount; ++k)
-    out << ' ' << static_cast<int>(card.Odds[static_cast<std::size_t>(PairOddsSlot(k))]);
+  for (int slot = 0; slot < kOddsLabels; ++slot)
+    out << ' '
+        << PrintedOddsOfOddsSlot(slot, static_cast<int>(card.Odds[static_cast<std::size_t>(slot)]));
   out << "\nplaces:";
   for (int rank = 0; rank < kHorses; ++rank)
     for (int h = 1; h <= kHorses; ++h)

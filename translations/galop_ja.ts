@@ -304,8 +304,8 @@
         <translation>わかった</translation>
     </message>
     <message>
-        <source>Click a white box under a bet, or Tab to it and press Space, to stake 10 on it. Right-click or press the Menu key for the menu; F1 opens the help.</source>
-        <translation>賭けの下の白い枠をクリックするか、Tab キーで選んでスペースキーを押すと、その賭けに 10 賭けます。右クリックかメニューキーでメニューが、F1 キーでヘルプが開きます。</translation>
+        <source>Click a white box under a bet, or Tab to it and press Space, to stake %1 on it. Right-click or press the Menu key for the menu; F1 opens the help.</source>
+        <translation>賭けの下の白い枠をクリックするか、Tab キーで選んでスペースキーを押すと、その賭けに %1 賭けます。右クリックかメニューキーでメニューが、F1 キーでヘルプが開きます。</translation>
     </message>
 </context>
 <context>
@@ -315,8 +315,8 @@
         <translation>新しいゲーム(&amp;N)</translation>
     </message>
     <message>
-        <source>Start again with 100 credits and race 1</source>
-        <translation>クレジット 100、第 1 レースからやり直す</translation>
+        <source>Start again with %1 credits and race 1</source>
+        <translation>クレジット %1、第 1 レースからやり直す</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -641,8 +641,8 @@
         <translation>新しいゲーム</translation>
     </message>
     <message>
-        <source>Start a new game with 100 credits?</source>
-        <translation>クレジット 100 で新しいゲームを始めますか？</translation>
+        <source>Start a new game with %1 credits?</source>
+        <translation>クレジット %1 で新しいゲームを始めますか？</translation>
     </message>
     <message>
         <source>Your credit and the stakes on this card will be lost.</source>
@@ -657,8 +657,8 @@
         <translation>続ける(&amp;K)</translation>
     </message>
     <message>
-        <source>Your credit is gone. Start a new game with 100 credits?</source>
-        <translation>クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？</translation>
+        <source>Your credit is gone. Start a new game with %1 credits?</source>
+        <translation>クレジットがなくなりました。クレジット %1 で新しいゲームを始めますか？</translation>
     </message>
     <message>
         <source>N&amp;ot now</source>

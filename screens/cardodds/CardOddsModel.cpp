@@ -19,8 +19,9 @@ constexpr int kBets = kHorses + kPairCount;  // odds slots 0..27
 }  // namespace
 
 QString CardOddsModel::BetName(int oddsSlot) {
-  if (oddsSlot < kHorses) return tr("Win %1").arg(oddsSlot + 1);
-  const HorsePair& pair = kPairs[static_cast<std::size_t>(oddsSlot - PairOddsSlot(0))];
+  if (KindOfOddsSlot(oddsSlot) == BetKind::Win)
+    return tr("Win %1").arg(HorseOfWinOddsSlot(oddsSlot));
+  const HorsePair& pair = HorsesOfPairOddsSlot(oddsSlot);
   return tr("Pair %1-%2").arg(pair.a).arg(pair.b);
 }
 

@@ -25,17 +25,19 @@ QString WithTrueOddsNote(const QWidget& control, const QString& own) {
 }
 
 QString PairTextOf(int betSlot) {
-  return PairText(kPairs[static_cast<std::size_t>(betSlot - PairBetSlot(0))]);
+  return PairText(HorsesOfPairBetSlot(betSlot));
 }
 
 // What a bet button and its odds label are, before their figures.
 QString BetTitle(int betSlot) {
-  return betSlot < kHorses ? BettingPanel::tr("Bet on horse %1 to win").arg(betSlot + 1)
-                           : BettingPanel::tr("Bet on pair %1").arg(PairTextOf(betSlot));
+  return KindOfBetSlot(betSlot) == BetKind::Win
+             ? BettingPanel::tr("Bet on horse %1 to win").arg(HorseOfWinBetSlot(betSlot))
+             : BettingPanel::tr("Bet on pair %1").arg(PairTextOf(betSlot));
 }
 QString OddsTitle(int betSlot) {
-  return betSlot < kHorses ? BettingPanel::tr("Odds for horse %1 to win").arg(betSlot + 1)
-                           : BettingPanel::tr("Odds for pair %1").arg(PairTextOf(betSlot));
+  return KindOfBetSlot(betSlot) == BetKind::Win
+             ? BettingPanel::tr("Odds for horse %1 to win").arg(HorseOfWinBetSlot(betSlot))
+             : BettingPanel::tr("Odds for pair %1").arg(PairTextOf(betSlot));
 }
 
 // "odds 4, pays 3 per credit" from the number the bet's odds label shows;

@@ -12,6 +12,7 @@
 #include "BesidePanel.h"
 #include "BettingPanel.h"
 #include "BettingPanelLayout.h"
+#include "GameState.h"
 #include "LogCategories.h"
 #include "SecondaryWindow.h"
 #include "WindowAccessibility.h"
@@ -91,8 +92,9 @@ void FirstStartHint::ShowBesidePanel() {
 void FirstStartHint::Retranslate() {
   setWindowTitle(tr("GALOP — Tip"));
   text_->setText(
-      tr("Click a white box under a bet, or Tab to it and press Space, to stake 10 on it. "
-         "Right-click or press the Menu key for the menu; F1 opens the help."));
+      tr("Click a white box under a bet, or Tab to it and press Space, to stake %1 on it. "
+         "Right-click or press the Menu key for the menu; F1 opens the help.")
+          .arg(kStakeStep));
   setAccessibleDescription(text_->text());
   done_->setText(tr("Got it"));
 }

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "GameState.h"
+
 namespace galop {
 
 namespace {
@@ -68,7 +70,7 @@ GameActions::GameActions(QObject* parent) : QObject(parent) {
 }
 
 void GameActions::Retranslate() {
-  Say(newGame, tr("&New game"), tr("Start again with 100 credits and race 1"));
+  Say(newGame, tr("&New game"), tr("Start again with %1 credits and race 1").arg(kStartCredit));
   Say(statistics, tr("S&tatistics"),
       tr("Every race kept, how the bets did against their true odds"));
   statistics->setShortcut(QKeySequence(tr("Ctrl+H")));

@@ -30,10 +30,10 @@ inline RaceRecord MakeRace(const std::string& game, int number, std::int64_t cre
     r.places[static_cast<std::size_t>(h - 1)] = h == first ? 0 : h == second ? 1 : place++;
   for (StakeRecord& s : stakes) {
     bool pays = false;
-    if (s.betSlot < kHorses) {
-      pays = s.betSlot + 1 == first;
+    if (KindOfBetSlot(s.betSlot) == BetKind::Win) {
+      pays = HorseOfWinBetSlot(s.betSlot) == first;
     } else {
-      const HorsePair& p = kPairs[static_cast<std::size_t>(s.betSlot - PairBetSlot(0))];
+      const HorsePair& p = HorsesOfPairBetSlot(s.betSlot);
       pays = (p.a == first && p.b == second) || (p.a == second && p.b == first);
     }
     s.paid = pays ? std::int64_t{s.stake} *

@@ -78,9 +78,9 @@ struct BetControls {
   QLabel* odds;
 };
 BetControls ControlsOf(const BettingPanel& panel, int betSlot) {
-  const bool win = betSlot < galop::kUnusedBetSlot;
+  const bool win = galop::KindOfBetSlot(betSlot) == galop::BetKind::Win;
   return {panel.BetNameLabel(betSlot), panel.BetButton(betSlot),
-          win ? panel.WinNameLabel(betSlot) : panel.PairNameLabel(betSlot - 8),
+          win ? panel.WinNameLabel(betSlot) : panel.PairNameLabel(galop::PairOfBetSlot(betSlot)),
           panel.OddsLabel(galop::OddsSlotOfBetSlot(betSlot))};
 }
 

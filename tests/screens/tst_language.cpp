@@ -8,9 +8,16 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cstdio>
+#include <memory>
+
+#include <QAction>
+#include <QMessageBox>
 
 #include "BettingPanel.h"
+#include "FirstStartHint.h"
+#include "GameActions.h"
 #include "Language.h"
+#include "NewGameDialogs.h"
 #include "PanelFont.h"
 
 using galop::BettingPanel;
@@ -151,6 +158,45 @@ class LanguageTest : public QObject {
           qPrintable(
               QStringLiteral("%1: %2 > %3").arg(button->text()).arg(advance).arg(button->width())));
     }
+  }
+
+  // The texts that name the credit a game starts with and the stake of one
+  // click read in each language as they always have.
+  void textsNameTheRulesFigures_data() {
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<QString>("newGameTip");
+    QTest::addColumn<QString>("tipHas");
+    QTest::newRow("English") << false << QStringLiteral("Start a new game with 100 credits?")
+                             << QStringLiteral(
+                                    "Your credit is gone. Start a new game with 100 credits?")
+                             << QStringLiteral("Start again with 100 credits and race 1")
+                             << QStringLiteral("to stake 10 on it.");
+    QTest::newRow("Japanese")
+        << true << QString::fromUtf8("クレジット 100 で新しいゲームを始めますか？")
+        << QString::fromUtf8(
+               "クレジットがなくなりました。クレジット 100 で新しいゲームを始めますか？")
+        << QString::fromUtf8("クレジット 100、第 1 レースからやり直す")
+        << QString::fromUtf8("その賭けに 10 賭けます。");
+  }
+  void textsNameTheRulesFigures() {
+    QFETCH(bool, japanese);
+    QFETCH(QString, question);
+    QFETCH(QString, offer);
+    QFETCH(QString, newGameTip);
+    QFETCH(QString, tipHas);
+    galop::ChooseLanguage(japanese ? LanguageChoice::Japanese : LanguageChoice::English);
+    QWidget owner;
+    const std::unique_ptr<QMessageBox> asked(galop::NewGameDialogs::NewGameQuestion(owner));
+    QCOMPARE(asked->text(), question);
+    const std::unique_ptr<QMessageBox> offered(galop::NewGameDialogs::NewGameOffer(owner));
+    QCOMPARE(offered->text(), offer);
+    const galop::GameActions actions;
+    QCOMPARE(actions.newGame->statusTip(), newGameTip);
+    const galop::FirstStartHint hint;
+    QVERIFY2(hint.accessibleDescription().contains(tipHas),
+             qPrintable(hint.accessibleDescription()));
   }
 
   // Qt's own dialogs and the game's windows both get their Japanese texts
