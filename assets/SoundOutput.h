@@ -24,11 +24,16 @@ namespace galop {
 //
 // thread              runs                         owns alone
 // ------------------  ---------------------------  -------------------------
-// game's (Qt's main)  SoundPlayer; every           SoundPlayer; its hold on
-//                     SoundOutput call             the output (HeldSoundOutput)
+// game's (Qt's main)  SoundPlayer; its calls on    SoundPlayer; its hold on
+//                     the chooser, which passes    the output (HeldSoundOutput)
+//                     them to the output chosen
+//                     under the chooser's lock
 // chooser's           OutputChooser::Choose:       the candidates, each one
-//   (OutputThread)    makes and looks at each      until it is handed over;
-//                     candidate in turn            the chooser while it runs
+//   (OutputThread)    makes each candidate in      until it is handed over;
+//                     turn and calls its Look;     the chooser while it runs
+//                     calls Play and Prepare on
+//                     the one it hands over,
+//                     under the chooser's lock
 // SDL watcher         SdlOutput::Watch: opens,     the devices, the feeders'
 //   (OutputThread)    watches, reopens, closes     slots, the health; the
 //                                                  output while it runs
@@ -50,6 +55,10 @@ namespace galop {
 //                            stream has read, its reader   threads
 // OutputThread::mutex_       the thread, and whether it    game's, its own
 //                            has finished
+//
+// So an output is called from one thread at a time: the chooser's until it
+// is handed over, then the game's, both through the chooser's lock from the
+// hand-over on.
 //
 // Flags handed one way between the game's thread and an output's (a stream
 // up, no server found, a drop wanted, an output ending) are atomics. Locks

@@ -36,8 +36,12 @@ set(listed)
 foreach(i RANGE ${last})
   string(JSON file GET "${commands}" ${i} file)
   string(JSON command GET "${commands}" ${i} command)
-  list(APPEND listed "${file}")
-  set(command_of_${file} "${command}")
+  # A file some test builds again with flags of its own is taken with its
+  # library's, which come first.
+  if(NOT DEFINED command_of_${file})
+    list(APPEND listed "${file}")
+    set(command_of_${file} "${command}")
+  endif()
 endforeach()
 
 # The build's command for `file` made into the analysis' own: the build's

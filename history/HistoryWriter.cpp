@@ -37,7 +37,7 @@ HistoryWriter::HistoryWriter(const QString& path, std::chrono::milliseconds last
       this,
       [this] {
         {
-          const std::lock_guard lock(mutex_);
+          const MutexLock lock(mutex_);
           listened_ = true;
         }
         wake_.notify_all();
@@ -52,7 +52,7 @@ HistoryWriter::~HistoryWriter() {
 
 void HistoryWriter::Keep(const RaceRecord& race) {
   {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     waiting_.push_back(race);
   }
   wake_.notify_all();
@@ -60,7 +60,7 @@ void HistoryWriter::Keep(const RaceRecord& race) {
 
 void HistoryWriter::Finish() {
   {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     if (stopping_) return;
     stopping_ = true;
     giveUpAt_ = std::chrono::steady_clock::now() + lastWait_;
@@ -69,7 +69,7 @@ void HistoryWriter::Finish() {
 }
 
 qint64 HistoryWriter::Waiting() {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   return static_cast<qint64>(waiting_.size()) - fromJournal_;
 }
 
@@ -131,8 +131,8 @@ void HistoryWriter::Run() {
 }
 
 void HistoryWriter::WaitForListener() {
-  std::unique_lock lock(mutex_);
-  wake_.wait(lock, [this] { return listened_ || stopping_; });
+  MutexLock lock(mutex_);
+  while (!listened_ && !stopping_) lock.Wait(wake_);
 }
 
 void HistoryWriter::TakeJournal() {
@@ -141,21 +141,21 @@ void HistoryWriter::TakeJournal() {
     Say({HistoryNotice::Kind::JournalUnreadable, journal_},
         QStringLiteral("%1 is not a list of races this game wrote; it is left where it is.")
             .arg(journal_));
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   // The races of the last game's end go first: they were settled first.
   waiting_.insert(waiting_.begin(), journal.races.begin(), journal.races.end());
   fromJournal_ = static_cast<qint64>(journal.races.size());
 }
 
 std::optional<HistoryWriter::Next> HistoryWriter::NextRace() {
-  std::unique_lock lock(mutex_);
-  wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+  MutexLock lock(mutex_);
+  while (!stopping_ && waiting_.empty()) lock.Wait(wake_);
   if (waiting_.empty()) return std::nullopt;
   return Next{waiting_.front(), fromJournal_ > 0};
 }
 
 HistoryWriter::Taken HistoryWriter::TakeOut(bool fromJournal) {
-  const std::lock_guard lock(mutex_);
+  const MutexLock lock(mutex_);
   waiting_.pop_front();
   const bool journalDone = fromJournal && --fromJournal_ == 0;
   return {journalDone, waiting_.empty()};
@@ -201,9 +201,10 @@ void HistoryWriter::Held(const WriteResult& result, Progress& progress) {
 }
 
 bool HistoryWriter::WaitToRetry() {
-  std::unique_lock lock(mutex_);
-  if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return false;
-  wake_.wait_for(lock, kRetryEvery);
+  MutexLock lock(mutex_);
+  const auto now = std::chrono::steady_clock::now();
+  if (stopping_ && now >= giveUpAt_) return false;
+  lock.WaitUntil(wake_, now + kRetryEvery);
   return true;
 }
 
@@ -211,7 +212,7 @@ void HistoryWriter::SetAside(const WriteResult& cause) {
   std::vector<RaceRecord> races;
   qint64 settledHere = 0;
   {
-    const std::lock_guard lock(mutex_);
+    const MutexLock lock(mutex_);
     races.assign(waiting_.begin(), waiting_.end());
     settledHere = static_cast<qint64>(waiting_.size()) - fromJournal_;
     waiting_.clear();

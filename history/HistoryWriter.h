@@ -6,10 +6,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
 #include <thread>
 
+#include "GuardedMutex.h"
 #include "HistoryStore.h"
 #include "RaceRecord.h"
 #include "Waits.h"
@@ -108,13 +108,15 @@ class HistoryWriter : public QObject {
   const std::chrono::milliseconds lastWait_;
   std::optional<HistoryStore> store_;  // the writing thread's
   bool off_ = false;                   // no history can be kept this game
-  std::mutex mutex_;
+  GuardedMutex mutex_;
   std::condition_variable wake_;
-  std::deque<RaceRecord> waiting_;
-  qint64 fromJournal_ = 0;  // the first races waiting came from the journal
-  bool listened_ = false;   // the maker's event loop has come round
-  bool stopping_ = false;
-  std::chrono::steady_clock::time_point giveUpAt_;
+  std::deque<RaceRecord> waiting_ GALOP_GUARDED_BY(mutex_);
+  // The first races waiting came from the journal.
+  qint64 fromJournal_ GALOP_GUARDED_BY(mutex_) = 0;
+  // The maker's event loop has come round.
+  bool listened_ GALOP_GUARDED_BY(mutex_) = false;
+  bool stopping_ GALOP_GUARDED_BY(mutex_) = false;
+  std::chrono::steady_clock::time_point giveUpAt_ GALOP_GUARDED_BY(mutex_);
   std::thread thread_;
 };
 

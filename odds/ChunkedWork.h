@@ -4,11 +4,29 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
+#include "GuardedMutex.h"
+
 namespace galop {
+
+// Hands the threads' Parts to addPart one at a time: addPart, and whatever
+// it adds them to, is reached under the lock only.
+template <class Part, class AddPart>
+class PartsAdder {
+ public:
+  explicit PartsAdder(AddPart& addPart) : addPart_(addPart) {}
+
+  void Add(const Part& part) GALOP_EXCLUDES(mutex_) {
+    const MutexLock lock(mutex_);
+    addPart_(part);
+  }
+
+ private:
+  GuardedMutex mutex_;
+  AddPart& addPart_ GALOP_GUARDED_BY(mutex_);
+};
 
 // Deals numbered chunks of work 0..chunks-1 out to `threads` threads, this
 // one among them (0: one per core). Each thread sums the chunks it takes
@@ -23,13 +41,12 @@ void RunChunks(std::uint64_t chunks, unsigned threads, RunChunk runChunk, AddPar
       std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<std::uint64_t>(chunks, 1)));
 
   std::atomic<std::uint64_t> nextChunk{0};
-  std::mutex adding;
+  PartsAdder<Part, AddPart> adder(addPart);
   const auto work = [&] {
     Part mine{};
     for (std::uint64_t c = nextChunk++; c < chunks; c = nextChunk++)
       if (!runChunk(c, mine)) break;
-    const std::lock_guard lock(adding);
-    addPart(mine);
+    adder.Add(mine);
   };
 
   std::vector<std::jthread> helpers;  // joined on return
