@@ -33,6 +33,18 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
   heldMessages->append({type, QString::fromUtf8(context.category), text});
 }
 
+// A held message handed to whoever took Qt's messages before: Qt's own
+// handler, which a program that installs none has, writes each one on a
+// line of standard error in Qt's format.
+void HandOn(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (previousHandler != nullptr) {
+    previousHandler(type, context, text);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const QString& noDisplay) {
@@ -46,7 +58,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const QString&
   for (const HeldMessage& m : held) {
     const QByteArray category = m.category.toUtf8();
     const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-    qt_message_output(m.type, context, m.text);
+    HandOn(m.type, context, m.text);
   }
   return app;
 }

@@ -174,9 +174,12 @@ void RaceScreen::showEvent(QShowEvent* event) {
 // betting panel.
 void RaceScreen::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (event->spontaneous() || !fanfare_.isActive()) return;
-  fanfare_.stop();
-  sound_.Stop();
+  if (event->spontaneous()) return;
+  if (fanfare_.isActive()) {
+    fanfare_.stop();
+    sound_.Stop();
+  }
+  emit hidden();
 }
 
 // Closing the race screen ends the game, as closing the betting panel does;

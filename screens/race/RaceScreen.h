@@ -66,6 +66,8 @@ class RaceScreen : public QWidget, private RaceView {
   void raceStarted();
   // The race has been settled and its result is shown.
   void raceSettled();
+  // Hidden by the game, every time (not by the desktop).
+  void hidden();
 
  protected:
   void showEvent(QShowEvent* event) override;

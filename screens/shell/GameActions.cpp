@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "GameState.h"
+#include "ShortcutMenu.h"
 
 namespace galop {
 
@@ -96,24 +97,29 @@ QList<QAction*> GameActions::Languages() const {
   return {languageAutomatic, languageJapanese, languageEnglish};
 }
 
-std::unique_ptr<QMenu> GameActions::BuildMenu(bool onBettingPanel) const {
-  auto menu = std::make_unique<QMenu>();
-  QMenu* game = menu->addMenu(QString());
-  game->setObjectName(QStringLiteral("gameMenu"));
+std::unique_ptr<ShortcutMenu> GameActions::BuildMenu(bool onBettingPanel) const {
+  auto menu = std::make_unique<ShortcutMenu>();
+  const QList<QAction*> keyed = ShortcutsOf(onBettingPanel);
+  menu->SetShortcutActions(keyed);
+  const auto addMenu = [&keyed](QMenu& into, const QString& name) {
+    auto* sub = new ShortcutMenu(&into);
+    sub->setObjectName(name);
+    sub->SetShortcutActions(keyed);
+    into.addMenu(sub);
+    return sub;
+  };
+  QMenu* game = addMenu(*menu, QStringLiteral("gameMenu"));
   if (onBettingPanel) game->addAction(newGame);
   game->addAction(statistics);
   game->addAction(cardOdds);
   if (onBettingPanel) game->addAction(replayLast);
   game->addAction(quit);
-  QMenu* settings = menu->addMenu(QString());
-  settings->setObjectName(QStringLiteral("settingsMenu"));
+  QMenu* settings = addMenu(*menu, QStringLiteral("settingsMenu"));
   settings->addAction(sound);
   settings->addAction(trueOdds);
-  QMenu* language = settings->addMenu(QString());
-  language->setObjectName(QStringLiteral("languageMenu"));
+  QMenu* language = addMenu(*settings, QStringLiteral("languageMenu"));
   language->addActions(Languages());
-  QMenu* help = menu->addMenu(QString());
-  help->setObjectName(QStringLiteral("helpMenu"));
+  QMenu* help = addMenu(*menu, QStringLiteral("helpMenu"));
   help->addAction(howToPlay);
   help->addAction(keyboardShortcuts);
   help->addAction(about);
@@ -135,8 +141,7 @@ void GameActions::RetranslateMenu(QMenu& menu) const {
 }
 
 void GameActions::AttachToWindow(QWidget& window, bool onBettingPanel) const {
-  for (QAction* action : WithShortcuts())
-    if (!PanelOnly(action) || onBettingPanel) window.addAction(action);
+  window.addActions(ShortcutsOf(onBettingPanel));
   window.addAction(openMenu);
 }
 
@@ -145,6 +150,12 @@ QList<QAction*> GameActions::WithShortcuts() const {
   for (QAction* action : {newGame, statistics, cardOdds, replayLast, quit, sound, trueOdds,
                           howToPlay, keyboardShortcuts, about})
     if (!action->shortcuts().isEmpty()) keyed << action;
+  return keyed;
+}
+
+QList<QAction*> GameActions::ShortcutsOf(bool onBettingPanel) const {
+  QList<QAction*> keyed = WithShortcuts();
+  if (!onBettingPanel) keyed.removeIf([this](const QAction* action) { return PanelOnly(action); });
   return keyed;
 }
 

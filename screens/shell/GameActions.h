@@ -11,6 +11,8 @@ class QWidget;
 
 namespace galop {
 
+class ShortcutMenu;
+
 // Every action of the game's menu, made in one place, with its text,
 // shortcut and accessible name. The windows get them through
 // AttachToWindow; what they do is the shell's. A new entry is a new member
@@ -42,8 +44,9 @@ class GameActions : public QObject {
   QAction* openMenu;
 
   // The menu of one window: Game, Settings and Help. New game and Replay
-  // last race are left out of the race screen's.
-  std::unique_ptr<QMenu> BuildMenu(bool onBettingPanel) const;
+  // last race are left out of the race screen's. It and each of its
+  // submenus pass on the shortcuts of the window's actions while open.
+  std::unique_ptr<ShortcutMenu> BuildMenu(bool onBettingPanel) const;
 
   // The actions' texts and a built menu's titles in the current language.
   void Retranslate();
@@ -58,6 +61,9 @@ class GameActions : public QObject {
 
   // The actions that carry a shortcut, in menu order.
   QList<QAction*> WithShortcuts() const;
+  // Those of them that work in a window: all on the betting panel, the
+  // panel-only ones left out elsewhere.
+  QList<QAction*> ShortcutsOf(bool onBettingPanel) const;
   // True for the actions that work on the betting panel only.
   bool PanelOnly(const QAction* action) const;
 };

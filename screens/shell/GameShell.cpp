@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
+#include "ShortcutMenu.h"
 #include "SoundSwitch.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsAdvisor.h"
@@ -83,14 +83,18 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
       raceMenu_->close();
     });
 
-  for (QMenu* menu : {panelMenu_.get(), raceMenu_.get()}) {
-    menu->installEventFilter(this);
-    for (QMenu* sub : menu->findChildren<QMenu*>()) sub->installEventFilter(this);
+  for (ShortcutMenu* menu : {panelMenu_.get(), raceMenu_.get()}) {
+    connect(menu, &ShortcutMenu::shortcutPressed, this, &GameShell::ActFromMenu);
+    for (auto* sub : menu->findChildren<ShortcutMenu*>())
+      connect(sub, &ShortcutMenu::shortcutPressed, this, &GameShell::ActFromMenu);
   }
 
   BettingPanel& panel = game_.Panel();
   actions_.AttachToWindow(panel, true);
   connect(&panel, &BettingPanel::shown, this, &GameShell::OnPanelShown, Qt::QueuedConnection);
+  // Every window is told of a new language; the panel stands for the
+  // shell's texts, which are told once.
+  connect(&panel, &BettingPanel::languageChanged, this, &GameShell::Retranslate);
   panel.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&panel, &QWidget::customContextMenuRequested, this,
           [this, &panel](QPoint at) { PopUp(*panelMenu_, panel.mapToGlobal(at)); });
@@ -98,14 +102,13 @@ GameShell::GameShell(Game& game, SoundSwitch& sound, PlayerSettings& settings, Q
   connect(&panel, &BettingPanel::startClicked, this, &GameShell::AttachToRaceScreen);
 }
 
-GameShell::~GameShell() {
-  for (QWidget* window : std::as_const(adopted_)) window->removeEventFilter(this);
-  if (game_.Race() != nullptr) game_.Race()->removeEventFilter(this);
-}
+GameShell::~GameShell() = default;
 
 void GameShell::Adopt(QWidget& window) {
   actions_.AttachToWindow(window, false);
-  window.installEventFilter(this);
+  window.setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(&window, &QWidget::customContextMenuRequested, this,
+          [this, &window](QPoint at) { PopUp(MenuNow(), window.mapToGlobal(at)); });
   adopted_ << &window;
 }
 
@@ -149,43 +152,23 @@ void GameShell::AttachToRaceScreen() {
   if (raceAttached_ || race == nullptr) return;
   raceAttached_ = true;
   actions_.AttachToWindow(*race, false);
-  race->installEventFilter(this);
+  race->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(race, &QWidget::customContextMenuRequested, this,
+          [this, race](QPoint at) { PopUp(*raceMenu_, race->mapToGlobal(at)); });
+  connect(race, &RaceScreen::hidden, this, &GameShell::OnRaceHidden);
   raceTitle_ = race->windowTitle();
 }
 
-bool GameShell::eventFilter(QObject* watched, QEvent* event) {
-  // Every window is told of a new language; the panel's menu stands for the
-  // shell's texts, which are told once.
-  if (event->type() == QEvent::LanguageChange && watched == panelMenu_.get()) Retranslate();
-  // An open menu takes the keyboard: its keys are the shortcuts' too.
-  if (event->type() == QEvent::KeyPress && qobject_cast<QMenu*>(watched) != nullptr) {
-    const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
-    const bool onPanel = game_.Panel().isVisible();
-    for (QAction* action : actions_.WithShortcuts()) {
-      if (!action->shortcuts().contains(key) || (actions_.PanelOnly(action) && !onPanel)) continue;
-      panelMenu_->close();
-      raceMenu_->close();
-      action->trigger();
-      return true;
-    }
-  }
-  // A replay is marked as one only while it runs.
-  if (event->type() == QEvent::Hide && watched == game_.Race() && replayOf_) {
-    replayOf_.reset();
-    game_.Race()->setWindowTitle(raceTitle_);
-  }
-  if (event->type() == QEvent::ContextMenu) {
-    const auto* request = static_cast<QContextMenuEvent*>(event);
-    if (IsAdopted(watched)) {
-      PopUp(MenuNow(), request->globalPos());
-      return true;
-    }
-    if (watched == game_.Race()) {
-      PopUp(*raceMenu_, request->globalPos());
-      return true;
-    }
-  }
-  return QObject::eventFilter(watched, event);
+void GameShell::ActFromMenu(QAction* action) {
+  panelMenu_->close();
+  raceMenu_->close();
+  action->trigger();
+}
+
+void GameShell::OnRaceHidden() {
+  if (!replayOf_) return;
+  replayOf_.reset();
+  game_.Race()->setWindowTitle(raceTitle_);
 }
 
 void GameShell::PopUp(QMenu& menu, QPoint at) {

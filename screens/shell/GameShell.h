@@ -19,6 +19,7 @@ namespace galop {
 class Game;
 class InfoWindow;
 class PlayerSettings;
+class ShortcutMenu;
 class StatisticsWindow;
 struct RaceRecord;
 class SoundSwitch;
@@ -51,9 +52,6 @@ class GameShell : public QObject {
   // The offer of a new game once the credit is gone, while it is up.
   QMessageBox* NewGameOffer() { return offer_; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void AttachToRaceScreen();
   // A window around the two screens: the game's menu and shortcuts there too.
@@ -65,6 +63,10 @@ class GameShell : public QObject {
   void OfferNewGameIfBroke();
   void ShowReplayTitle();
   void PopUp(QMenu& menu, QPoint at);
+  // A shortcut pressed while a menu is open: the menus go, and it acts.
+  void ActFromMenu(QAction* action);
+  // The race screen went away: a replay is marked as one only while it runs.
+  void OnRaceHidden();
   void OpenMenuFromKeyboard();
   void AskForNewGame();
   void SetSound(bool on);
@@ -81,8 +83,8 @@ class GameShell : public QObject {
   SoundSwitch& sound_;
   PlayerSettings& settings_;
   GameActions actions_;
-  std::unique_ptr<QMenu> panelMenu_;
-  std::unique_ptr<QMenu> raceMenu_;
+  std::unique_ptr<ShortcutMenu> panelMenu_;
+  std::unique_ptr<ShortcutMenu> raceMenu_;
   std::unique_ptr<InfoWindow> howToPlay_;
   std::unique_ptr<InfoWindow> shortcuts_;
   std::unique_ptr<InfoWindow> about_;
