@@ -22,7 +22,6 @@
 #include "PlayerSettings.h"
 #include "ProgramIdentity.h"
 #include "RaceScreen.h"
-#include "ShortcutMenu.h"
 #include "SoundSwitch.h"
 #include "StatisticsWindow.h"
 #include "TrueOddsAdvisor.h"

@@ -9,8 +9,8 @@
 
 #include "GameActions.h"
 #include "Language.h"
+#include "ShortcutMenu.h"
 
-class QMenu;
 class QWidget;
 class QMessageBox;
 
@@ -19,7 +19,6 @@ namespace galop {
 class Game;
 class InfoWindow;
 class PlayerSettings;
-class ShortcutMenu;
 class StatisticsWindow;
 struct RaceRecord;
 class SoundSwitch;
