@@ -540,9 +540,10 @@ class HistoryStoreTest : public QObject {
         MakeRace("A", 3, 580, 1, 6, {Stake(0, 40, 0.25, 20.0)}),
     };
     // As the journal's races went in twice: B's race 1 once more, A's race 2
-    // twice more, among the other races.
+    // twice more, among the other races and as the last row, whose id the
+    // next race written takes once the copy is gone.
     const std::vector<RaceRecord> kept = {once[0], once[1], once[1], once[2],
-                                          once[2], once[3], once[2], once[4]};
+                                          once[2], once[3], once[4], once[2]};
     const QString path = dir.filePath(QStringLiteral("old.sqlite"));
     QVERIFY(WriteFourthVersion(path, kept));
     QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM races")), QStringLiteral("8"));
@@ -559,6 +560,15 @@ class HistoryStoreTest : public QObject {
     // The first copies keep their rows.
     QCOMPARE(races[1].id, 2);
     QCOMPARE(races[2].id, 4);
+    // The copies' stakes go with them: the file holds the stakes of the
+    // races it keeps, and no others.
+    std::size_t stakesOnce = 0;
+    for (const RaceRecord& r : once) stakesOnce += r.stakes.size();
+    QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM stakes")),
+             QString::number(stakesOnce));
+    QCOMPARE(Scalar(path, QStringLiteral("SELECT count(*) FROM stakes WHERE race_id NOT IN "
+                                         "(SELECT id FROM races)")),
+             QStringLiteral("0"));
 
     HistoryStore fresh(dir.filePath(QStringLiteral("new.sqlite")));
     for (RaceRecord r : once) QVERIFY(fresh.Record(r));

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,11 +22,14 @@
 #include "LineCount.h"
 #include "TipShown.h"
 #include "VirtualDesktop.h"
+#include "Waits.h"
 
 namespace {
 
 constexpr int kStartLimitMs = 20000;
 constexpr int kRunLimitMs = 120000;
+// The shortest time in which a player takes in a notice of two sentences.
+constexpr std::chrono::milliseconds kTakeInANotice{2000};
 
 // The real program in its own data and settings folders, playing by itself
 // at full speed and saying what it does.
@@ -612,6 +617,47 @@ class ProgramHistoryTest : public QObject {
     // In the order they were settled: the waiting races before the next game's.
     for (int i = 1; i <= settled; ++i) QVERIFY(kept[i].endsWith(QStringLiteral(" %1").arg(i)));
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".waiting.json")));
+  }
+
+  // The notice that races were kept aside for the next start stays on the
+  // screen, once the game has ended, for the whole pause the game gives it
+  // to be read: here the game's own pauses, none shortened. The notice's
+  // time is the game's log line for it, the end's is taken once the program
+  // is seen gone: a busy machine can only lengthen what is measured.
+  void theNoticeOfRacesKeptAsideStaysToBeRead() {
+    QTemporaryDir home;
+    const Played first = Play(PlayingEnvironment(home.path(), 1));
+    QVERIFY2(first.endedByItself && first.exitCode == 0, qPrintable(first.Report()));
+    HeldLock held(HistoryFile(home.path()), {QStringLiteral("BEGIN IMMEDIATE")});
+    QVERIFY(held.IsHeld());
+
+    QProcessEnvironment env = PlayingEnvironment(home.path(), 1);
+    env.remove(QStringLiteral("GALOP_AUTOPLAY_WAIT_MS"));
+    // Each line with the time it was said, on the monotonic clock.
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"),
+               QStringLiteral("%{time boot} %{category}: %{message}"));
+    const Played played = Play(env);
+    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    const auto goneMs = static_cast<quint64>(gone.count());
+    QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
+
+    const QRegularExpression said(
+        QStringLiteral(R"(^ *(\d+)\.(\d{3}) galop\.history: .*added at the next start)"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch notice = said.match(played.err);
+    QVERIFY2(notice.hasMatch(), qPrintable(played.Report()));
+    const quint64 shownMs =
+        notice.captured(1).toULongLong() * 1000 + notice.captured(2).toULongLong();
+    // Qt may print the time on 32 bits: the pause is told modulo that.
+    const std::chrono::milliseconds stayed(static_cast<quint32>(goneMs - shownMs));
+    // The game's pause, and one long enough to take in two sentences at
+    // the least: a pause of nothing would leave the notice unread.
+    const auto pause = std::max(galop::Waits{}.setAsideShown, kTakeInANotice);
+    QVERIFY2(stayed >= pause, qPrintable(QStringLiteral("the notice stayed %1 ms, not %2 ms\n")
+                                             .arg(stayed.count())
+                                             .arg(pause.count()) +
+                                         played.Report()));
   }
 
   // A game on a small disk, which its own races fill but for the log being

@@ -15,6 +15,7 @@
 #include "RecordingPanel.h"
 #include "Replay.h"
 #include "ScriptedRandom.h"
+#include "Waits.h"
 
 using galop::GameState;
 using galop::RaceScreen;
@@ -391,6 +392,44 @@ class RaceScreenTest : public QObject {
   void aFanfareOfNoLengthReleasesTheRaceAtOnce() {
     RaceFixture race;  // the fake knows no length: 0
     race.screen.show();
+    QVERIFY(!race.screen.FanfareHolding());
+    QCOMPARE(race.sound.calls,
+             (QStringList{QStringLiteral("once:trumpet.wav"), QStringLiteral("loop:hizume.wav")}));
+  }
+
+  // The race clock goes by what the sound service says is still to be
+  // heard of the fanfare, not by its file's length: a service that says it
+  // has all been heard lets the race go at its first look, and one that
+  // never says so holds it to the game's deadline past that length, then
+  // lets it go.
+  void fanfareHeldAsTheServiceSaysUpToTheDeadline_data() {
+    QTest::addColumn<int>("stillToHearMs");
+    QTest::addColumn<int>("lengthMs");
+    QTest::addColumn<int>("heldAtLeastMs");
+    QTest::addColumn<int>("heldLessThanMs");
+    const auto late = static_cast<int>(galop::Waits{}.fanfareLate.count());
+    QTest::newRow("never heard to its end") << 3600000 << 200 << 200 + late << 200 + late + 30000;
+    QTest::newRow("heard at once") << 0 << 60000 << 0 << 30000;
+  }
+  void fanfareHeldAsTheServiceSaysUpToTheDeadline() {
+    QFETCH(int, stillToHearMs);
+    QFETCH(int, lengthMs);
+    QFETCH(int, heldAtLeastMs);
+    QFETCH(int, heldLessThanMs);
+    RaceFixture race;
+    race.sound.lengths[QStringLiteral("trumpet.wav")] = std::chrono::milliseconds(lengthMs);
+    race.sound.stillToHear = std::chrono::milliseconds(stillToHearMs);
+    QSignalSpy started(&race.screen, &RaceScreen::raceStarted);
+    // Started before the show, the fanfare's start: what it measures of the
+    // hold is never less than the hold.
+    QElapsedTimer sinceShow;
+    sinceShow.start();
+    race.screen.show();
+    QVERIFY(race.screen.FanfareHolding());
+    QVERIFY2(QTest::qWaitFor([&] { return started.count() > 0; }, heldLessThanMs),
+             qPrintable(QStringLiteral("still held after %1 ms").arg(sinceShow.elapsed())));
+    QVERIFY2(sinceShow.elapsed() >= heldAtLeastMs,
+             qPrintable(QStringLiteral("held only %1 ms").arg(sinceShow.elapsed())));
     QVERIFY(!race.screen.FanfareHolding());
     QCOMPARE(race.sound.calls,
              (QStringList{QStringLiteral("once:trumpet.wav"), QStringLiteral("loop:hizume.wav")}));

@@ -56,7 +56,12 @@ class SoundServer {
  public:
   static constexpr const char* kSink = "galop_test";
 
-  SoundServer(const QString& root, ServerKind kind) : root_(root), kind_(kind) {
+  // `outputLagMs` above 0 (PipeWire only): the sink's output lags that much
+  // behind what the server has taken from its streams, as a Bluetooth
+  // sink's does, and the server tells its clients so; the recorder still
+  // hears the sink as the server takes the sound.
+  SoundServer(const QString& root, ServerKind kind, int outputLagMs = 0)
+      : root_(root), kind_(kind), outputLagMs_(outputLagMs) {
     QDir(root_).mkpath(QStringLiteral("runtime"));
     QDir(root_).mkpath(QStringLiteral("home"));
     QFile::setPermissions(Runtime(),
@@ -200,6 +205,16 @@ class SoundServer {
     QFile file(folder + QStringLiteral("/galop-test.conf"));
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return QStringLiteral("cannot write PipeWire's settings in %1").arg(folder);
+    // A lagging output is ALSA's null device, with the lag as the node's
+    // latency offset.
+    const QByteArray sink = outputLagMs_ <= 0
+                                ? QByteArray("support.null-audio-sink")
+                                : QByteArray(
+                                      "api.alsa.pcm.sink\n"
+                                      "            api.alsa.path = \"null\"\n"
+                                      "            audio.channels = 2\n"
+                                      "            latency.internal.ns = ") +
+                                      QByteArray::number(outputLagMs_ * qint64{1000000});
     file.write(R"(context.properties = {
     default.clock.rate = 44100
     default.clock.allowed-rates = [ 44100 ]
@@ -207,7 +222,8 @@ class SoundServer {
 context.objects = [
     { factory = adapter
         args = {
-            factory.name = support.null-audio-sink
+            factory.name = )" +
+               sink + R"(
             node.name = galop_test
             media.class = Audio/Sink
             object.linger = true
@@ -222,6 +238,7 @@ context.objects = [
 
   QString root_;
   ServerKind kind_;
+  int outputLagMs_;
   std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
