@@ -37,10 +37,6 @@ class SoundPlayer final : public SoundService {
   void PlayThenLoop(const QString& first, const QString& loop) override;
   std::optional<std::chrono::milliseconds> StillToHear() override;
 
-  // The loop it plays, or is to play after the sound played once before it;
-  // empty once stopped.
-  const QString& Looping() const { return loop_; }
-
  private:
   struct Sound {
     MixSamples samples;  // null when there is nothing to play

@@ -46,7 +46,7 @@ double PeakRssKb(qint64 pid) {
   return 0;
 }
 
-// The program, started in an empty working folder with the autoplay hook.
+// The driven program, started in an empty working folder, played by its driver.
 class Run {
  public:
   Run(const QString& program, int races, int tickMs, const QString& end = {}) {

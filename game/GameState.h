@@ -20,7 +20,6 @@ inline constexpr float kStartX = 600.0f;     // start position of every horse, d
 inline constexpr int kLastMovingTick = 152;  // horses move on ticks 1..152
 inline constexpr int kEndTick = 199;         // the race is settled on this tick
 inline constexpr int kTickMs = 90;           // race tick interval
-inline constexpr int kResultMs = 10000;      // result shown this long before the next card
 
 // An array with an entry per horse number, 1..7.
 template <class T>

@@ -12,7 +12,6 @@
 #include "GuardedMutex.h"
 #include "HistoryStore.h"
 #include "RaceRecord.h"
-#include "Waits.h"
 
 namespace galop {
 
@@ -33,9 +32,7 @@ class HistoryWriter : public QObject {
   // Opens (or makes) the history at `path` and adds the races the last game
   // left in its journal. An ending game waits `lastWait` for the file to
   // take what is waiting before it keeps it in the journal.
-  explicit HistoryWriter(const QString& path,
-                         std::chrono::milliseconds lastWait = Waits{}.lastWrite,
-                         QObject* parent = nullptr);
+  HistoryWriter(const QString& path, std::chrono::milliseconds lastWait, QObject* parent = nullptr);
   // Finishes, as Finish() does, and waits for it.
   ~HistoryWriter() override;
   HistoryWriter(const HistoryWriter&) = delete;

@@ -4,7 +4,8 @@
 # programs stripped in /usr/games, their manual pages, the changelog, the
 # README and the pages and pictures it links to, and the
 # logging categories; and that the program in it starts from an unpacked
-# copy, from any working directory, and finds its sounds.
+# copy, from any working directory, and finds its sounds; and that it holds
+# nothing of the driver the tests play it with.
 #   test-package.sh BUILD_DIR CPACK APP_ID "ICON_SIZES"
 set -euo pipefail
 
@@ -99,6 +100,15 @@ for program in galop galop-sim; do
     fail "/usr/games/$program is not stripped"
   fi
 done
+
+# The installed game is the game alone: nothing of the driver the tests
+# play it with (tests/driver/), neither its code nor its variables nor its
+# milestone lines.
+driver='Autoplay|HeardSound|DrivenWaits|GALOP_AUTOPLAY|galop-driven|windows gone at|ratings: '
+found=$(nm -D "$root/usr/games/galop" | grep -E "$driver" || true)
+[ -z "$found" ] || fail "/usr/games/galop exports the tests' driver: $found"
+found=$(strings -a "$root/usr/games/galop" | grep -E "$driver" || true)
+[ -z "$found" ] || fail "/usr/games/galop holds the tests' driver: $found"
 
 # The manual pages are the ones in the source, and say what they document.
 for page in galop.6 galop-sim.6; do

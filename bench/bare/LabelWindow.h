@@ -14,8 +14,8 @@ namespace galop::bench {
 
 // The least a Qt Widgets program does to show a window of Japanese text: one
 // label in the betting panel's face, at the panel's size. Prints "panel
-// shown" once it has painted, as the game does under GALOP_AUTOPLAY, then
-// runs `afterPaint`.
+// shown" once it has painted, as the driven game does under GALOP_AUTOPLAY,
+// then runs `afterPaint`.
 class LabelWindow : public QWidget {
  public:
   explicit LabelWindow(std::function<void()> afterPaint = {}) : afterPaint_(std::move(afterPaint)) {

@@ -32,7 +32,8 @@ class Game : public QObject {
   Q_OBJECT
 
  public:
-  // `waits`: the pauses of each race (its fanfare).
+  // `waits`: the pauses of each race (its fanfare, its result), a
+  // player's unless the caller gives others.
   Game(RandomSource& rnd, SoundService& sound, const Waits& waits = {}, QObject* parent = nullptr);
   ~Game() override;
 

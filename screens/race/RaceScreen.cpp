@@ -158,7 +158,7 @@ void RaceScreen::DrawBanner(bool playerWon) {
 }
 
 void RaceScreen::ArmReturnTimer() {
-  SetReturnTimerInterval(kResultMs);
+  SetReturnTimerInterval(static_cast<int>(waits_.result.count()));
 }
 
 // Only the game's own showing of the screen for a race starts the sounds; a
@@ -209,7 +209,7 @@ void RaceScreen::changeEvent(QEvent* event) {
 // played, but never long past its length (the game's Waits say how long);
 // where the player cannot tell (no sound, muted), for the file's length.
 void RaceScreen::StartFanfare() {
-  const auto length = std::min(sound_.Length(kFanfare), waits_.fanfareAtMost);
+  const auto length = sound_.Length(kFanfare);
   sound_.PlayThenLoop(kFanfare, kHoofBeats);
   fanfareHolding_ = true;
   raceTick_.SetHeld(true);
@@ -219,7 +219,7 @@ void RaceScreen::StartFanfare() {
   }
   const auto now = std::chrono::steady_clock::now();
   fanfareEnd_ = now + length;
-  fanfareDeadline_ = now + std::min(length + waits_.fanfareLate, waits_.fanfareAtMost);
+  fanfareDeadline_ = now + length + waits_.fanfareLate;
   fanfare_.start(std::min(length, kFanfareLook));
 }
 

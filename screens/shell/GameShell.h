@@ -46,8 +46,6 @@ class GameShell : public QObject {
   InfoWindow* HowToPlayWindow() { return howToPlay_.get(); }
   InfoWindow* ShortcutsWindow() { return shortcuts_.get(); }
   InfoWindow* AboutWindow() { return about_.get(); }
-  // Game > Statistics, null until first asked for.
-  StatisticsWindow* Statistics() { return statistics_.get(); }
   // The offer of a new game once the credit is gone, while it is up.
   QMessageBox* NewGameOffer() { return offer_; }
 

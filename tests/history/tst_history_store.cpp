@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -29,6 +30,9 @@ using namespace galop;
 using namespace galop::test;
 
 namespace {
+
+// How long an ending game waits for the file, as the game gives it.
+constexpr std::chrono::milliseconds kLastWait{3000};
 
 // Runs a statement on the file through a connection of its own, as another
 // program would.
@@ -1061,7 +1065,7 @@ class HistoryStoreTest : public QObject {
     QVERIFY(other.open());
     QSqlQuery lock(other);
     {
-      HistoryWriter writer(path);
+      HistoryWriter writer(path, kLastWait);
       // Heard on this thread, as the game hears them.
       QObject here;
       QList<HistoryNotice> said;
@@ -1143,7 +1147,7 @@ class HistoryStoreTest : public QObject {
     }
     QVERIFY(SaveRaceJournal(journal, {first, second}, nullptr));
     {
-      HistoryWriter writer(path);
+      HistoryWriter writer(path, kLastWait);
       QObject here;
       QList<HistoryNotice> said;
       connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
@@ -1170,7 +1174,7 @@ class HistoryStoreTest : public QObject {
       bad.write(R"({"format": "galop-waiting-races-1", "races": [{"race": 1}]})");
     }
     {
-      HistoryWriter writer(path);
+      HistoryWriter writer(path, kLastWait);
       QObject here;
       QList<HistoryNotice> said;
       connect(&writer, &HistoryWriter::said, &here, [&](const HistoryNotice& n) { said << n; });
@@ -1243,8 +1247,8 @@ class HistoryStoreTest : public QObject {
             MakeRace("aside", n, 100, 1 + n, 1, {Stake(n, 10), Stake(PairBetSlot(n), 20)}));
       QVERIFY(SaveRaceJournal(journal, aside, nullptr));
       {
-        HistoryWriter one(path);
-        HistoryWriter two(path);
+        HistoryWriter one(path, kLastWait);
+        HistoryWriter two(path, kLastWait);
         // Both threads wake on the same turn of the event loop.
         QCoreApplication::processEvents();
         one.Keep(MakeRace("one", 1, 100, 3, 4, {Stake(2, 30)}));
@@ -1284,7 +1288,7 @@ class HistoryStoreTest : public QObject {
     const QString filler = small + QStringLiteral("/filler");
     int sentRaces = 0;
     {
-      HistoryWriter writer(path);
+      HistoryWriter writer(path, kLastWait);
       QObject here;
       QList<HistoryNotice> said;
       int kept = 0;

@@ -221,7 +221,10 @@ class JapaneseTextsTest : public QObject {
     for (const char* name : {"cardOdds", "statistics", "howToPlay", "keyboardShortcuts", "about"})
       shell.Actions().findChild<QAction*>(QLatin1String(name))->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(game.CardOdds().Model().Ready(), kWaitMs);
-    QVERIFY(shell.Statistics() != nullptr && shell.Statistics()->RaceCount() == 1);
+    galop::StatisticsWindow* statistics = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<galop::StatisticsWindow*>(window)) statistics = shown;
+    QVERIFY(statistics != nullptr && statistics->RaceCount() == 1);
 
     // New game asks first, since the credit has changed.
     shell.Actions().newGame->trigger();
@@ -237,7 +240,7 @@ class JapaneseTextsTest : public QObject {
       walk.Widget(*box, QStringLiteral("clear question"));
       box->close();
     });
-    shell.Statistics()->findChildren<QPushButton*>().last()->click();
+    statistics->findChildren<QPushButton*>().last()->click();
     QTRY_VERIFY_WITH_TIMEOUT(asked, kWaitMs);
 
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -344,7 +344,7 @@ class RaceScreenTest : public QObject {
     race.screen.SetRaceTickInterval(galop::kTickMs);
     race.RunTo(galop::kEndTick);
     QCOMPARE(race.screen.RaceTickInterval(), 0);
-    QCOMPARE(race.screen.ReturnTimerInterval(), galop::kResultMs);
+    QCOMPARE(race.screen.ReturnTimerInterval(), galop::Waits{}.result.count());
     QCOMPARE(race.rnd.Remaining(), std::size_t{0});  // the end tick still drew its seven
     QCOMPARE(race.sound.calls, QStringList{QStringLiteral("stop")});
 

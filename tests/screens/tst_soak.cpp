@@ -10,6 +10,7 @@
 #include "RaceScreen.h"
 #include "RandomSource.h"
 #include "ResidentMemory.h"
+#include "Waits.h"
 
 using galop::Game;
 using galop::test::FakeSoundService;
@@ -77,7 +78,7 @@ class SoakTest : public QObject {
       }
       QCOMPARE(game.State().RaceTick, galop::kEndTick);
       QCOMPARE(screen->RaceTickInterval(), 0);
-      QCOMPARE(screen->ReturnTimerInterval(), galop::kResultMs);
+      QCOMPARE(screen->ReturnTimerInterval(), galop::Waits{}.result.count());
       QCoreApplication::processEvents();
       screen->ReturnTimerTick();
       QVERIFY(panel.isVisible() && !screen->isVisible());

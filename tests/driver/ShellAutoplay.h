@@ -9,8 +9,8 @@ namespace galop {
 class Game;
 class GameShell;
 
-// The menu's side of the testing hook of the real program, beside
-// GALOP_AUTOPLAY, off unless the environment asks for it:
+// The menu's side of the driven program's player, beside GALOP_AUTOPLAY,
+// off unless the environment asks for it:
 //   GALOP_AUTOPLAY_SHELL=1      print the lines below;
 //   GALOP_AUTOPLAY_ACTIONS=a,b  and trigger these menu actions (by object name,
 //                               "sound", "trueOdds", ...) once the game has

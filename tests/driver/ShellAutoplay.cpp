@@ -2,7 +2,7 @@
 #include "ShellAutoplay.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -53,9 +53,11 @@ ShellAutoplay::ShellAutoplay(Game& game, GameShell& shell)
     action->trigger();
   }
   if (!names.isEmpty()) PrintSettings();
-  // Game > Statistics, which the program loads as a module when first opened.
-  if (StatisticsWindow* statistics = shell_.Statistics(); statistics && statistics->isVisible())
-    Say(QStringLiteral("statistics shown: %1 races").arg(statistics->RaceCount()));
+  // Game > Statistics, as the window it opened shows it.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* statistics = qobject_cast<StatisticsWindow*>(window);
+        statistics && statistics->isVisible())
+      Say(QStringLiteral("statistics shown: %1 races").arg(statistics->RaceCount()));
   PrintCard();
   connect(&game_.Panel(), &BettingPanel::startClicked, this, &ShellAutoplay::OnStart);
 }

@@ -8,19 +8,14 @@
 
 #include "BetSlots.h"
 #include "BettingPanel.h"
+#include "EnvironmentNumber.h"
 #include "Game.h"
+#include "HeardSound.h"
 #include "RaceScreen.h"
-#include "SoundPlayer.h"
 
 namespace galop {
 
 namespace {
-
-int EnvironmentNumber(const char* name, int fallback) {
-  bool ok = false;
-  const int value = qEnvironmentVariableIntValue(name, &ok);
-  return ok && value >= 0 ? value : fallback;
-}
 
 void Milestone(const QByteArray& line) {
   std::fputs(line.constData(), stdout);
@@ -35,24 +30,18 @@ qint64 MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Waits WaitsFromEnvironment() {
-  constexpr char kName[] = "GALOP_AUTOPLAY_WAIT_MS";
-  if (!qEnvironmentVariableIsSet(kName)) return {};
-  return Waits{}.AtMost(std::chrono::milliseconds(EnvironmentNumber(kName, 0)));
-}
-
-std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const SoundPlayer& speakers) {
+std::unique_ptr<Autoplay> Autoplay::FromEnvironment(Game& game, const HeardSound& heard) {
   if (!qEnvironmentVariableIsSet("GALOP_AUTOPLAY")) return nullptr;
-  return std::make_unique<Autoplay>(game, speakers, EnvironmentNumber("GALOP_AUTOPLAY", 0),
+  return std::make_unique<Autoplay>(game, heard, EnvironmentNumber("GALOP_AUTOPLAY", 0),
                                     EnvironmentNumber("GALOP_AUTOPLAY_READ_MS", 0),
                                     EnvironmentNumber("GALOP_AUTOPLAY_TICK_MS", 0),
                                     qgetenv("GALOP_AUTOPLAY_END"));
 }
 
-Autoplay::Autoplay(Game& game, const SoundPlayer& speakers, int races, int readMs, int tickMs,
+Autoplay::Autoplay(Game& game, const HeardSound& heard, int races, int readMs, int tickMs,
                    QByteArray end)
     : game_(game),
-      speakers_(speakers),
+      heard_(heard),
       races_(races),
       readMs_(readMs),
       tickMs_(tickMs),
@@ -116,11 +105,8 @@ void Autoplay::OnRaceStarted() {
 void Autoplay::OnRaceSettled() {
   Milestone(QByteArray("race ") + QByteArray::number(race_) + " settled at " +
             QByteArray::number(MonotonicMs()) + " ms");
-  if (EndsThisRace() && end_ == "close-at-result") {
-    CloseRace();
-    return;
-  }
-  if (tickMs_ > 0) game_.Race()->SetReturnTimerInterval(tickMs_);
+  // The result's pause is the tick's too: the game was given it so.
+  if (EndsThisRace() && end_ == "close-at-result") CloseRace();
 }
 
 void Autoplay::OnReturned() {
@@ -148,7 +134,7 @@ void Autoplay::CloseRace() {
 
 void Autoplay::OnEnded() {
   // What the speakers still have to play: the game stops its sound as it ends.
-  const QString& playing = speakers_.Looping();
+  const QString& playing = heard_.Looping();
   const QByteArray sound =
       playing.isEmpty() ? "sound stopped" : "sound playing " + playing.toUtf8();
   Milestone("windows gone at " + QByteArray::number(MonotonicMs()) + " ms, " + sound);

@@ -5,15 +5,13 @@
 #include <QObject>
 #include <memory>
 
-#include "Waits.h"
-
 namespace galop {
 
 class Game;
-class SoundPlayer;
+class HeardSound;
 
-// A hook for testing and measuring the real program, off unless the
-// environment asks for it:
+// The driven program's player, which tests and the benchmark use to play the
+// game as it is, off unless the environment asks for it:
 //   GALOP_AUTOPLAY=N          play N races by clicking the start button on
 //                             each card (one stake first), then quit; with 0
 //                             only show the betting panel and stay.
@@ -23,12 +21,12 @@ class SoundPlayer;
 //                             once).
 //   GALOP_AUTOPLAY_TICK_MS=T  run the race clock every T ms and show each
 //                             result for T ms (default: the game's own pace).
-//   GALOP_AUTOPLAY_WAIT_MS=W  make every pause the game sits through (the
+//   GALOP_AUTOPLAY_WAIT_MS=W  make the pauses the game sits through (the
 //                             fanfare's hold of the race clock, an ending
 //                             game's wait for the history, the notice of
-//                             races kept aside) last at most W ms, for the
-//                             tests that check what happens around a pause,
-//                             not how long it lasts.
+//                             races kept aside) short, about W ms each, for
+//                             the tests that check what happens around a
+//                             pause, not how long it lasts (see DrivenWaits).
 //   GALOP_AUTOPLAY_END=WAY    end the game another way than quitting after
 //                             the last race: "quit-at-draw" quits the moment
 //                             the next card is drawn, "quit-later" quits
@@ -48,20 +46,15 @@ class SoundPlayer;
 // the time each milestone line gives.
 qint64 MonotonicMs();
 
-// The game's pauses, shortened as GALOP_AUTOPLAY_WAIT_MS asks; as they are
-// when it is not set.
-Waits WaitsFromEnvironment();
-
 class Autoplay : public QObject {
   Q_OBJECT
 
  public:
   // Null when GALOP_AUTOPLAY is not set. Call after game.Start().
-  // `speakers` is the player the game's sound ends up in.
-  static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const SoundPlayer& speakers);
+  // `heard` is what the game's sound asks of the speakers.
+  static std::unique_ptr<Autoplay> FromEnvironment(Game& game, const HeardSound& heard);
 
-  Autoplay(Game& game, const SoundPlayer& speakers, int races, int readMs, int tickMs,
-           QByteArray end);
+  Autoplay(Game& game, const HeardSound& heard, int races, int readMs, int tickMs, QByteArray end);
 
  private:
   void OnPanelShown();
@@ -74,7 +67,7 @@ class Autoplay : public QObject {
   bool EndsThisRace() const;
 
   Game& game_;
-  const SoundPlayer& speakers_;
+  const HeardSound& heard_;
   int races_;
   int readMs_;      // before the first click
   int tickMs_;      // 0: the game's own pace
