@@ -136,7 +136,8 @@ check "nothing missing: apt is not asked, an old reason goes" "libsdl2-dev: x" "
   "libsdl2-dev=x" "" 0 "!install" ""
 # A name only provided: Debian 13 has no package libqt6opengl6-dev, but
 # qt6-base-dev provides it; a second run must not ask for it again.
-game_but_gl=$(sed 's/ libqt6opengl6-dev / /' <<<" $game ")
+game_but_gl=" $game "
+game_but_gl=${game_but_gl/ libqt6opengl6-dev / }
 check "a name an installed package provides is there: nothing to install" "" "" \
   "$game_but_gl" "" "" 0 "!install" "" "" "qt6-base-dev=libqt6opengl6-dev" 13
 check "a name provided by a package that is not installed is missing" "" "" \
