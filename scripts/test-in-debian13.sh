@@ -31,6 +31,13 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
+# The root's mounts are made in a mount namespace of the script's own: none
+# of them reaches the machine's, and all go with the script's end even where
+# the cleanup below cannot run.
+if [ -z "${GALOP_DEBIAN13_OWN_MOUNTS:-}" ]; then
+  GALOP_DEBIAN13_OWN_MOUNTS=1 exec unshare --mount --propagation private -- bash "$0" "$@"
+fi
+
 leg_start=$SECONDS
 phase_start=$SECONDS
 phase() {
@@ -45,7 +52,7 @@ made_with="$suite $mirror ${mmdebstrap_args[*]}"
 if [ ! -f "$root/.made-with" ] || [ "$(cat "$root/.made-with")" != "$made_with" ]; then
   command -v mmdebstrap >/dev/null || apt-get install -y -qq --no-install-recommends mmdebstrap
   mkdir -p "$cache"
-  rm -rf "$cache/root.new" "$root"
+  rm -rf --one-file-system "$cache/root.new" "$root"
   mmdebstrap --quiet "${mmdebstrap_args[@]}" "$suite" "$cache/root.new" "$mirror"
   echo "$made_with" >"$cache/root.new/.made-with"
   mv "$cache/root.new" "$root"
@@ -90,7 +97,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # The sources as they are here (committed or not; not what git ignores,
 # such as the build folders).
-rm -rf "${root:?}$work"
+rm -rf --one-file-system "${root:?}$work"
 mkdir -p "$root$work"
 if git -C "$src" rev-parse --git-dir >/dev/null 2>&1; then
   git -C "$src" ls-files -z --cached --others --exclude-standard |
