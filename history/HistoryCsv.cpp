@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QSaveFile>
+#include <QTimeZone>
 
 #include "BetSlots.h"
 #include "HistoryStats.h"
@@ -100,18 +101,17 @@ bool ExportHistoryCsv(const QString& path, const std::vector<RaceRecord>& races)
     for (const StakeRecord& s : race.stakes)
       if (IsBetSlot(s.betSlot)) bets << StakeText(race, s);
     const RaceLuck luck = LuckOf(race);
-    text +=
-        CsvRecord(
-            {QString::number(race.id),
-             QDateTime::fromMSecsSinceEpoch(race.playedAtMs, Qt::UTC).toString(Qt::ISODateWithMs),
-             Inert(QString::fromStdString(race.gameId)), QString::number(race.raceNumber),
-             QString::number(race.seed), QString::number(HorseAtPlace(race, 0)),
-             QString::number(HorseAtPlace(race, 1)), Inert(bets.join(QStringLiteral("; "))),
-             QString::number(race.Staked()), QString::number(race.payout),
-             QString::number(race.creditBefore), QString::number(race.creditAfter),
-             QString::number(luck.stakes),
-             luck.stakes > 0 ? Fixed(luck.expected, kExpectedDecimals) : QString()}) +
-        QStringLiteral("\r\n");
+    text += CsvRecord({QString::number(race.id),
+                       QDateTime::fromMSecsSinceEpoch(race.playedAtMs, QTimeZone::utc())
+                           .toString(Qt::ISODateWithMs),
+                       Inert(QString::fromStdString(race.gameId)), QString::number(race.raceNumber),
+                       QString::number(race.seed), QString::number(HorseAtPlace(race, 0)),
+                       QString::number(HorseAtPlace(race, 1)),
+                       Inert(bets.join(QStringLiteral("; "))), QString::number(race.Staked()),
+                       QString::number(race.payout), QString::number(race.creditBefore),
+                       QString::number(race.creditAfter), QString::number(luck.stakes),
+                       luck.stakes > 0 ? Fixed(luck.expected, kExpectedDecimals) : QString()}) +
+            QStringLiteral("\r\n");
   }
   const QByteArray bytes = text.toUtf8();
   return file.write(bytes) == bytes.size() && file.commit();

@@ -37,9 +37,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 long_line=$(field Description | awk 'length > 80' | head -n1)
 [ -z "$long_line" ] || fail "description line over 80 characters: $long_line"
 depends=$(field Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 qt6-qpa-plugins \
-  libsndfile1 libpulse0 fonts-ipafont-gothic; do
+# By their names in this Debian release (Debian 13 renamed Qt Core's).
+for needed in $(bash "$source_dir/scripts/deps/release-name.sh" libqt6core6 libqt6gui6 \
+  libqt6widgets6 libsdl2-2.0-0 qt6-qpa-plugins libsndfile1 libpulse0 fonts-ipafont-gothic); do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+# Each is a package of this release, installed here as the game was built
+# against it; not a name that another package only provides.
+for name in $(sed -e 's/([^)]*)//g' -e 's/,/ /g' <<<"$depends"); do
+  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" ||
+    fail "Depends names $name, no package installed here: $depends"
 done
 echo "$info" | grep -q "Architecture: $(dpkg --print-architecture)" || fail "architecture"
 

@@ -18,7 +18,9 @@
 #   scripts/setup-deps.sh [--simulate] [--tests]
 # --simulate only says what it would install and leave out.
 # GALOP_USER_UNITS_DIR is where the user units enabled for every login are
-# (/etc/systemd/user; a folder of its own for the setup's test).
+# (/etc/systemd/user; a folder of its own for the setup's test), and
+# GALOP_OS_RELEASE the file that says which Debian release this is
+# (/etc/os-release), for the packages named differently in each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 user_units_dir=${GALOP_USER_UNITS_DIR:-/etc/systemd/user}
@@ -36,13 +38,29 @@ for arg in "$@"; do
   esac
 done
 
-# The packages of a list: its lines, less comments and blank lines.
+# The packages of a list: its lines, less comments and blank lines, each by
+# the name it has in this release.
 packages_of() {
-  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$root/scripts/deps/$1.txt"
+  sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$root/scripts/deps/$1.txt" |
+    bash "$root/scripts/deps/release-name.sh"
 }
 
+# The names that are there: each installed package's own, and those it
+# provides (qt6-base-dev provides libqt6opengl6-dev on Debian 13, which has
+# no package of that name).
+declare -A present=()
+while IFS='|' read -r status name provides; do
+  [[ $status == [ih]i* ]] || continue
+  present[$name]=1
+  IFS=',' read -r -a provided <<<"$provides"
+  for p in "${provided[@]}"; do
+    p=${p%%(*}
+    p=${p//[[:space:]]/}
+    [ -z "$p" ] || present[$p]=1
+  done
+done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null || true)
 installed() {
-  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+  [ -n "${present[$1]:-}" ]
 }
 
 # What apt would remove to install the given packages, one a line; fails

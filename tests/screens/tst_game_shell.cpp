@@ -96,23 +96,45 @@ QMenu* SubmenuHolding(QMenu& menu, QAction* action) {
   return path.size() == 1 ? path.first() : nullptr;
 }
 
-// Right-clicks a control of the window, then opens the submenus on the way
-// and clicks the action's entry, as a player would.
+// Moves the pointer over `widget` from where it is to `to` (the widget's
+// own coordinates) in steps, as a hand moves a mouse. `pointer` is where it
+// is, on the screen, and becomes `to`. A menu takes an entry only from a
+// pointer that has moved over it since the menu opened: a release where the
+// menu came up is the end of the click that opened it.
+void MovePointer(QWidget& widget, QPoint& pointer, QPoint to) {
+  constexpr int kSteps = 8;
+  const QPoint from = widget.mapFromGlobal(pointer);
+  for (int step = 1; step <= kSteps; ++step)
+    QTest::mouseMove(&widget, from + (to - from) * step / kSteps);
+  pointer = widget.mapToGlobal(to);
+}
+
+// Moves the pointer onto a control of the window and right-clicks it, then
+// moves it along the submenus on the way, opening them, onto the action's
+// entry, and clicks it, as a player would.
 bool ChooseFromMenu(QWidget& control, QMenu& menu, QAction* action) {
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            control.mapToGlobal(QPoint(5, 5)));
+  const QPoint onControl(5, 5);
+  QPoint pointer = control.mapToGlobal(QPoint(1, 1));
+  MovePointer(control, pointer, onControl);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, onControl, pointer);
   QApplication::sendEvent(&control, &request);
   if (!menu.isVisible()) return false;
   const QList<QMenu*> path = MenusLeadingTo(menu, action);
   if (path.isEmpty()) return false;
   QMenu* open = &menu;
   for (QMenu* sub : path) {
+    const QRect entry = open->actionGeometry(sub->menuAction());
+    MovePointer(*open, pointer, entry.center());
     open->setActiveAction(sub->menuAction());
-    sub->popup(open->mapToGlobal(open->actionGeometry(sub->menuAction()).topRight()));
+    sub->popup(open->mapToGlobal(entry.topRight()));
     if (!QTest::qWaitForWindowExposed(sub)) return false;
+    // Along the entry to the submenu beside it.
+    MovePointer(*open, pointer, QPoint(entry.right(), entry.center().y()));
     open = sub;
   }
-  QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(action).center());
+  const QPoint target = open->actionGeometry(action).center();
+  MovePointer(*open, pointer, target);
+  QTest::mouseClick(open, Qt::LeftButton, {}, target);
   return true;
 }
 

@@ -13,11 +13,19 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/root/scripts" "$work/bin"
 cp -r "$source_dir/scripts/setup-deps.sh" "$source_dir/scripts/deps" "$work/root/scripts/"
 
-# dpkg-query: installed are the packages of $INSTALLED.
+# dpkg-query: installed are the packages of $INSTALLED, and each
+# "package=name,..." of $PROVIDES provides the names after the package.
 cat >"$work/bin/dpkg-query" <<'EOF'
 #!/usr/bin/env bash
-package=${*: -1}
-[[ " $INSTALLED " == *" $package "* ]] && echo "install ok installed" || exit 1
+[ "$1" = -W ] || exit 1
+for p in $INSTALLED; do
+  provides=""
+  for rule in $PROVIDES; do
+    [ "${rule%%=*}" = "$p" ] && provides=$(sed 's/,/ (= 1.0), /g; s/$/ (= 1.0)/' <<<"${rule#*=}")
+  done
+  echo "ii |$p|$provides"
+done
+echo "rc |removed-but-configured|"
 EOF
 # apt-get: its simulation removes, for each "package=removed,..." of
 # $REMOVES, what follows the package; a package of $UNKNOWN it cannot
@@ -67,10 +75,12 @@ failures=0
 # name | the reasons kept before, "|"-separated lines | arguments | installed |
 # apt's removals | packages apt cannot find | exit status | to be installed
 # (a word each, "!word" for one that must not be; units turned off are among
-# them) | the reasons kept after | units packages enable, "package=unit,..."
+# them) | the reasons kept after | units packages enable, "package=unit,..." |
+# names installed packages provide, "package=name,..." | the Debian release
 check() {
   local name=$1 before=$2 args=$3 installed=$4 removes=$5 unknown=$6 status=$7 expect=$8
-  local reasons=$9 units=${10:-}
+  local reasons=$9 units=${10:-} provides=${11:-} release=${12-12}
+  echo "VERSION_ID=\"$release\"" >"$work/os-release"
   mkdir -p "$work/root/.setup-deps"
   rm -f "$work/root/.setup-deps/left-out"
   if [ -n "$before" ]; then tr '|' '\n' <<<"$before" >"$work/root/.setup-deps/left-out"; fi
@@ -81,7 +91,7 @@ check() {
   : >"$work/apt.log"
   local out rc=0
   out=$(PATH="$work/bin:$PATH" INSTALLED="$installed" REMOVES="$removes" UNKNOWN="$unknown" \
-    UNITS="$units" GALOP_USER_UNITS_DIR="$work/units" APT_LOG="$work/apt.log" bash "$work/root/scripts/setup-deps.sh" ${args:+"$args"} 2>&1) || rc=$?
+    UNITS="$units" PROVIDES="$provides" GALOP_OS_RELEASE="$work/os-release" GALOP_USER_UNITS_DIR="$work/units" APT_LOG="$work/apt.log" bash "$work/root/scripts/setup-deps.sh" ${args:+"$args"} 2>&1) || rc=$?
   local asked
   asked=" $(tr '\n' ' ' <"$work/apt.log") "
   local problems=()
@@ -124,4 +134,20 @@ check "a game package that would remove another: nothing installed" "" "" "" \
   "libsdl2-dev: installing libsdl2-dev would remove libsdl1.2debian"
 check "nothing missing: apt is not asked, an old reason goes" "libsdl2-dev: x" "" "$game" \
   "libsdl2-dev=x" "" 0 "!install" ""
+# A name only provided: Debian 13 has no package libqt6opengl6-dev, but
+# qt6-base-dev provides it; a second run must not ask for it again.
+game_but_gl=" $game "
+game_but_gl=${game_but_gl/ libqt6opengl6-dev / }
+check "a name an installed package provides is there: nothing to install" "" "" \
+  "$game_but_gl" "" "" 0 "!install" "" "" "qt6-base-dev=libqt6opengl6-dev" 13
+check "a name provided by a package that is not installed is missing" "" "" \
+  "$game_but_gl" "" "" 0 "libqt6opengl6-dev" "" "" "removed-but-configured=libqt6opengl6-dev"
+# A package renamed between releases goes by the name of the release it
+# installs on.
+check "Debian 12: the tests' packages by their Debian 12 names" "" "--tests" "$game" "" "" 0 \
+  "libclang-rt-14-dev !libclang-rt-19-dev" "" "" "" 12
+check "Debian 13: the tests' packages by their Debian 13 names" "" "--tests" "$game" "" "" 0 \
+  "libclang-rt-19-dev !libclang-rt-14-dev" "" "" "" 13
+check "a release without a number (testing) takes the newest names" "" "--tests" "$game" "" "" \
+  0 "libclang-rt-19-dev !libclang-rt-14-dev" "" "" "" ""
 [ "$failures" -eq 0 ]
