@@ -18,11 +18,15 @@ namespace galop {
 
 namespace {
 
-// What the server holds ahead of the speakers. A stop or a new sound drops
-// it at once, so it costs no delay; it only has to be deep enough that a
-// busy machine, slow to wake the thread that refills it, never lets it run
-// dry.
-constexpr int kBufferMs = 250;
+// What the server holds ahead of the speakers. A stop or a new sound writes
+// over it at once, so its depth costs no delay and the race clock, which
+// follows the server's own word on what has been played, is not moved by
+// it; it only has to outlast the longest that the server's thread, or this
+// one, is held up on a busy machine. With every core busy and a quarter of
+// a second queued, holes of up to 546 ms were heard on PipeWire and 70 ms on
+// PulseAudio, so the servers were held up for up to about 0.8 s: a second
+// rides that out, and costs 176 kB.
+constexpr int kBufferMs = 1000;
 // How much the server asks for at a time, and how much it wants queued
 // before the stream first plays.
 constexpr int kRequestMs = 20;

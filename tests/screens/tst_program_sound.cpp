@@ -274,19 +274,25 @@ class ProgramSoundTest : public QObject {
                                            .arg(kRaces);
         continue;
       }
-      const qsizetype faultsBefore = faults.size();
+      // A recorder that did not hear every race cannot be set beside the
+      // others race by race: what it heard is said, and it fails.
       QStringList names;
       std::vector<std::vector<RaceSound>> heard;
       for (const auto& recorder : game->recorders) {
-        names << game->Name(*recorder);
-        heard.push_back(Heard(*recorder));
-        if (static_cast<int>(heard.back().size()) != kRaces)
-          faults << QStringLiteral("%1: %2 races heard of %3")
-                        .arg(names.back())
-                        .arg(heard.back().size())
-                        .arg(kRaces);
+        std::vector<RaceSound> races = Heard(*recorder);
+        if (static_cast<int>(races.size()) == kRaces) {
+          names << game->Name(*recorder);
+          heard.push_back(std::move(races));
+          continue;
+        }
+        for (const RaceSound& race : races)
+          qInfo().noquote() << game->Name(*recorder) + QStringLiteral(": ") + Describe(race);
+        faults << QStringLiteral("%1: %2 races heard of %3")
+                      .arg(game->Name(*recorder))
+                      .arg(races.size())
+                      .arg(kRaces);
       }
-      if (faults.size() > faultsBefore) continue;
+      if (heard.empty()) continue;
       bool playAgain = false;
       for (int i = 0; i < kRaces; ++i) {
         const double endTick = clocks[i];
