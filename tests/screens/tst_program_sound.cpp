@@ -275,9 +275,11 @@ class ProgramSoundTest : public QObject {
         continue;
       }
       // A recorder that did not hear every race cannot be set beside the
-      // others race by race: what it heard is said, and it fails.
+      // others race by race: what it heard is said, and it is judged once
+      // the others have been.
       QStringList names;
       std::vector<std::vector<RaceSound>> heard;
+      QStringList partial;
       for (const auto& recorder : game->recorders) {
         std::vector<RaceSound> races = Heard(*recorder);
         if (static_cast<int>(races.size()) == kRaces) {
@@ -287,12 +289,16 @@ class ProgramSoundTest : public QObject {
         }
         for (const RaceSound& race : races)
           qInfo().noquote() << game->Name(*recorder) + QStringLiteral(": ") + Describe(race);
-        faults << QStringLiteral("%1: %2 races heard of %3")
-                      .arg(game->Name(*recorder))
-                      .arg(races.size())
-                      .arg(kRaces);
+        partial << QStringLiteral("%1: %2 races heard of %3")
+                       .arg(game->Name(*recorder))
+                       .arg(races.size())
+                       .arg(kRaces);
       }
-      if (heard.empty()) continue;
+      if (heard.empty()) {
+        faults << partial;
+        continue;
+      }
+      const qsizetype faultsBefore = faults.size();
       bool playAgain = false;
       for (int i = 0; i < kRaces; ++i) {
         const double endTick = clocks[i];
@@ -329,6 +335,22 @@ class ProgramSoundTest : public QObject {
                       .arg(verdict.maker == HoleMaker::kRecorder
                                ? QStringLiteral("recorded again, and again ") + verdict.why
                                : verdict.why);
+      }
+      // Races missing from a recorder while the others heard them all, and
+      // each one right, are that recorder's own loss.
+      if (!partial.isEmpty()) {
+        const QString lost =
+            QStringLiteral(
+                "the recorder's own loss (%1), while every race was heard right by one of %2")
+                .arg(partial.join(QStringLiteral("; ")), names.join(QStringLiteral(", ")));
+        qInfo().noquote() << QStringLiteral("  the cause: ") + lost;
+        if (faults.size() > faultsBefore)
+          faults << partial;
+        else if (again != nullptr)
+          playAgain = true;
+        else
+          faults
+              << QStringLiteral("%1: recorded again, and again %2").arg(NameOf(game->kind), lost);
       }
       if (playAgain) again->push_back(game->kind);
     }

@@ -245,13 +245,12 @@ inline Hole HoleFromUnderflows(const std::vector<Underflow>& underflows) {
 // What is wrong with one race as a server's recorders heard it, all at
 // once (`faults`, one for each recorder, empty where it heard the race
 // right), in a race where the game said its stream ran dry `underflows`
-// and the longest hole any recorder heard was `longestHoleMs`. A recorder's
-// own loss is proved only by another recorder that heard the same race
-// right; where every recorder heard it wrong, the server played it so.
+// and where any recorder heard a `hole`. A recorder's own loss is proved
+// only by another recorder that heard the same race right; where every
+// recorder heard it wrong, the game's account of its stream tells whether
+// the game or the server made the hole.
 inline Hole JudgeRace(const QStringList& names, const QStringList& faults,
                       const std::vector<Underflow>& underflows, bool hole) {
-  if (hole)
-    if (Hole dry = HoleFromUnderflows(underflows); dry.maker != HoleMaker::kNone) return dry;
   qsizetype right = -1;
   for (qsizetype i = 0; i < faults.size() && right < 0; ++i)
     if (faults[i].isEmpty()) right = i;
@@ -259,10 +258,13 @@ inline Hole JudgeRace(const QStringList& names, const QStringList& faults,
   for (qsizetype i = 0; i < faults.size(); ++i)
     if (!faults[i].isEmpty()) wrong << names[i] + QStringLiteral(": ") + faults[i];
   if (wrong.isEmpty()) return {};
+  // Heard right by one, the race was played right, whatever the stream did.
   if (right >= 0)
     return {HoleMaker::kRecorder,
             QStringLiteral("the recorder's own loss (%1), while %2 heard it right")
                 .arg(wrong.join(QStringLiteral("; ")), names[right])};
+  if (hole)
+    if (Hole dry = HoleFromUnderflows(underflows); dry.maker != HoleMaker::kNone) return dry;
   // Every recorder heard it so, and so did the player: with a hole, while
   // the game's stream held sound, it was the server's.
   return {HoleMaker::kServer,
