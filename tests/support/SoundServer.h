@@ -256,13 +256,21 @@ class Recorder {
     QString program;
     QStringList args;
     if (client_ == Client::PwRecord) {
-      // A WAVE file: the one format every pw-record writes.
+      // A WAVE file: the one format every pw-record writes. At normal
+      // priority, with every core busy, it lost stretches of a race that
+      // both parec recorders kept: it runs at realtime priority, as the
+      // servers' own threads do, where the machine allows it.
       program = QStringLiteral("pw-record");
-      args = {QStringLiteral("--target"),   sink,
-              QStringLiteral("-P"),         QStringLiteral("{ stream.capture.sink = true }"),
-              QStringLiteral("--format"),   QStringLiteral("s16"),
-              QStringLiteral("--rate"),     QStringLiteral("44100"),
-              QStringLiteral("--channels"), QStringLiteral("2")};
+      if (RealtimeAllowed()) {
+        args = {QStringLiteral("--fifo"), QStringLiteral("20"), program};
+        program = QStringLiteral("chrt");
+      }
+      args << QStringList{
+          QStringLiteral("--target"),   sink,
+          QStringLiteral("-P"),         QStringLiteral("{ stream.capture.sink = true }"),
+          QStringLiteral("--format"),   QStringLiteral("s16"),
+          QStringLiteral("--rate"),     QStringLiteral("44100"),
+          QStringLiteral("--channels"), QStringLiteral("2")};
       if (latencyMs_ > 0)
         args << QStringLiteral("--latency") << QStringLiteral("%1ms").arg(latencyMs_);
       args << file;
@@ -308,6 +316,15 @@ class Recorder {
   }
 
  private:
+  // Whether a program started here may run at realtime priority.
+  static bool RealtimeAllowed() {
+    QProcess chrt;
+    chrt.start(QStringLiteral("chrt"),
+               {QStringLiteral("--fifo"), QStringLiteral("20"), QStringLiteral("true")});
+    return chrt.waitForFinished(30000) && chrt.exitStatus() == QProcess::NormalExit &&
+           chrt.exitCode() == 0;
+  }
+
   // A WAVE file's samples: its data chunk, to the end of the file (a
   // recorder stopped early may not have written the chunk's size).
   static QByteArray WaveData(const QByteArray& wave) {
