@@ -155,6 +155,9 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       awayLongest_ = std::max(awayLongest_, std::chrono::steady_clock::now() - polledAt_);
       if (pa_mainloop_poll(loop_) < 0) break;
       polledAt_ = std::chrono::steady_clock::now();
+      // As the stream was before this wake: an underflow is dispatched after
+      // the requests that came with it, which feed the stream again first.
+      fedBeforeWake_ = {fedAt_, fedHeldMs_};
       if (pa_mainloop_dispatch(loop_) < 0) break;
     }
     Disconnect();
@@ -306,7 +309,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
     auto& output = *static_cast<PulseOutput*>(self);
     const auto now = steady_clock::now();
     const auto at = duration_cast<milliseconds>(now.time_since_epoch()).count();
-    const auto fedBefore = duration_cast<milliseconds>(now - output.fedAt_).count();
+    const auto fedBefore = duration_cast<milliseconds>(now - output.fedBeforeWake_.at).count();
     const auto away = duration_cast<milliseconds>(std::exchange(output.awayLongest_, {})).count();
     qCDebug(lcSound).noquote()
         << QStringLiteral(
@@ -315,7 +318,7 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
                .arg(++output.underflows_)
                .arg(at)
                .arg(fedBefore)
-               .arg(output.fedHeldMs_)
+               .arg(output.fedBeforeWake_.heldMs)
                .arg(away);
   }
 
@@ -399,6 +402,11 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   int underflows_ = 0;
   std::chrono::steady_clock::time_point fedAt_;
   std::int64_t fedHeldMs_ = 0;
+  struct Feeding {
+    std::chrono::steady_clock::time_point at;
+    std::int64_t heldMs = 0;
+  };
+  Feeding fedBeforeWake_;
   std::chrono::steady_clock::time_point polledAt_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::duration awayLongest_{};
   bool broken_ = false;  // the server failed us: let go of it after dispatching
