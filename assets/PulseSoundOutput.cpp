@@ -18,11 +18,15 @@ namespace galop {
 
 namespace {
 
-// What the server holds ahead of the speakers. A stop or a new sound drops
-// it at once, so it costs no delay; it only has to be deep enough that a
-// busy machine, slow to wake the thread that refills it, never lets it run
-// dry.
-constexpr int kBufferMs = 250;
+// What the server holds ahead of the speakers. A stop or a new sound writes
+// over it at once, so its depth costs no delay and the race clock, which
+// follows the server's own word on what has been played, is not moved by
+// it; it only has to outlast the longest that the server's thread, or this
+// one, is held up on a busy machine. With every core busy and a quarter of
+// a second queued, holes of up to 546 ms were heard on PipeWire and 70 ms on
+// PulseAudio, so the servers were held up for up to about 0.8 s: a second
+// rides that out, and costs 176 kB.
+constexpr int kBufferMs = 1000;
 // How much the server asks for at a time, and how much it wants queued
 // before the stream first plays.
 constexpr int kRequestMs = 20;
@@ -148,7 +152,12 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
       // Wakes for the server, for the game (pa_mainloop_wakeup), and now and
       // then to look for a server that went away.
       if (pa_mainloop_prepare(loop_, context_ == nullptr ? 100'000 : -1) < 0) break;
+      awayLongest_ = std::max(awayLongest_, std::chrono::steady_clock::now() - polledAt_);
       if (pa_mainloop_poll(loop_) < 0) break;
+      polledAt_ = std::chrono::steady_clock::now();
+      // As the stream was before this wake: an underflow is dispatched after
+      // the requests that came with it, which feed the stream again first.
+      fedBeforeWake_ = {fedAt_, fedHeldMs_};
       if (pa_mainloop_dispatch(loop_) < 0) break;
     }
     Disconnect();
@@ -290,21 +299,27 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   // The server found the stream empty when the speakers needed it: a hole
   // the player hears. Said on a debug line, on the monotonic clock, so that
   // a recording can tell it from a hole the server made on its own, with
-  // when the stream was last fed and what it held then: fed lately and
-  // full, the server did not come for it in time; fed longer ago than what
-  // it held lasts, this thread did not answer.
+  // when the stream was last fed, what it held then, and the longest this
+  // thread was away from the server (busy, or held up, between two waits
+  // for it) since the last such line: away longer than the stream held,
+  // this thread did not answer in time; away for less, the server did not
+  // come for the sound it had.
   static void OnUnderflow(pa_stream*, void* self) {
     using namespace std::chrono;
     auto& output = *static_cast<PulseOutput*>(self);
     const auto now = steady_clock::now();
     const auto at = duration_cast<milliseconds>(now.time_since_epoch()).count();
-    const auto fedBefore = duration_cast<milliseconds>(now - output.fedAt_).count();
+    const auto fedBefore = duration_cast<milliseconds>(now - output.fedBeforeWake_.at).count();
+    const auto away = duration_cast<milliseconds>(std::exchange(output.awayLongest_, {})).count();
     qCDebug(lcSound).noquote()
-        << QStringLiteral("underflow %1 of the stream at %2 ms; fed %3 ms before, holding %4 ms")
+        << QStringLiteral(
+               "underflow %1 of the stream at %2 ms; fed %3 ms before, holding %4 ms; "
+               "the feed thread away up to %5 ms")
                .arg(++output.underflows_)
                .arg(at)
                .arg(fedBefore)
-               .arg(output.fedHeldMs_);
+               .arg(output.fedBeforeWake_.heldMs)
+               .arg(away);
   }
 
   // Replaces what the server holds of the stream: the mix, started again
@@ -387,6 +402,13 @@ class PulseOutput final : public SoundOutput, public std::enable_shared_from_thi
   int underflows_ = 0;
   std::chrono::steady_clock::time_point fedAt_;
   std::int64_t fedHeldMs_ = 0;
+  struct Feeding {
+    std::chrono::steady_clock::time_point at;
+    std::int64_t heldMs = 0;
+  };
+  Feeding fedBeforeWake_;
+  std::chrono::steady_clock::time_point polledAt_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration awayLongest_{};
   bool broken_ = false;  // the server failed us: let go of it after dispatching
   OutputThread thread_;
 };

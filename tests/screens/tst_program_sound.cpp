@@ -8,7 +8,9 @@ using galop::test::DescribeUnderflows;
 using galop::test::Fault;
 using galop::test::FindRaces;
 using galop::test::GameSound;
-using galop::test::HoleCause;
+using galop::test::Hole;
+using galop::test::HoleMaker;
+using galop::test::JudgeRace;
 using galop::test::LoopResumes;
 using galop::test::MilestoneTimes;
 using galop::test::MissingSoundPrograms;
@@ -86,42 +88,22 @@ class ProgramSoundTest : public QObject {
     QVERIFY(!fanfare_.empty() && !hoofBeats_.empty());
   }
 
+  // Each race as every recorder of its server heard it. A race one
+  // recorder heard wrong while another heard it right is that recorder's
+  // own loss, not the player's: the game on that server is played and
+  // recorded again, once. A hole the game's stream made, or the server's
+  // output, fails.
   void eightRacesInARowSoundAlike() {
-    std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces);
+    std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
-
-    QStringList faults;
-    for (const auto& game : games) {
-      const std::vector<double> clocks = RaceClocks(game->out);
-      const auto underflows = UnderflowsPerRace(game->out, game->err, kRaces);
-      const std::vector<RaceStart> starts = RaceStartWaits(game->out);
-      QCOMPARE(static_cast<int>(clocks.size()), kRaces);
-      QCOMPARE(static_cast<int>(starts.size()), kRaces);
-      for (const auto& recorder : game->recorders) {
-        const QString name = game->Name(*recorder);
-        const std::vector<RaceSound> races = Heard(*recorder);
-        qInfo().noquote() << name;
-        for (std::size_t i = 0; i < races.size() && i < clocks.size(); ++i) {
-          const double endTick = clocks[i];
-          const int dry = static_cast<int>(underflows[i].size());
-          const double startMs = ClickToFanfareAndClockMs(races[i], starts[i].wait);
-          QString line = QStringLiteral("  race %1: ").arg(i + 1) + Describe(races[i]) +
-                         QStringLiteral("; end tick at %1 ms; ").arg(endTick, 0, 'f', 0) +
-                         DescribeUnderflows(underflows[i]);
-          if (const QString cause = HoleCause(races[i], dry); !cause.isEmpty())
-            line += QStringLiteral("; the hole: ") + cause;
-          line += QStringLiteral("; click to fanfare plus race clock's delay %1 ms")
-                      .arg(startMs, 0, 'f', 1);
-          qInfo().noquote() << line;
-          QString fault = Fault(races[i], endTick, dry);
-          if (fault.isEmpty()) fault = StartFault(startMs);
-          if (!fault.isEmpty())
-            faults << QStringLiteral("%1, race %2: %3").arg(name).arg(i + 1).arg(fault);
-        }
-        if (static_cast<int>(races.size()) != kRaces)
-          faults
-              << QStringLiteral("%1: %2 races heard of %3").arg(name).arg(races.size()).arg(kRaces);
-      }
+    std::vector<ServerKind> again;
+    QStringList faults = JudgeEightRaces(games, &again);
+    if (faults.isEmpty() && !again.empty()) {
+      for (const ServerKind kind : again)
+        qInfo().noquote() << NameOf(kind) + QStringLiteral(": played and recorded again");
+      games = PlayOnEach(kRaces, {}, {0, 20}, again);
+      if (QTest::currentTestFailed()) return;
+      faults = JudgeEightRaces(games, nullptr);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
@@ -238,16 +220,17 @@ class ProgramSoundTest : public QObject {
 
  private:
   // `races` played to the end on each server at once, to keep the wall
-  // time down, each recorded at `latencies` (by default two at once).
-  std::vector<std::unique_ptr<RecordedGame>> PlayOnEach(int races,
-                                                        const QProcessEnvironment& more = {},
-                                                        const std::vector<int>& latencies = {0,
-                                                                                             20}) {
+  // time down, each recorded at `latencies` (by default two at once). Given
+  // `kinds`, on those servers alone, and on PipeWire recorded through its
+  // own client as well, to tell where a hole was made.
+  std::vector<std::unique_ptr<RecordedGame>> PlayOnEach(
+      int races, const QProcessEnvironment& more = {}, const std::vector<int>& latencies = {0, 20},
+      std::optional<std::vector<ServerKind>> kinds = std::nullopt) {
     std::vector<std::unique_ptr<RecordedGame>> games;
-    for (const ServerKind kind : kinds_) {
+    for (const ServerKind kind : kinds.value_or(kinds_)) {
       games.push_back(std::make_unique<RecordedGame>());
       games.back()->kind = kind;
-      const QString why = games.back()->Start(races, latencies, more);
+      const QString why = games.back()->Start(races, latencies, more, kinds.has_value());
       if (!why.isEmpty()) {
         QTest::qFail(qPrintable(NameOf(kind) + QStringLiteral(": ") + why), __FILE__, __LINE__);
         return games;
@@ -271,6 +254,107 @@ class ProgramSoundTest : public QObject {
       }
     }
     return games;
+  }
+
+  // What is wrong with the races of `games`, each race judged on all its
+  // server's recorders at once; where only a recorder's own loss is found,
+  // nothing, and the server is put on `again` to be played once more (a
+  // second time, with `again` null, the loss fails).
+  QStringList JudgeEightRaces(const std::vector<std::unique_ptr<RecordedGame>>& games,
+                              std::vector<ServerKind>* again) const {
+    QStringList faults;
+    for (const auto& game : games) {
+      const std::vector<double> clocks = RaceClocks(game->out);
+      const auto underflows = UnderflowsPerRace(game->out, game->err, kRaces);
+      const std::vector<RaceStart> starts = RaceStartWaits(game->out);
+      if (static_cast<int>(clocks.size()) != kRaces || static_cast<int>(starts.size()) != kRaces) {
+        faults << NameOf(game->kind) + QStringLiteral(": %1 races timed, %2 started of %3")
+                                           .arg(clocks.size())
+                                           .arg(starts.size())
+                                           .arg(kRaces);
+        continue;
+      }
+      // A recorder that did not hear every race cannot be set beside the
+      // others race by race: what it heard is said, and it is judged once
+      // the others have been.
+      QStringList names;
+      std::vector<std::vector<RaceSound>> heard;
+      QStringList partial;
+      for (const auto& recorder : game->recorders) {
+        std::vector<RaceSound> races = Heard(*recorder);
+        if (static_cast<int>(races.size()) == kRaces) {
+          names << game->Name(*recorder);
+          heard.push_back(std::move(races));
+          continue;
+        }
+        for (const RaceSound& race : races)
+          qInfo().noquote() << game->Name(*recorder) + QStringLiteral(": ") + Describe(race);
+        partial << QStringLiteral("%1: %2 races heard of %3")
+                       .arg(game->Name(*recorder))
+                       .arg(races.size())
+                       .arg(kRaces);
+      }
+      if (heard.empty()) {
+        faults << partial;
+        continue;
+      }
+      const qsizetype faultsBefore = faults.size();
+      bool playAgain = false;
+      for (int i = 0; i < kRaces; ++i) {
+        const double endTick = clocks[i];
+        QStringList wrong;
+        bool hole = false;
+        qInfo().noquote() << NameOf(game->kind) +
+                                 QStringLiteral(", race %1: end tick at %2 ms; ")
+                                     .arg(i + 1)
+                                     .arg(endTick, 0, 'f', 0) +
+                                 DescribeUnderflows(underflows[i]);
+        for (qsizetype r = 0; r < names.size(); ++r) {
+          const RaceSound& race = heard[r][i];
+          const double startMs = ClickToFanfareAndClockMs(race, starts[i].wait);
+          qInfo().noquote() << QStringLiteral("  %1: ").arg(names[r]) + Describe(race) +
+                                   QStringLiteral(
+                                       "; click to fanfare plus race clock's delay "
+                                       "%1 ms")
+                                       .arg(startMs, 0, 'f', 1);
+          QString fault = Fault(race, endTick);
+          if (fault.isEmpty()) fault = StartFault(startMs);
+          wrong << fault;
+          hole = hole || race.longestDropoutMs > galop::test::kLongestDropoutMs;
+        }
+        const Hole verdict = JudgeRace(names, wrong, underflows[i], hole);
+        if (verdict.maker == HoleMaker::kNone) continue;
+        qInfo().noquote() << QStringLiteral("  the cause: ") + verdict.why;
+        if (verdict.maker == HoleMaker::kRecorder && again != nullptr) {
+          playAgain = true;
+          continue;
+        }
+        faults << QStringLiteral("%1, race %2: %3")
+                      .arg(NameOf(game->kind))
+                      .arg(i + 1)
+                      .arg(verdict.maker == HoleMaker::kRecorder
+                               ? QStringLiteral("recorded again, and again ") + verdict.why
+                               : verdict.why);
+      }
+      // Races missing from a recorder while the others heard them all, and
+      // each one right, are that recorder's own loss.
+      if (!partial.isEmpty()) {
+        const QString lost =
+            QStringLiteral(
+                "the recorder's own loss (%1), while every race was heard right by one of %2")
+                .arg(partial.join(QStringLiteral("; ")), names.join(QStringLiteral(", ")));
+        qInfo().noquote() << QStringLiteral("  the cause: ") + lost;
+        if (faults.size() > faultsBefore)
+          faults << partial;
+        else if (again != nullptr)
+          playAgain = true;
+        else
+          faults
+              << QStringLiteral("%1: recorded again, and again %2").arg(NameOf(game->kind), lost);
+      }
+      if (playAgain) again->push_back(game->kind);
+    }
+    return faults;
   }
 
   std::vector<RaceSound> Heard(const galop::test::Recorder& recorder) const {

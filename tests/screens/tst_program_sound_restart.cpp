@@ -4,9 +4,11 @@
 #include "RecordedGame.h"
 
 using galop::test::Describe;
+using galop::test::DescribeUnderflows;
 using galop::test::Fault;
 using galop::test::FindRaces;
 using galop::test::GameSound;
+using galop::test::HoleFromUnderflows;
 using galop::test::MissingSoundPrograms;
 using galop::test::RaceSound;
 using galop::test::RecordedGame;
@@ -57,10 +59,21 @@ class ProgramSoundRestartTest : public QObject {
     const auto underflows = UnderflowsPerRace(game.out, game.err, 3);
     QStringList faults;
     for (std::size_t i = 0; i < races.size(); ++i) {
-      const int dry = i + 1 < underflows.size() ? static_cast<int>(underflows[i + 1].size()) : 0;
+      const std::vector<galop::test::Underflow> dry =
+          i + 1 < underflows.size() ? underflows[i + 1] : std::vector<galop::test::Underflow>{};
+      // With one recorder, only the game's account of its stream can tell
+      // who made a hole: one in a race whose stream stayed full is reported.
+      const galop::test::Hole hole = HoleFromUnderflows(dry);
+      const bool holeHeard = races[i].longestDropoutMs > galop::test::kLongestDropoutMs;
       qInfo().noquote() << QStringLiteral("race %1 after the restart: ").arg(i + 1) +
-                               Describe(races[i]) + QStringLiteral("; underflows %1").arg(dry);
-      if (const QString fault = Fault(races[i], galop::test::kEndTickMs, dry); !fault.isEmpty())
+                               Describe(races[i]) + QStringLiteral("; ") + DescribeUnderflows(dry) +
+                               (holeHeard && !hole.why.isEmpty()
+                                    ? QStringLiteral("; the hole: ") + hole.why
+                                    : QString());
+      if (holeHeard && hole.maker != galop::test::HoleMaker::kNone)
+        faults << hole.why;
+      else if (const QString fault = Fault(races[i], galop::test::kEndTickMs, false);
+               !fault.isEmpty())
         faults << fault;
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -46,11 +46,14 @@ struct RecordedGame {
     return server->Start();
   }
   // One more recorder, at `latencyMs` (0: its default).
-  QString StartRecorder(int latencyMs, const QString& file = {}) {
-    recorders.push_back(std::make_unique<Recorder>(latencyMs));
-    const QString name = file.isEmpty()
-                             ? QStringLiteral("sink-%1-%2.raw").arg(latencyMs).arg(recorders.size())
-                             : file;
+  QString StartRecorder(int latencyMs, const QString& file = {},
+                        Recorder::Client client = Recorder::Client::Parec) {
+    recorders.push_back(std::make_unique<Recorder>(latencyMs, client));
+    const QString name =
+        !file.isEmpty() ? file
+        : client == Recorder::Client::PwRecord
+            ? QStringLiteral("sink-pw-%1-%2.wav").arg(latencyMs).arg(recorders.size())
+            : QStringLiteral("sink-%1-%2.raw").arg(latencyMs).arg(recorders.size());
     return recorders.back()->Start(*server, dir.filePath(name));
   }
   // `races` played by autoplay, with `more` in its environment.
@@ -72,13 +75,17 @@ struct RecordedGame {
     game.start(QStringLiteral(GALOP_PROGRAM), {QStringLiteral("--seed"), QString::number(seed)});
     return game.waitForStarted(30000) ? QString() : QStringLiteral("the game did not start");
   }
-  // All three, the recorders (one at each of `latencies`) ready before the
+  // All three, the recorders (one at each of `latencies`, and on PipeWire,
+  // where `pipeWireOwn`, one more through its own client) ready before the
   // game plays.
-  QString Start(int races, const std::vector<int>& latencies,
-                const QProcessEnvironment& more = {}) {
+  QString Start(int races, const std::vector<int>& latencies, const QProcessEnvironment& more = {},
+                bool pipeWireOwn = false) {
     if (QString why = StartServer(); !why.isEmpty()) return why;
     for (const int latency : latencies)
       if (QString why = StartRecorder(latency); !why.isEmpty()) return why;
+    if (pipeWireOwn && kind == ServerKind::PipeWire)
+      if (QString why = StartRecorder(0, {}, Recorder::Client::PwRecord); !why.isEmpty())
+        return why;
     return StartGame(races, 7, more);
   }
 
@@ -107,9 +114,12 @@ struct RecordedGame {
     return QStringLiteral("the game failed: ") + err;
   }
   QString Name(const Recorder& recorder) const {
-    return NameOf(kind) + QStringLiteral(", ") +
-           (recorder.LatencyMs() > 0 ? QStringLiteral("recorder at %1 ms").arg(recorder.LatencyMs())
-                                     : QStringLiteral("recorder at its default latency"));
+    const QString through = recorder.Through() == Recorder::Client::PwRecord
+                                ? QStringLiteral("PipeWire's own recorder")
+                                : QStringLiteral("recorder");
+    return NameOf(kind) + QStringLiteral(", ") + through +
+           (recorder.LatencyMs() > 0 ? QStringLiteral(" at %1 ms").arg(recorder.LatencyMs())
+                                     : QStringLiteral(" at its default latency"));
   }
 };
 
@@ -149,12 +159,14 @@ inline std::vector<RaceStart> RaceStartWaits(const QString& out) {
 }
 
 // One time the game's stream ran dry, as the game said on its debug line:
-// when, from the race's click, and when the game had last fed the stream
-// and what it held then.
+// when, from the race's click, when the game had last fed the stream and
+// what it held then, and the longest its feed thread had been away from the
+// server before.
 struct Underflow {
   double afterClickMs = 0;
   double fedBeforeMs = 0;
   double heldMs = 0;
+  double awayMs = 0;
 };
 
 // When the game's stream ran dry in each of `races` races, as the game said
@@ -163,7 +175,8 @@ struct Underflow {
 inline std::vector<std::vector<Underflow>> UnderflowsPerRace(const QString& out, const QString& err,
                                                              int races) {
   const QRegularExpression line(QStringLiteral(
-      R"(underflow \d+ of the stream at (\d+) ms; fed (\d+) ms before, holding (-?\d+) ms)"));
+      R"(underflow \d+ of the stream at (\d+) ms; fed (\d+) ms before, holding (-?\d+) ms; )"
+      R"(the feed thread away up to (\d+) ms)"));
   const std::vector<RaceStart> starts = RaceStartWaits(out);
   std::vector<std::vector<Underflow>> underflows(static_cast<std::size_t>(std::max(races, 1)));
   for (auto it = line.globalMatch(err); it.hasNext();) {
@@ -174,7 +187,8 @@ inline std::vector<std::vector<Underflow>> UnderflowsPerRace(const QString& out,
            at >= starts[race + 1].clicked)
       ++race;
     underflows[race].push_back({race < starts.size() ? at - starts[race].clicked : at,
-                                m.captured(2).toDouble(), m.captured(3).toDouble()});
+                                m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                m.captured(4).toDouble()});
   }
   return underflows;
 }
@@ -183,13 +197,81 @@ inline std::vector<std::vector<Underflow>> UnderflowsPerRace(const QString& out,
 inline QString DescribeUnderflows(const std::vector<Underflow>& underflows) {
   QStringList at;
   for (const Underflow& u : underflows)
-    at << QStringLiteral("%1 (fed %2 ms before, holding %3 ms)")
+    at << QStringLiteral("%1 (fed %2 ms before, holding %3 ms, its thread away up to %4 ms)")
               .arg(u.afterClickMs, 0, 'f', 0)
               .arg(u.fedBeforeMs, 0, 'f', 0)
-              .arg(u.heldMs, 0, 'f', 0);
+              .arg(u.heldMs, 0, 'f', 0)
+              .arg(u.awayMs, 0, 'f', 0);
   return underflows.empty() ? QStringLiteral("no underflow")
                             : QStringLiteral("underflows %1 ms after the click")
                                   .arg(at.join(QStringLiteral(", ")));
+}
+
+// Who made a hole heard in a race, from the evidence of the game's own
+// account of its stream and of the server's other recorders.
+enum class HoleMaker {
+  kNone,      // nothing wrong
+  kGame,      // the game's feed thread left its stream to run dry
+  kServer,    // the server let the stream run dry, or played a hole
+  kRecorder,  // this recorder lost it: another heard the race right
+};
+
+struct Hole {
+  HoleMaker maker = HoleMaker::kNone;
+  QString why;
+};
+
+// A race's stream ran dry (`underflows`, as the game said): the game's when
+// its feed thread had been away from the server for as long as the stream
+// held, the server's when the thread was there to answer and the server did
+// not come for the sound the stream had.
+inline Hole HoleFromUnderflows(const std::vector<Underflow>& underflows) {
+  for (const Underflow& u : underflows)
+    if (u.awayMs >= u.heldMs)
+      return {HoleMaker::kGame,
+              QStringLiteral("the game's stream ran dry: its feed thread was away %1 ms while "
+                             "the stream held %2 ms")
+                  .arg(u.awayMs, 0, 'f', 0)
+                  .arg(u.heldMs, 0, 'f', 0)};
+  if (underflows.empty()) return {};
+  const Underflow& u = underflows.front();
+  return {HoleMaker::kServer,
+          QStringLiteral("the server let the game's stream run dry while it held %1 ms and the "
+                         "feed thread was away at most %2 ms")
+              .arg(u.heldMs, 0, 'f', 0)
+              .arg(u.awayMs, 0, 'f', 0)};
+}
+
+// What is wrong with one race as a server's recorders heard it, all at
+// once (`faults`, one for each recorder, empty where it heard the race
+// right), in a race where the game said its stream ran dry `underflows`
+// and where any recorder heard a `hole`. A recorder's own loss is proved
+// only by another recorder that heard the same race right; where every
+// recorder heard it wrong, the game's account of its stream tells whether
+// the game or the server made the hole.
+inline Hole JudgeRace(const QStringList& names, const QStringList& faults,
+                      const std::vector<Underflow>& underflows, bool hole) {
+  qsizetype right = -1;
+  for (qsizetype i = 0; i < faults.size() && right < 0; ++i)
+    if (faults[i].isEmpty()) right = i;
+  QStringList wrong;
+  for (qsizetype i = 0; i < faults.size(); ++i)
+    if (!faults[i].isEmpty()) wrong << names[i] + QStringLiteral(": ") + faults[i];
+  if (wrong.isEmpty()) return {};
+  // Heard right by one, the race was played right, whatever the stream did.
+  if (right >= 0)
+    return {HoleMaker::kRecorder,
+            QStringLiteral("the recorder's own loss (%1), while %2 heard it right")
+                .arg(wrong.join(QStringLiteral("; ")), names[right])};
+  if (hole)
+    if (Hole dry = HoleFromUnderflows(underflows); dry.maker != HoleMaker::kNone) return dry;
+  // Every recorder heard it so, and so did the player: with a hole, while
+  // the game's stream held sound, it was the server's.
+  return {HoleMaker::kServer,
+          (hole ? QStringLiteral("the server played a hole while the game's stream held sound, "
+                                 "as every recorder heard: ")
+                : QStringLiteral("every recorder heard it so: ")) +
+              wrong.join(QStringLiteral("; "))};
 }
 
 // Each race's clock from its start to its end tick: the end tick lies that

@@ -260,28 +260,17 @@ inline QString Describe(const RaceSound& race) {
 // dry in it; a longer one is heard as the sound breaking off.
 inline constexpr int kLongestDropoutMs = 20;
 
-// Where a race's longest hole came from, when it is long enough to hear:
-// the game's stream ran dry (`underflows` times, as the game said), or the
-// server or the recorder fell behind while the stream still held sound.
-inline QString HoleCause(const RaceSound& race, int underflows) {
-  if (race.longestDropoutMs <= kLongestDropoutMs) return {};
-  if (underflows > 0) return QStringLiteral("the game's stream ran dry");
-  return QStringLiteral("the server or the recorder fell behind; the game's stream was full");
-}
-
 // Each race as the player should hear it, its race clock having started as
-// the fanfare ended and reached the end tick `endTickMs` later, and no hole
-// over kLongestDropoutMs that came with the game's stream running dry
-// (`underflows`, as the game counted them in the race); empty when it is, or
-// what is wrong. A hole the server or the recorder made while the stream was
-// full is the machine's, not the game's: it is reported, not failed. So is
-// an underflow with no hole to hear, which a server whose own thread is held
-// up on a busy machine reports against the stream as well.
-inline QString Fault(const RaceSound& race, double endTickMs, int underflows) {
-  if (underflows > 0 && race.longestDropoutMs > kLongestDropoutMs)
-    return QStringLiteral("the game's stream ran dry %1 time(s), the longest hole %2 ms")
-        .arg(underflows)
-        .arg(race.longestDropoutMs, 0, 'f', 1);
+// the fanfare ended and reached the end tick `endTickMs` later; empty when
+// it is, or what is wrong. A hole over kLongestDropoutMs is wrong whoever
+// made it: who did is for the caller to find out, from the game's account
+// of its stream and the other recorders (see JudgeRace). An underflow with
+// no hole to hear, which a server whose own thread is held up on a busy
+// machine reports against the stream as well, is not wrong. With
+// `holesToo` false, a hole is left to the caller.
+inline QString Fault(const RaceSound& race, double endTickMs, bool holesToo = true) {
+  if (holesToo && race.longestDropoutMs > kLongestDropoutMs)
+    return QStringLiteral("a hole of %1 ms").arg(race.longestDropoutMs, 0, 'f', 1);
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
   if (race.stoppedByMs < endTickMs - 100)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,6 +40,7 @@ inline QString MissingSoundPrograms(ServerKind kind = ServerKind::PulseAudio) {
     needed.emplace_back("pulseaudio", "pulseaudio");
   } else {
     needed.emplace_back("pipewire", "pipewire-bin");
+    needed.emplace_back("pw-record", "pipewire-bin");
     needed.emplace_back("pipewire-pulse", "pipewire-pulse");
     needed.emplace_back("wireplumber", "wireplumber");
     needed.emplace_back("dbus-daemon", "dbus-daemon");
@@ -242,54 +244,88 @@ context.objects = [
   std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
-// parec on the null sink's monitor, into a raw file of 16-bit stereo samples
+// A recorder of the null sink's monitor, into a file of 16-bit stereo samples
 // at 44.1 kHz, of which the first channel is read: asked for one channel,
 // PipeWire mixes the two (scaled), and the recording would no longer hold
-// the game's samples as they are. `latencyMs` 0 leaves it at its default
-// latency.
+// the game's samples as they are. `parec` reads it through the PulseAudio
+// protocol, as the game's stream comes in: on PipeWire, through
+// pipewire-pulse. `pw-record` reads it through PipeWire's own client, on the
+// graph's side of pipewire-pulse: where it heard sound that the parec
+// recorders lost, pipewire-pulse lost it on its way to them, and the player
+// heard it. `latencyMs` 0 leaves it at its default latency.
 class Recorder {
  public:
-  explicit Recorder(int latencyMs) : latencyMs_(latencyMs) {}
+  enum class Client { Parec, PwRecord };
+
+  explicit Recorder(int latencyMs, Client client = Client::Parec)
+      : latencyMs_(latencyMs), client_(client) {}
   ~Recorder() { Stop(); }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
   int LatencyMs() const { return latencyMs_; }
+  Client Through() const { return client_; }
 
   // An empty string, or what went wrong. Returns once samples arrive.
   QString Start(const SoundServer& server, const QString& file) {
     file_ = file;
-    QStringList args{QStringLiteral("-d"),
-                     QString::fromLatin1(SoundServer::kSink) + ".monitor",
-                     QStringLiteral("--format=s16le"),
-                     QStringLiteral("--rate=44100"),
-                     QStringLiteral("--channels=2"),
-                     QStringLiteral("--raw")};
-    if (latencyMs_ > 0) args << QStringLiteral("--latency-msec=%1").arg(latencyMs_);
-    parec_.setProcessEnvironment(server.Environment());
-    parec_.setStandardOutputFile(file);
-    parec_.start(QStringLiteral("parec"), args);
-    if (!parec_.waitForStarted(30000)) return QStringLiteral("parec did not start");
+    const QString sink = QString::fromLatin1(SoundServer::kSink);
+    QString program;
+    QStringList args;
+    if (client_ == Client::PwRecord) {
+      // A WAVE file: the one format every pw-record writes. At normal
+      // priority, with every core busy, it lost stretches of a race that
+      // both parec recorders kept: it runs at realtime priority, as the
+      // servers' own threads do, where the machine allows it.
+      program = QStringLiteral("pw-record");
+      if (RealtimeAllowed()) {
+        args = {QStringLiteral("--fifo"), QStringLiteral("20"), program};
+        program = QStringLiteral("chrt");
+      }
+      args << QStringList{
+          QStringLiteral("--target"),   sink,
+          QStringLiteral("-P"),         QStringLiteral("{ stream.capture.sink = true }"),
+          QStringLiteral("--format"),   QStringLiteral("s16"),
+          QStringLiteral("--rate"),     QStringLiteral("44100"),
+          QStringLiteral("--channels"), QStringLiteral("2")};
+      if (latencyMs_ > 0)
+        args << QStringLiteral("--latency") << QStringLiteral("%1ms").arg(latencyMs_);
+      args << file;
+    } else {
+      program = QStringLiteral("parec");
+      args = {QStringLiteral("-d"),
+              sink + QStringLiteral(".monitor"),
+              QStringLiteral("--format=s16le"),
+              QStringLiteral("--rate=44100"),
+              QStringLiteral("--channels=2"),
+              QStringLiteral("--raw")};
+      if (latencyMs_ > 0) args << QStringLiteral("--latency-msec=%1").arg(latencyMs_);
+      process_.setStandardOutputFile(file);
+    }
+    process_.setProcessEnvironment(server.Environment());
+    process_.start(program, args);
+    if (!process_.waitForStarted(30000)) return program + QStringLiteral(" did not start");
     const QDeadlineTimer deadline(60000);
     while (QFileInfo(file).size() < 88200) {  // half a second of samples
-      if (deadline.hasExpired() || parec_.state() == QProcess::NotRunning)
-        return QStringLiteral("parec recorded nothing");
+      if (deadline.hasExpired() || process_.state() == QProcess::NotRunning)
+        return program + QStringLiteral(" recorded nothing");
       QTest::qWait(50);
     }
     return {};
   }
 
   void Stop() {
-    if (parec_.state() == QProcess::NotRunning) return;
-    parec_.terminate();
-    if (!parec_.waitForFinished(30000)) parec_.kill();
-    parec_.waitForFinished();
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(30000)) process_.kill();
+    process_.waitForFinished();
   }
 
   // The first channel's samples, as 16-bit mono.
   QByteArray Samples() const {
     QFile f(file_);
-    const QByteArray stereo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QByteArray stereo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (stereo.startsWith("RIFF")) stereo = WaveData(stereo);
     QByteArray mono;
     mono.reserve(stereo.size() / 2);
     for (qsizetype i = 0; i + 4 <= stereo.size(); i += 4) mono.append(stereo.constData() + i, 2);
@@ -297,8 +333,30 @@ class Recorder {
   }
 
  private:
+  // Whether a program started here may run at realtime priority.
+  static bool RealtimeAllowed() {
+    QProcess chrt;
+    chrt.start(QStringLiteral("chrt"),
+               {QStringLiteral("--fifo"), QStringLiteral("20"), QStringLiteral("true")});
+    return chrt.waitForFinished(30000) && chrt.exitStatus() == QProcess::NormalExit &&
+           chrt.exitCode() == 0;
+  }
+
+  // A WAVE file's samples: its data chunk, to the end of the file (a
+  // recorder stopped early may not have written the chunk's size).
+  static QByteArray WaveData(const QByteArray& wave) {
+    for (qsizetype at = 12; at + 8 <= wave.size();) {
+      quint32 size = 0;
+      std::memcpy(&size, wave.constData() + at + 4, 4);
+      if (wave.mid(at, 4) == "data") return wave.mid(at + 8);
+      at += 8 + static_cast<qsizetype>(size) + (size & 1);
+    }
+    return {};
+  }
+
   int latencyMs_;
-  QProcess parec_;
+  Client client_;
+  QProcess process_;
   QString file_;
 };
 
