@@ -340,8 +340,9 @@ def play(game, sim, words, history):
     app = game_application(game.pid)
 
     # The first start's tip is told as it shows, once, without the focus.
-    tip = words.text("Click a white box under a bet, or Tab to it and press Space, to stake 10 "
-                     "on it. Right-click or press the Menu key for the menu; F1 opens the help.")
+    tip = words.format("Click a white box under a bet, or Tab to it and press Space, to stake %1 "
+                       "on it. Right-click or press the Menu key for the menu; F1 opens the help.",
+                       10)
     if not bus.pump(30, lambda: any(role == "notification" and description == tip
                                     for role, _, description in bus.shown)):
         fail(f"the first start's tip was not told; shown: {bus.shown}")
