@@ -86,9 +86,10 @@ void QuitOnceHistoryIsDone(History& history, Game& game, const Waits& waits) {
       ShowHistoryNotice(
           {HistoryNotice::Kind::Ending, writer.Path(), HistoryProblem::None, {}, waiting});
     QObject::connect(&writer, &HistoryWriter::finished, qApp, [&history, &waits] {
-      // What became of the races is left on the screen a moment, to be read.
+      // What became of the races is left on the screen a moment, to be read:
+      // the whole moment, which a coarse timer would cut by up to 5 %.
       QTimer::singleShot(history.setAsideSaid ? waits.setAsideShown : std::chrono::milliseconds(0),
-                         qApp, &QApplication::quit);
+                         Qt::PreciseTimer, qApp, &QApplication::quit);
     });
     writer.Finish();
   });
