@@ -62,9 +62,7 @@ class ProgramSoundLagTest : public QObject {
     if (const QString why = game.StartRecorder(20); !why.isEmpty()) QFAIL(qPrintable(why));
     if (const QString why = game.StartGame(kRaces, 7); !why.isEmpty()) QFAIL(qPrintable(why));
 
-    const QDeadlineTimer deadline(kGameLimitMs);
-    while (!game.Over() && !deadline.hasExpired()) QTest::qWait(100);
-    QVERIFY2(game.Over(), "the game did not end in time");
+    QTRY_VERIFY_WITH_TIMEOUT(game.Over(), kGameLimitMs);
     const QString ended = game.Finish();
     QVERIFY2(ended.isEmpty(), qPrintable(ended));
 
