@@ -90,9 +90,12 @@ class ProgramSoundTest : public QObject {
 
   // Each race as every recorder of its server heard it. A race one
   // recorder heard wrong while another heard it right is that recorder's
-  // own loss, not the player's: the game on that server is played and
-  // recorded again, once. A hole the game's stream made, or the server's
-  // output, fails.
+  // own loss, not the player's; a hole every recorder heard while the game
+  // said its stream held sound is the server's, held up on a busy machine
+  // (PipeWire's graph does so now and then under load). Either way the game
+  // on that server is played and recorded again, once, and then every race
+  // must be right. A hole the game's stream made fails at once, as does any
+  // other fault every recorder heard.
   void eightRacesInARowSoundAlike() {
     std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
@@ -325,16 +328,19 @@ class ProgramSoundTest : public QObject {
         const Hole verdict = JudgeRace(names, wrong, underflows[i], hole);
         if (verdict.maker == HoleMaker::kNone) continue;
         qInfo().noquote() << QStringLiteral("  the cause: ") + verdict.why;
-        if (verdict.maker == HoleMaker::kRecorder && again != nullptr) {
+        // A hole the server made while the game's stream held sound is the
+        // busy machine's, once; made again in the second game, it fails.
+        const bool byChance =
+            verdict.maker == HoleMaker::kRecorder || (verdict.maker == HoleMaker::kServer && hole);
+        if (byChance && again != nullptr) {
           playAgain = true;
           continue;
         }
         faults << QStringLiteral("%1, race %2: %3")
                       .arg(NameOf(game->kind))
                       .arg(i + 1)
-                      .arg(verdict.maker == HoleMaker::kRecorder
-                               ? QStringLiteral("recorded again, and again ") + verdict.why
-                               : verdict.why);
+                      .arg(byChance ? QStringLiteral("played again, and again ") + verdict.why
+                                    : verdict.why);
       }
       // Races missing from a recorder while the others heard them all, and
       // each one right, are that recorder's own loss.

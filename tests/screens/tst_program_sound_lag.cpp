@@ -22,7 +22,7 @@ using galop::test::SoundServer;
 
 namespace {
 
-constexpr int kRaces = 1;
+constexpr int kRaces = 2;
 constexpr int kGameLimitMs = 5 * 60 * 1000;
 // How far the sink's output lags behind what the server took of the game's
 // stream, as Bluetooth headphones' does.

@@ -208,20 +208,37 @@ class SoundServer {
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return QStringLiteral("cannot write PipeWire's settings in %1").arg(folder);
     // A lagging output is ALSA's null device, with the lag as the node's
-    // latency offset.
+    // latency offset. That device takes whatever it is given at once, so as
+    // the graph's driver it would run the graph ever faster (a tenth faster
+    // than the wall clock after 20 s, half again as fast after 40 s): it
+    // follows a timer of the test's own instead, in its group, and keeps
+    // the game's samples as they are rather than matching its rate.
+    const QByteArray lagging = outputLagMs_ <= 0 ? QByteArray() : QByteArray(R"(
+    { factory = spa-node-factory
+        args = {
+            factory.name = support.node.driver
+            node.name = galop_test_clock
+            node.group = galop.test
+            priority.driver = 30000
+        }
+    })");
     const QByteArray sink = outputLagMs_ <= 0
                                 ? QByteArray("support.null-audio-sink")
                                 : QByteArray(
                                       "api.alsa.pcm.sink\n"
                                       "            api.alsa.path = \"null\"\n"
                                       "            audio.channels = 2\n"
+                                      "            node.group = galop.test\n"
+                                      "            priority.driver = 1\n"
+                                      "            resample.disable = true\n"
                                       "            latency.internal.ns = ") +
                                       QByteArray::number(outputLagMs_ * qint64{1000000});
     file.write(R"(context.properties = {
     default.clock.rate = 44100
     default.clock.allowed-rates = [ 44100 ]
 }
-context.objects = [
+context.objects = [)" +
+               lagging + R"(
     { factory = adapter
         args = {
             factory.name = )" +
