@@ -20,6 +20,7 @@
 #include "BetSlots.h"
 #include "HistoryStore.h"
 #include "LineCount.h"
+#include "RaceJournal.h"
 #include "TipShown.h"
 #include "VirtualDesktop.h"
 #include "Waits.h"
@@ -193,11 +194,24 @@ Played Play(const QProcessEnvironment& env,
 }
 
 // The races kept, oldest first: their game and number.
+QString RaceName(const galop::RaceRecord& race) {
+  return QStringLiteral("%1 %2").arg(QString::fromStdString(race.gameId)).arg(race.raceNumber);
+}
+
 QStringList KeptRaces(const QString& path) {
   galop::HistoryStore store(path);
   QStringList races;
-  for (const galop::RaceRecord& race : store.LoadAll())
-    races << QStringLiteral("%1 %2").arg(QString::fromStdString(race.gameId)).arg(race.raceNumber);
+  for (const galop::RaceRecord& race : store.LoadAll()) races << RaceName(race);
+  return races;
+}
+
+// The races of the history at `path`, and after them those it kept aside
+// for the next start: a game that found no time for its last writes, as on
+// a busy machine, keeps them there.
+QStringList KeptRacesWithThoseAside(const QString& path) {
+  QStringList races = KeptRaces(path);
+  for (const galop::RaceRecord& race : galop::LoadRaceJournal(galop::RaceJournalPath(path)).races)
+    races << RaceName(race);
   return races;
 }
 
@@ -496,8 +510,8 @@ class ProgramHistoryTest : public QObject {
     });
     QVERIFY2(played.endedByItself && played.exitCode == 0, qPrintable(played.Report()));
     QCOMPARE(CountMatches(played.out, SettledLine()), 6);
-    const QStringList kept = KeptRaces(HistoryFileIn(disk.Path()));
-    QVERIFY2(kept.size() == before + 6, qPrintable(played.Report()));
+    const QStringList kept = KeptRacesWithThoseAside(HistoryFileIn(disk.Path()));
+    QVERIFY2(kept.size() == before + 6, qPrintable(kept.join(u',') + u'\n' + played.err));
     for (int i = 1; i <= 6; ++i)
       QVERIFY2(kept[before + i - 1].endsWith(QStringLiteral(" %1").arg(i)),
                qPrintable(kept.join(u',')));
