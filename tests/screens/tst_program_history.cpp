@@ -193,11 +193,12 @@ Played Play(const QProcessEnvironment& env,
   return played;
 }
 
-// The races kept, oldest first: their game and number.
+// A race as the checks name it: its game and number.
 QString RaceName(const galop::RaceRecord& race) {
   return QStringLiteral("%1 %2").arg(QString::fromStdString(race.gameId)).arg(race.raceNumber);
 }
 
+// The races kept, oldest first.
 QStringList KeptRaces(const QString& path) {
   galop::HistoryStore store(path);
   QStringList races;
