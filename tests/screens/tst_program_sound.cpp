@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QtTest>
 
+#include "MachineStalls.h"
 #include "RecordedGame.h"
 
 using galop::test::Describe;
@@ -12,6 +13,7 @@ using galop::test::Hole;
 using galop::test::HoleMaker;
 using galop::test::JudgeRace;
 using galop::test::LoopResumes;
+using galop::test::MachineStalls;
 using galop::test::MilestoneTimes;
 using galop::test::MissingSoundPrograms;
 using galop::test::Ms;
@@ -55,6 +57,11 @@ QString StartFault(double clickToFanfareAndClockMs) {
   return {};
 }
 
+// How far a hole may lie from a stall of the machine and still be put down
+// to it: the race clock's start, from which the hole is placed in time,
+// follows the server's word on what was heard, some way off the recording.
+constexpr double kStallSlackMs = 250;
+
 // How long after M the player may still hear the sound go on, or wait for it
 // to come back.
 constexpr double kMuteWithinMs = 100;
@@ -91,11 +98,14 @@ class ProgramSoundTest : public QObject {
   // Each race as every recorder of its server heard it. A race one
   // recorder heard wrong while another heard it right is that recorder's
   // own loss, not the player's; a hole every recorder heard while the game
-  // said its stream held sound is the server's, held up on a busy machine
-  // (PipeWire's graph does so now and then under load). Either way the game
-  // on that server is played and recorded again, once, and then every race
-  // must be right. A hole the game's stream made fails at once, as does any
-  // other fault every recorder heard.
+  // said its stream held sound is the server's. Either way the game on that
+  // server is played and recorded again, once, and then every race must be
+  // right. A hole the game's stream made fails at once, as does any other
+  // fault every recorder heard. Only a hole heard while the whole machine
+  // stood still is let pass, the race being right in all else: a virtual
+  // machine's host holds every thread of it now and then, and PipeWire's
+  // graph, timed by a clock that went on meanwhile, plays what it missed
+  // as silence.
   void eightRacesInARowSoundAlike() {
     std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
@@ -108,6 +118,7 @@ class ProgramSoundTest : public QObject {
       if (QTest::currentTestFailed()) return;
       faults = JudgeEightRaces(games, nullptr);
     }
+    qInfo().noquote() << stalls_.Summary();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
   }
 
@@ -270,7 +281,9 @@ class ProgramSoundTest : public QObject {
       const std::vector<double> clocks = RaceClocks(game->out);
       const auto underflows = UnderflowsPerRace(game->out, game->err, kRaces);
       const std::vector<RaceStart> starts = RaceStartWaits(game->out);
-      if (static_cast<int>(clocks.size()) != kRaces || static_cast<int>(starts.size()) != kRaces) {
+      const std::vector<double> startedAt = RaceStarts(game->out);
+      if (static_cast<int>(clocks.size()) != kRaces || static_cast<int>(starts.size()) != kRaces ||
+          static_cast<int>(startedAt.size()) != kRaces) {
         faults << NameOf(game->kind) + QStringLiteral(": %1 races timed, %2 started of %3")
                                            .arg(clocks.size())
                                            .arg(starts.size())
@@ -328,6 +341,15 @@ class ProgramSoundTest : public QObject {
         const Hole verdict = JudgeRace(names, wrong, underflows[i], hole);
         if (verdict.maker == HoleMaker::kNone) continue;
         qInfo().noquote() << QStringLiteral("  the cause: ") + verdict.why;
+        if (verdict.maker == HoleMaker::kServer && hole) {
+          std::vector<RaceSound> races;
+          for (const auto& recorded : heard) races.push_back(recorded[i]);
+          const StallVerdict stall = StallUnder(races, startedAt[i], endTick, starts[i].wait);
+          qInfo().noquote() << (stall.letPass ? QStringLiteral("  let pass: ")
+                                              : QStringLiteral("  not let pass: ")) +
+                                   stall.why;
+          if (stall.letPass) continue;
+        }
         // A hole the server made while the game's stream held sound is the
         // busy machine's, once; made again in the second game, it fails.
         const bool byChance =
@@ -363,11 +385,54 @@ class ProgramSoundTest : public QObject {
     return faults;
   }
 
+  struct StallVerdict {
+    bool letPass = false;
+    QString why;
+  };
+
+  // Whether every recorder heard the race right but for a hole, and each
+  // hole lies in a stretch where the whole machine stood still for at
+  // least half as long, with the race's clock having started at `clockAt`
+  // on the monotonic clock; and why.
+  StallVerdict StallUnder(const std::vector<RaceSound>& races, double clockAt, double endTick,
+                          double waitMs) const {
+    QStringList seen;
+    for (RaceSound race : races) {
+      // The hole put off what came after it, the stop among it: that is
+      // judged on the recording's own clock.
+      race.stoppedAfterMs += race.longestDropoutMs;
+      race.stoppedByMs += race.longestDropoutMs;
+      if (race.loopStart < 0 || !Fault(race, endTick, false).isEmpty() ||
+          !StartFault(ClickToFanfareAndClockMs(race, waitMs)).isEmpty())
+        return {false, QStringLiteral("the race is wrong in more than a hole")};
+      if (race.longestDropoutMs <= galop::test::kLongestDropoutMs) continue;
+      const double holeAt = clockAt + Ms(race.longestDropoutAt - race.loopStart);
+      const auto stall =
+          stalls_.Longest(holeAt - kStallSlackMs, holeAt + race.longestDropoutMs + kStallSlackMs);
+      const auto nearest = stall ? stall : stalls_.Nearest(holeAt);
+      QString what = QStringLiteral("a hole of %1 ms %2 ms into the race clock")
+                         .arg(race.longestDropoutMs, 0, 'f', 1)
+                         .arg(holeAt - clockAt, 0, 'f', 0);
+      what += nearest ? QStringLiteral(", the machine standing still for %1 ms from %2 ms")
+                            .arg(nearest->lengthMs, 0, 'f', 1)
+                            .arg(nearest->atMs - clockAt, 0, 'f', 0)
+                      : QStringLiteral(", the machine never standing still");
+      if (!stall || stall->lengthMs < race.longestDropoutMs / 2)
+        return {false, what + (stalls_.Realtime() == true
+                                   ? QString()
+                                   : QStringLiteral(" as far as is known: ") + stalls_.Summary())};
+      seen << what;
+    }
+    seen.removeDuplicates();
+    return {true, seen.join(QStringLiteral("; "))};
+  }
+
   std::vector<RaceSound> Heard(const galop::test::Recorder& recorder) const {
     return FindRaces(SamplesOf(recorder.Samples()), fanfare_, hoofBeats_);
   }
 
   std::vector<ServerKind> kinds_;
+  MachineStalls stalls_;
   Samples fanfare_;
   Samples hoofBeats_;
 };

@@ -38,6 +38,7 @@ struct RaceSound {
   double fanfareHeardMs = 0;             // from its first to its last audible sample
   double gapMs = 0;                      // silence from the fanfare's end to the first hoof-beat
   double longestDropoutMs = 0;           // the longest stretch of either sound not heard
+  std::int64_t longestDropoutAt = 0;     // where it began
   double stoppedAfterMs = 0;             // the loop's start to its last sample heard
   double stoppedByMs = 0;                // the loop's start to its first sample missing
   std::optional<double> loudestAfterMs;  // the first sound within the result's silence
@@ -158,7 +159,10 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
            p <= pos + silent + kBlock * 10 && resumed < 0; ++p)
         if (Matches(r, back, e, p, kBlock, true)) resumed = p;
       if (resumed < 0) break;
-      race.longestDropoutMs = std::max(race.longestDropoutMs, Ms(silent));
+      if (Ms(silent) > race.longestDropoutMs) {
+        race.longestDropoutMs = Ms(silent);
+        race.longestDropoutAt = at;
+      }
       dropped += Ms(std::max<std::int64_t>(0, silent - (resumed - pos)));
       at = back;
       pos = resumed;
@@ -270,7 +274,9 @@ inline constexpr int kLongestDropoutMs = 20;
 // `holesToo` false, a hole is left to the caller.
 inline QString Fault(const RaceSound& race, double endTickMs, bool holesToo = true) {
   if (holesToo && race.longestDropoutMs > kLongestDropoutMs)
-    return QStringLiteral("a hole of %1 ms").arg(race.longestDropoutMs, 0, 'f', 1);
+    return QStringLiteral("a hole of %1 ms, %2 ms into the race")
+        .arg(race.longestDropoutMs, 0, 'f', 1)
+        .arg(Ms(race.longestDropoutAt - race.loopStart), 0, 'f', 0);
   if (!race.fanfareWhole) return QStringLiteral("the fanfare is not whole");
   if (race.gapMs > 100) return QStringLiteral("over 0.1 s of silence before the hoof-beats");
   if (race.stoppedByMs < endTickMs - 100)
