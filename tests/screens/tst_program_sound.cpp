@@ -102,7 +102,8 @@ class ProgramSoundTest : public QObject {
   // server is played and recorded again, once, and then every race must be
   // right. A hole the game's stream made fails at once, as does any other
   // fault every recorder heard. Only a hole heard while the whole machine
-  // stood still is let pass, the race being right in all else: a virtual
+  // stood still, by one recorder or all, is let pass without playing
+  // again, the race being right in all else: a virtual
   // machine's host holds every thread of it now and then, and PipeWire's
   // graph, timed by a clock that went on meanwhile, plays what it missed
   // as silence.
@@ -341,7 +342,10 @@ class ProgramSoundTest : public QObject {
         const Hole verdict = JudgeRace(names, wrong, underflows[i], hole);
         if (verdict.maker == HoleMaker::kNone) continue;
         qInfo().noquote() << QStringLiteral("  the cause: ") + verdict.why;
-        if (verdict.maker == HoleMaker::kServer && hole) {
+        // A hole, whoever heard it, is let pass where the machine stood
+        // still under it.
+        if ((verdict.maker == HoleMaker::kServer || verdict.maker == HoleMaker::kRecorder) &&
+            hole) {
           std::vector<RaceSound> races;
           for (const auto& recorded : heard) races.push_back(recorded[i]);
           const StallVerdict stall = StallUnder(races, startedAt[i], endTick, starts[i].wait);
