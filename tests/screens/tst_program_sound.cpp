@@ -103,10 +103,9 @@ class ProgramSoundTest : public QObject {
   // right. A hole the game's stream made fails at once, as does any other
   // fault every recorder heard. Only a hole heard while the whole machine
   // stood still, by one recorder or all, is let pass without playing
-  // again, the race being right in all else: a virtual
-  // machine's host holds every thread of it now and then, and PipeWire's
-  // graph, timed by a clock that went on meanwhile, plays what it missed
-  // as silence.
+  // again, the race being right in all else: a virtual machine's host
+  // holds every thread of it now and then, and PipeWire's graph, timed by
+  // a clock that went on meanwhile, plays what it missed as silence.
   void eightRacesInARowSoundAlike() {
     std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
@@ -354,8 +353,8 @@ class ProgramSoundTest : public QObject {
                                    stall.why;
           if (stall.letPass) continue;
         }
-        // A hole the server made while the game's stream held sound is the
-        // busy machine's, once; made again in the second game, it fails.
+        // Any other hole the server made while the game's stream held sound
+        // is given one more game; made again in the second, it fails.
         const bool byChance =
             verdict.maker == HoleMaker::kRecorder || (verdict.maker == HoleMaker::kServer && hole);
         if (byChance && again != nullptr) {
