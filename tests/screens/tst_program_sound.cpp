@@ -101,11 +101,13 @@ class ProgramSoundTest : public QObject {
   // said its stream held sound is the server's. Either way the game on that
   // server is played and recorded again, once, and then every race must be
   // right. A hole the game's stream made fails at once, as does any other
-  // fault every recorder heard. Only a hole heard while the whole machine
-  // stood still, by one recorder or all, is let pass without playing
-  // again, the race being right in all else: a virtual machine's host
-  // holds every thread of it now and then, and PipeWire's graph, timed by
-  // a clock that went on meanwhile, plays what it missed as silence.
+  // fault every recorder heard. Two kinds of hole are let pass without
+  // playing again, the race being right in all else: one a recorder lost
+  // where another heard the sound whole, and one heard while a core of the
+  // machine stood still, by one recorder or all. A virtual machine's host
+  // holds a core of it now and then, with the threads on it, and PipeWire's
+  // graph, timed by a clock that went on meanwhile, plays what it missed
+  // as silence.
   void eightRacesInARowSoundAlike() {
     std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
@@ -271,9 +273,10 @@ class ProgramSoundTest : public QObject {
   }
 
   // What is wrong with the races of `games`, each race judged on all its
-  // server's recorders at once; where only a recorder's own loss is found,
-  // nothing, and the server is put on `again` to be played once more (a
-  // second time, with `again` null, the loss fails).
+  // server's recorders at once. Where only a hole that no other recorder
+  // and no stall of a core explains is found, nothing, and the server is
+  // put on `again` to be played once more (a second time, with `again`
+  // null, the hole fails).
   QStringList JudgeEightRaces(const std::vector<std::unique_ptr<RecordedGame>>& games,
                               std::vector<ServerKind>* again) const {
     QStringList faults;
@@ -347,6 +350,11 @@ class ProgramSoundTest : public QObject {
             hole) {
           std::vector<RaceSound> races;
           for (const auto& recorded : heard) races.push_back(recorded[i]);
+          if (const QString elsewhere = LossesHeardElsewhere(names, races, endTick, starts[i].wait);
+              !elsewhere.isEmpty()) {
+            qInfo().noquote() << QStringLiteral("  let pass: ") + elsewhere;
+            continue;
+          }
           const StallVerdict stall = StallUnder(races, startedAt[i], endTick, starts[i].wait);
           qInfo().noquote() << (stall.letPass ? QStringLiteral("  let pass: ")
                                               : QStringLiteral("  not let pass: ")) +
@@ -368,7 +376,7 @@ class ProgramSoundTest : public QObject {
                                     : verdict.why);
       }
       // Races missing from a recorder while the others heard them all, and
-      // each one right, are that recorder's own loss.
+      // each one right, are that recorder's own loss, which they prove.
       if (!partial.isEmpty()) {
         const QString lost =
             QStringLiteral(
@@ -377,15 +385,65 @@ class ProgramSoundTest : public QObject {
         qInfo().noquote() << QStringLiteral("  the cause: ") + lost;
         if (faults.size() > faultsBefore)
           faults << partial;
-        else if (again != nullptr)
-          playAgain = true;
         else
-          faults
-              << QStringLiteral("%1: recorded again, and again %2").arg(NameOf(game->kind), lost);
+          qInfo().noquote() << QStringLiteral("  let pass: the others heard every race");
       }
       if (playAgain) again->push_back(game->kind);
     }
     return faults;
+  }
+
+  // Whether the race was heard right but for its holes: the holes put off
+  // what came after them, the stop among it, which is judged on the
+  // recording's own clock.
+  static bool RightButForHoles(RaceSound race, double endTick, double waitMs) {
+    double putOff = 0;
+    for (const galop::test::Dropout& d : race.dropouts)
+      putOff += std::max(0.0, d.silentMs - Ms(d.to - d.from));
+    race.stoppedAfterMs += putOff;
+    race.stoppedByMs += putOff;
+    return race.loopStart >= 0 && Fault(race, endTick, false).isEmpty() &&
+           StartFault(ClickToFanfareAndClockMs(race, waitMs)).isEmpty();
+  }
+
+  // Where each recorder heard the race right but for holes, and each
+  // stretch of the sound that one of them lost to a hole another heard
+  // whole: which recorder lost what; otherwise nothing. Such holes are the
+  // recorders' own, made on their way from the sink, and the sink played
+  // the race whole.
+  static QString LossesHeardElsewhere(const QStringList& names, const std::vector<RaceSound>& races,
+                                      double endTick, double waitMs) {
+    // Two losses a block apart may be the same one, seen in two recordings.
+    constexpr std::int64_t kSame = galop::test::kRecordingRate / 50;
+    const auto holes = [](const RaceSound& race) {
+      std::vector<galop::test::Dropout> found;
+      for (const galop::test::Dropout& d : race.dropouts)
+        if (d.silentMs > galop::test::kLongestDropoutMs) found.push_back(d);
+      return found;
+    };
+    const auto heardWhole = [&](const RaceSound& race, const galop::test::Dropout& lost) {
+      for (const galop::test::Dropout& d : holes(race))
+        if (d.from <= lost.to + kSame && lost.from <= d.to + kSame) return false;
+      return true;
+    };
+    QStringList losses;
+    for (std::size_t r = 0; r < races.size(); ++r) {
+      if (!RightButForHoles(races[r], endTick, waitMs)) return {};
+      for (const galop::test::Dropout& lost : holes(races[r])) {
+        qsizetype by = -1;
+        for (std::size_t other = 0; other < races.size() && by < 0; ++other)
+          if (other != r && heardWhole(races[other], lost)) by = static_cast<qsizetype>(other);
+        if (by < 0) return {};
+        losses << QStringLiteral("%1 lost %2 ms of silence %3 ms into the sound, which %4 heard")
+                      .arg(names[static_cast<qsizetype>(r)])
+                      .arg(lost.silentMs, 0, 'f', 1)
+                      .arg(Ms(lost.from), 0, 'f', 0)
+                      .arg(names[by]);
+      }
+    }
+    if (losses.isEmpty()) return {};
+    return QStringLiteral("the recorders' own losses, each heard by another: ") +
+           losses.join(QStringLiteral("; "));
   }
 
   struct StallVerdict {
@@ -394,19 +452,14 @@ class ProgramSoundTest : public QObject {
   };
 
   // Whether every recorder heard the race right but for a hole, and each
-  // hole lies in a stretch where the whole machine stood still for at
+  // hole lies in a stretch where a core of the machine stood still for at
   // least half as long, with the race's clock having started at `clockAt`
   // on the monotonic clock; and why.
   StallVerdict StallUnder(const std::vector<RaceSound>& races, double clockAt, double endTick,
                           double waitMs) const {
     QStringList seen;
-    for (RaceSound race : races) {
-      // The hole put off what came after it, the stop among it: that is
-      // judged on the recording's own clock.
-      race.stoppedAfterMs += race.longestDropoutMs;
-      race.stoppedByMs += race.longestDropoutMs;
-      if (race.loopStart < 0 || !Fault(race, endTick, false).isEmpty() ||
-          !StartFault(ClickToFanfareAndClockMs(race, waitMs)).isEmpty())
+    for (const RaceSound& race : races) {
+      if (!RightButForHoles(race, endTick, waitMs))
         return {false, QStringLiteral("the race is wrong in more than a hole")};
       if (race.longestDropoutMs <= galop::test::kLongestDropoutMs) continue;
       const double holeAt = clockAt + Ms(race.longestDropoutAt - race.loopStart);
@@ -416,10 +469,11 @@ class ProgramSoundTest : public QObject {
       QString what = QStringLiteral("a hole of %1 ms %2 ms into the race clock")
                          .arg(race.longestDropoutMs, 0, 'f', 1)
                          .arg(holeAt - clockAt, 0, 'f', 0);
-      what += nearest ? QStringLiteral(", the machine standing still for %1 ms from %2 ms")
+      what += nearest ? QStringLiteral(", core %1 standing still for %2 ms from %3 ms")
+                            .arg(nearest->core)
                             .arg(nearest->lengthMs, 0, 'f', 1)
                             .arg(nearest->atMs - clockAt, 0, 'f', 0)
-                      : QStringLiteral(", the machine never standing still");
+                      : QStringLiteral(", no core ever standing still");
       if (!stall || stall->lengthMs < race.longestDropoutMs / 2)
         return {false, what + (stalls_.Realtime() == true
                                    ? QString()

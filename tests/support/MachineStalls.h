@@ -15,40 +15,46 @@
 
 namespace galop::test {
 
-// The times the whole machine stood still: a thread of the test's own, at
-// the highest realtime priority there is, that wakes every millisecond and
-// notes each time it was woken late by a stretch no program should miss.
-// A virtual machine whose host runs something else holds every thread of
-// it so, sound servers' realtime threads among them, and nothing that runs
-// on it can play on through that; a program's own fault never holds this
-// thread. Its word is evidence only where it got that priority.
+// The times a core of the machine stood still: on each core a thread of
+// the test's own, at the highest realtime priority there is, that wakes
+// every millisecond and notes each time it was woken late by a stretch no
+// program should miss. A virtual machine's host that runs something else
+// holds a core of it so now and then, with whatever thread is on it, sound
+// servers' realtime threads among them, and nothing on that core can play
+// on through that; a program's own fault never holds these threads. Their
+// word is evidence only where every one of them got that priority.
 class MachineStalls {
  public:
   struct Stall {
     double atMs = 0;  // on the monotonic clock, as steady_clock counts it
     double lengthMs = 0;
+    int core = 0;
   };
 
   // Shorter stretches are a loaded machine's everyday lateness.
   static constexpr double kNotedFromMs = 30;
 
-  MachineStalls() : thread_([this] { Watch(); }) {}
+  MachineStalls() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int core = 0; core < cores; ++core) threads_.emplace_back([this, core] { Watch(core); });
+  }
   ~MachineStalls() {
     ending_ = true;
-    thread_.join();
+    for (std::thread& thread : threads_) thread.join();
   }
   MachineStalls(const MachineStalls&) = delete;
   MachineStalls& operator=(const MachineStalls&) = delete;
 
-  // Whether it runs above every other thread; empty until it is known.
+  // Whether each watcher runs on its core above every other thread; empty
+  // until it is known.
   std::optional<bool> Realtime() const {
-    const int state = realtime_.load();
-    if (state < 0) return std::nullopt;
-    return state == 1;
+    const std::lock_guard lock(mutex_);
+    if (started_ < threads_.size()) return std::nullopt;
+    return refused_.isEmpty();
   }
 
-  // The longest stall that overlaps `fromMs` to `toMs`; none where it did
-  // not run at realtime priority.
+  // The longest stall that overlaps `fromMs` to `toMs`; none where the
+  // watchers did not all run at realtime priority on their cores.
   std::optional<Stall> Longest(double fromMs, double toMs) const {
     if (Realtime() != true) return std::nullopt;
     const std::lock_guard lock(mutex_);
@@ -74,12 +80,15 @@ class MachineStalls {
   }
 
   QString Summary() const {
-    if (Realtime() != true)
-      return QStringLiteral("the machine's stalls are not known: no realtime priority");
+    if (Realtime() != true) {
+      const std::lock_guard lock(mutex_);
+      return QStringLiteral("the cores' stalls are not known: %1").arg(refused_);
+    }
     const std::lock_guard lock(mutex_);
     double longest = 0;
     for (const Stall& stall : stalls_) longest = std::max(longest, stall.lengthMs);
-    return QStringLiteral("the machine stood still %1 times for %2 ms or more, at most %3 ms")
+    return QStringLiteral("a core of %1 stood still %2 times for %3 ms or more, at most %4 ms")
+        .arg(threads_.size())
         .arg(stalls_.size())
         .arg(kNotedFromMs, 0, 'f', 0)
         .arg(longest, 0, 'f', 1);
@@ -91,19 +100,28 @@ class MachineStalls {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
   }
 
-  void Watch() {
+  void Watch(int core) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(core, &cores);
     sched_param param{};
     param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-    realtime_ = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0 ? 1 : 0;
-    constexpr auto kStep = std::chrono::milliseconds(1);
+    const bool pinned = pthread_setaffinity_np(pthread_self(), sizeof cores, &cores) == 0;
+    const bool realtime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    {
+      const std::lock_guard lock(mutex_);
+      ++started_;
+      if (!pinned) refused_ += QStringLiteral("core %1 refused its watcher; ").arg(core);
+      if (!realtime) refused_ += QStringLiteral("no realtime priority on core %1; ").arg(core);
+    }
     double last = NowMs();
     while (!ending_) {
-      std::this_thread::sleep_for(kStep);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const double now = NowMs();
       const double late = now - last - 1.0;
       if (late >= kNotedFromMs) {
         const std::lock_guard lock(mutex_);
-        stalls_.push_back({last + 1.0, late});
+        stalls_.push_back({last + 1.0, late, core});
       }
       last = now;
     }
@@ -111,9 +129,10 @@ class MachineStalls {
 
   mutable std::mutex mutex_;
   std::vector<Stall> stalls_;
-  std::atomic<int> realtime_{-1};
+  std::size_t started_ = 0;
+  QString refused_;
   std::atomic<bool> ending_{false};
-  std::thread thread_;  // last: it starts once the rest is set up
+  std::vector<std::thread> threads_;  // last: they start once the rest is set up
 };
 
 }  // namespace galop::test

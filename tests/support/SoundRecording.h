@@ -32,6 +32,16 @@ inline double Ms(std::int64_t samples) {
   return static_cast<double>(samples) * 1000.0 / kRecordingRate;
 }
 
+// A stretch of a race's sound that a recording did not have where it was
+// due: from `from` on in the sound, as the fanfare and the hoof-beats run
+// (in samples from the race's first), on to `to` where the recording took
+// it up again, after `silentMs` of silence or none.
+struct Dropout {
+  std::int64_t from = 0;
+  std::int64_t to = 0;
+  double silentMs = 0;
+};
+
 struct RaceSound {
   std::int64_t fanfareStart = 0;         // where the fanfare's first sample lies
   bool fanfareWhole = false;             // heard to its last sample
@@ -39,6 +49,7 @@ struct RaceSound {
   double gapMs = 0;                      // silence from the fanfare's end to the first hoof-beat
   double longestDropoutMs = 0;           // the longest stretch of either sound not heard
   std::int64_t longestDropoutAt = 0;     // where it began
+  std::vector<Dropout> dropouts;         // every one, in order
   double stoppedAfterMs = 0;             // the loop's start to its last sample heard
   double stoppedByMs = 0;                // the loop's start to its first sample missing
   std::optional<double> loudestAfterMs;  // the first sound within the result's silence
@@ -159,6 +170,7 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
            p <= pos + silent + kBlock * 10 && resumed < 0; ++p)
         if (Matches(r, back, e, p, kBlock, true)) resumed = p;
       if (resumed < 0) break;
+      race.dropouts.push_back({pos, std::max(resumed, pos + 1), Ms(silent)});
       if (Ms(silent) > race.longestDropoutMs) {
         race.longestDropoutMs = Ms(silent);
         race.longestDropoutAt = at;
