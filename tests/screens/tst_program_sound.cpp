@@ -32,6 +32,12 @@ using galop::test::UnderflowsPerRace;
 namespace {
 
 constexpr int kRaces = 8;
+// How often the eight races are played on a server where holes came that
+// nothing proved the recorders' or a core's: PipeWire's graph plays one of
+// about 100 ms in one game of two on the machines here under the suite's
+// load, each at a place of its own, while the game's stream is full. One
+// the game made comes back in every game.
+constexpr int kGamesAtMost = 3;
 constexpr int kGameLimitMs = 15 * 60 * 1000;
 // How long the player may wait from the click for the fanfare, and how late
 // the race clock may start after the fanfare's last sound.
@@ -95,30 +101,28 @@ class ProgramSoundTest : public QObject {
     QVERIFY(!fanfare_.empty() && !hoofBeats_.empty());
   }
 
-  // Each race as every recorder of its server heard it. A race one
-  // recorder heard wrong while another heard it right is that recorder's
-  // own loss, not the player's; a hole every recorder heard while the game
-  // said its stream held sound is the server's. Either way the game on that
-  // server is played and recorded again, once, and then every race must be
-  // right. A hole the game's stream made fails at once, as does any other
-  // fault every recorder heard. Two kinds of hole are let pass without
-  // playing again, the race being right in all else: one a recorder lost
-  // where another heard the sound whole, and one heard while a core of the
-  // machine stood still, by one recorder or all. A virtual machine's host
-  // holds a core of it now and then, with the threads on it, and PipeWire's
+  // Each race as every recorder of its server heard it. A hole the game's
+  // stream made fails at once, as does any other fault every recorder
+  // heard. Two kinds of hole are let pass, the race being right in all
+  // else: one a recorder lost where another heard the sound whole, and one
+  // heard while a core of the machine stood still (a virtual machine's host
+  // holds a core now and then, with the threads on it, and PipeWire's
   // graph, timed by a clock that went on meanwhile, plays what it missed
-  // as silence.
+  // as silence). Any other hole while the game said its stream held sound
+  // has the game on that server played and recorded again, up to
+  // kGamesAtMost games in all, the last of which must be right.
   void eightRacesInARowSoundAlike() {
     std::vector<std::unique_ptr<RecordedGame>> games = PlayOnEach(kRaces, {}, {0, 20}, kinds_);
     if (QTest::currentTestFailed()) return;
     std::vector<ServerKind> again;
     QStringList faults = JudgeEightRaces(games, &again);
-    if (faults.isEmpty() && !again.empty()) {
+    for (int game = 2; faults.isEmpty() && !again.empty(); ++game) {
       for (const ServerKind kind : again)
         qInfo().noquote() << NameOf(kind) + QStringLiteral(": played and recorded again");
       games = PlayOnEach(kRaces, {}, {0, 20}, again);
       if (QTest::currentTestFailed()) return;
-      faults = JudgeEightRaces(games, nullptr);
+      again.clear();
+      faults = JudgeEightRaces(games, game < kGamesAtMost ? &again : nullptr);
     }
     qInfo().noquote() << stalls_.Summary();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
@@ -275,7 +279,7 @@ class ProgramSoundTest : public QObject {
   // What is wrong with the races of `games`, each race judged on all its
   // server's recorders at once. Where only a hole that no other recorder
   // and no stall of a core explains is found, nothing, and the server is
-  // put on `again` to be played once more (a second time, with `again`
+  // put on `again` to be played once more (in the last game, with `again`
   // null, the hole fails).
   QStringList JudgeEightRaces(const std::vector<std::unique_ptr<RecordedGame>>& games,
                               std::vector<ServerKind>* again) const {
@@ -362,7 +366,7 @@ class ProgramSoundTest : public QObject {
           if (stall.letPass) continue;
         }
         // Any other hole the server made while the game's stream held sound
-        // is given one more game; made again in the second, it fails.
+        // is given another game; made in the last, it fails.
         const bool byChance =
             verdict.maker == HoleMaker::kRecorder || (verdict.maker == HoleMaker::kServer && hole);
         if (byChance && again != nullptr) {
