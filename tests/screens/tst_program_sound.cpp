@@ -33,10 +33,11 @@ namespace {
 
 constexpr int kRaces = 8;
 // How often the eight races are played on a server where holes came that
-// nothing proved the recorders' or a core's: PipeWire's graph plays one of
-// about 100 ms in one game of two on the machines here under the suite's
-// load, each at a place of its own, while the game's stream is full. One
-// the game made comes back in every game.
+// nothing proved the recorders' or a core's: PipeWire's graph plays holes
+// of 100 ms and more in most games on the machines here while the rest of
+// the suite runs beside them, and far fewer once it is done, each at a
+// place of its own, while the game's stream is full. One the game made
+// comes back in every game.
 constexpr int kGamesAtMost = 3;
 constexpr int kGameLimitMs = 15 * 60 * 1000;
 // How long the player may wait from the click for the fanfare, and how late
