@@ -349,18 +349,26 @@ class ProgramSoundTest : public QObject {
         const Hole verdict = JudgeRace(names, wrong, underflows[i], hole);
         if (verdict.maker == HoleMaker::kNone) continue;
         qInfo().noquote() << QStringLiteral("  the cause: ") + verdict.why;
-        // A hole, whoever heard it, is let pass where the machine stood
-        // still under it.
+        // A hole, whoever heard it, is let pass where another recorder
+        // heard that stretch whole, or a core stood still under it.
         if ((verdict.maker == HoleMaker::kServer || verdict.maker == HoleMaker::kRecorder) &&
             hole) {
           std::vector<RaceSound> races;
           for (const auto& recorded : heard) races.push_back(recorded[i]);
-          if (const QString elsewhere = LossesHeardElsewhere(names, races, endTick, starts[i].wait);
+          const bool rightButForHoles =
+              std::all_of(races.begin(), races.end(), [&](const RaceSound& race) {
+                return RightButForHoles(race, endTick, starts[i].wait);
+              });
+          if (const QString elsewhere =
+                  rightButForHoles ? LossesHeardElsewhere(names, races) : QString();
               !elsewhere.isEmpty()) {
             qInfo().noquote() << QStringLiteral("  let pass: ") + elsewhere;
             continue;
           }
-          const StallVerdict stall = StallUnder(races, startedAt[i], endTick, starts[i].wait);
+          const StallVerdict stall =
+              rightButForHoles
+                  ? StallUnder(races, startedAt[i])
+                  : StallVerdict{false, QStringLiteral("the race is wrong in more than a hole")};
           qInfo().noquote() << (stall.letPass ? QStringLiteral("  let pass: ")
                                               : QStringLiteral("  not let pass: ")) +
                                    stall.why;
@@ -402,22 +410,18 @@ class ProgramSoundTest : public QObject {
   // what came after them, the stop among it, which is judged on the
   // recording's own clock.
   static bool RightButForHoles(RaceSound race, double endTick, double waitMs) {
-    double putOff = 0;
-    for (const galop::test::Dropout& d : race.dropouts)
-      putOff += std::max(0.0, d.silentMs - Ms(d.to - d.from));
-    race.stoppedAfterMs += putOff;
-    race.stoppedByMs += putOff;
+    race.stoppedAfterMs += race.putOffMs;
+    race.stoppedByMs += race.putOffMs;
     return race.loopStart >= 0 && Fault(race, endTick, false).isEmpty() &&
            StartFault(ClickToFanfareAndClockMs(race, waitMs)).isEmpty();
   }
 
-  // Where each recorder heard the race right but for holes, and each
-  // stretch of the sound that one of them lost to a hole another heard
-  // whole: which recorder lost what; otherwise nothing. Such holes are the
-  // recorders' own, made on their way from the sink, and the sink played
-  // the race whole.
-  static QString LossesHeardElsewhere(const QStringList& names, const std::vector<RaceSound>& races,
-                                      double endTick, double waitMs) {
+  // Where each stretch of the sound that a recorder lost to a hole another
+  // heard whole: which recorder lost what; otherwise nothing. Such holes
+  // are the recorders' own, made on their way from the sink, and the sink
+  // played the race whole.
+  static QString LossesHeardElsewhere(const QStringList& names,
+                                      const std::vector<RaceSound>& races) {
     // Two losses a block apart may be the same one, seen in two recordings.
     constexpr std::int64_t kSame = galop::test::kRecordingRate / 50;
     const auto holes = [](const RaceSound& race) {
@@ -433,7 +437,6 @@ class ProgramSoundTest : public QObject {
     };
     QStringList losses;
     for (std::size_t r = 0; r < races.size(); ++r) {
-      if (!RightButForHoles(races[r], endTick, waitMs)) return {};
       for (const galop::test::Dropout& lost : holes(races[r])) {
         qsizetype by = -1;
         for (std::size_t other = 0; other < races.size() && by < 0; ++other)
@@ -456,16 +459,12 @@ class ProgramSoundTest : public QObject {
     QString why;
   };
 
-  // Whether every recorder heard the race right but for a hole, and each
-  // hole lies in a stretch where a core of the machine stood still for at
-  // least half as long, with the race's clock having started at `clockAt`
-  // on the monotonic clock; and why.
-  StallVerdict StallUnder(const std::vector<RaceSound>& races, double clockAt, double endTick,
-                          double waitMs) const {
+  // Whether each recorder's hole lies in a stretch where a core of the
+  // machine stood still for at least half as long, with the race's clock
+  // having started at `clockAt` on the monotonic clock; and why.
+  StallVerdict StallUnder(const std::vector<RaceSound>& races, double clockAt) const {
     QStringList seen;
     for (const RaceSound& race : races) {
-      if (!RightButForHoles(race, endTick, waitMs))
-        return {false, QStringLiteral("the race is wrong in more than a hole")};
       if (race.longestDropoutMs <= galop::test::kLongestDropoutMs) continue;
       const double holeAt = clockAt + Ms(race.longestDropoutAt - race.loopStart);
       const auto stall =

@@ -50,6 +50,7 @@ struct RaceSound {
   double longestDropoutMs = 0;           // the longest stretch of either sound not heard
   std::int64_t longestDropoutAt = 0;     // where it began
   std::vector<Dropout> dropouts;         // every one, in order
+  double putOffMs = 0;                   // how much later the dropouts left what came after
   double stoppedAfterMs = 0;             // the loop's start to its last sample heard
   double stoppedByMs = 0;                // the loop's start to its first sample missing
   std::optional<double> loudestAfterMs;  // the first sound within the result's silence
@@ -179,6 +180,7 @@ inline std::vector<RaceSound> FindRaces(const Samples& r, const Samples& fanfare
       at = back;
       pos = resumed;
     }
+    race.putOffMs = dropped;
     race.fanfareWhole = pos > fLast;
     // The fanfare as heard, and the silence after it.
     std::int64_t lastFanfare = start + f0;
